@@ -1,0 +1,55 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (handle_) handle_.destroy();
+    handle_ = o.handle_;
+    o.handle_ = nullptr;
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+  promise_type& p = h.promise();
+  if (p.continuation) {
+    if (p.task) p.task->leaf = p.continuation;
+    return p.continuation;
+  }
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) {
+  promise_type& p = handle_.promise();
+  p.continuation = parent;
+  p.task = parent.promise().task;
+  if (p.task) p.task->leaf = handle_;
+  return handle_;
+}
+
+void Routine::await_resume() {
+  if (handle_ && handle_.promise().exception) std::rethrow_exception(handle_.promise().exception);
+}
+
+void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
+  RoutineTask* task = h.promise().task;
+  if (!task) return;
+  task->wait = kind;
+  task->frame = Time::frameCount;
+  task->predicate = std::move(predicate);
+  if (Engine::HasCurrent()) {
+    Engine& e = Engine::Current();
+    task->fixedStep = e.fixedStepCount();
+    task->until = (kind == WaitKind::RealTime ? e.realTime() : e.gameTime()) + seconds;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "tests/support/EngineTest.h"
+
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+
+namespace spokes::test {
+
+namespace {
+std::atomic<int> g_counter{0};
+}
+
+TempDir::TempDir() {
+  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  path_ = std::filesystem::temp_directory_path() /
+          ("spokes-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
+           std::to_string(g_counter++));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void EngineTest::SetUp() {
+  engine::Log::BeginCapture();
+  data_ = std::make_unique<TempDir>();
+  engine_ = std::make_unique<engine::Engine>();
+}
+
+void EngineTest::TearDown() {
+  engine_.reset();
+  for (const engine::LogLine& line : engine::Log::Captured()) {
+    if (line.level != engine::LogLevel::Error) continue;
+    bool expected = false;
+    for (const std::string& f : expectedErrors_)
+      if (line.text.find(f) != std::string::npos) expected = true;
+    if (!expected) ADD_FAILURE() << "unexpected error in the log: " << line.text;
+  }
+  engine::Log::EndCapture();
+  data_.reset();
+}
+
+void EngineTest::Frames(int count, float dt) {
+  for (int i = 0; i < count; ++i)
+    engine_->Tick(dt);
+}
+
+void EngineTest::Advance(float seconds, float dt) {
+  int frames = static_cast<int>(std::ceil(seconds / dt - 1e-4f));
+  Frames(frames, dt);
+}
+
+bool EngineTest::LogContains(const std::string& fragment) const {
+  return engine::Log::Contains(fragment);
+}
+
+void EngineTest::RestartEngine() {
+  engine_.reset();
+  engine_ = std::make_unique<engine::Engine>();
+}
+
+}  // namespace spokes::test
