@@ -47,7 +47,8 @@ class KeyValueStoreTest : public PlatformFixture {
 
 // Keys and values that would break quoted SQL or C strings.
 const std::string kOddKey = "it's \"odd\"; DROP TABLE kv; --";
-const std::string kOddValue = std::string("quote' \"dq\" \0nul \xff\xfe end", 26);
+constexpr char kOddBytes[] = "quote' \"dq\" \0nul \xff\xfe end";
+const std::string kOddValue(kOddBytes, sizeof kOddBytes - 1);
 
 TEST_F(KeyValueStoreTest, SavedValuesSurviveCloseAndReopen) {
   ASSERT_TRUE(KeyValueStore::Open(dir_.string()));
