@@ -1,0 +1,385 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <set>
+#include <variant>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Value = std::variant<std::string, int, float>;
+
+// Stored in the "type" column; the numbers are on disk, so never renumber.
+enum StoredType : int { kString = 1, kInt = 2, kFloat = 3 };
+
+struct StoreState {
+  std::mutex mutex;
+  std::map<std::string, Value> values;
+  // Keys set or deleted since the last save: the only rows a save touches.
+  std::set<std::string> dirty;
+  bool clearAll = false;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  std::string path;
+};
+
+StoreState& State() {
+  static StoreState s;
+  return s;
+}
+
+enum class OpenOutcome { Ok, Corrupt, Failed };
+
+struct OpenResult {
+  OpenOutcome outcome = OpenOutcome::Failed;
+  std::string message;
+};
+
+bool IsCorruption(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+void CloseDb(StoreState& s) {
+  sqlite3_finalize(s.upsert);
+  sqlite3_finalize(s.remove);
+  s.upsert = s.remove = nullptr;
+  if (s.db) sqlite3_close_v2(s.db);
+  s.db = nullptr;
+}
+
+// Runs a statement with no parameters, handing each row's first column to onRow.
+template <typename OnRow>
+int Run(sqlite3* db, const char* sql, OnRow onRow) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    onRow(text ? reinterpret_cast<const char*>(text) : "");
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Run(sqlite3* db, const char* sql) {
+  return Run(db, sql, [](const char*) {});
+}
+
+std::string ColumnBytes(sqlite3_stmt* stmt, int col) {
+  int n = sqlite3_column_bytes(stmt, col);
+  const void* p = sqlite3_column_blob(stmt, col);
+  return n > 0 && p ? std::string(static_cast<const char*>(p), static_cast<std::size_t>(n))
+                    : std::string();
+}
+
+int LoadAll(StoreState& s) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM kv", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  s.values.clear();
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::string key = ColumnBytes(stmt, 0);
+    switch (sqlite3_column_int(stmt, 1)) {
+      case kString:
+        s.values[key] = ColumnBytes(stmt, 2);
+        break;
+      case kInt:
+        s.values[key] = static_cast<int>(sqlite3_column_int64(stmt, 2));
+        break;
+      case kFloat:
+        // SQLite keeps a NaN as NULL.
+        s.values[key] = sqlite3_column_type(stmt, 2) == SQLITE_NULL
+                            ? std::numeric_limits<float>::quiet_NaN()
+                            : static_cast<float>(sqlite3_column_double(stmt, 2));
+        break;
+      default:
+        break;  // a type from a newer build: leave it unread
+    }
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+OpenResult Fail(StoreState& s, int rc, const std::string& step) {
+  OpenResult r;
+  r.outcome = IsCorruption(rc) ? OpenOutcome::Corrupt : OpenOutcome::Failed;
+  r.message = step + ": " + (s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc));
+  CloseDb(s);
+  return r;
+}
+
+OpenResult TryOpen(StoreState& s, const std::string& path) {
+  int rc =
+      sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return Fail(s, rc, "open");
+  sqlite3_extended_result_codes(s.db, 1);
+  sqlite3_busy_timeout(s.db, 2000);
+
+  // Checked before anything writes to the file, so a damaged one is moved
+  // aside as it was found.
+  std::string check;
+  int rows = 0;
+  rc = Run(s.db, "PRAGMA quick_check", [&](const char* row) {
+    if (rows++ == 0) check = row;
+  });
+  if (rc != SQLITE_OK) return Fail(s, rc, "quick_check");
+  if (rows != 1 || check != "ok") {
+    CloseDb(s);
+    return {OpenOutcome::Corrupt, "quick_check: " + check};
+  }
+
+  std::string mode;
+  rc = Run(s.db, "PRAGMA journal_mode=WAL", [&](const char* row) { mode = row; });
+  if (rc != SQLITE_OK) return Fail(s, rc, "journal_mode");
+  if (mode != "wal") {
+    CloseDb(s);
+    return {OpenOutcome::Failed, "journal_mode: got " + mode};
+  }
+  if ((rc = Run(s.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(s, rc, "synchronous");
+  rc = Run(s.db,
+           "CREATE TABLE IF NOT EXISTS kv(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+           "value) WITHOUT ROWID");
+  if (rc != SQLITE_OK) return Fail(s, rc, "create table");
+  rc = sqlite3_prepare_v3(s.db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)",
+                          -1, SQLITE_PREPARE_PERSISTENT, &s.upsert, nullptr);
+  if (rc != SQLITE_OK) return Fail(s, rc, "prepare");
+  rc = sqlite3_prepare_v3(s.db, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                          &s.remove, nullptr);
+  if (rc != SQLITE_OK) return Fail(s, rc, "prepare");
+  if ((rc = LoadAll(s)) != SQLITE_OK) return Fail(s, rc, "load");
+  return {OpenOutcome::Ok, ""};
+}
+
+// "prefs.db.corrupt-YYYYMMDD-HHMMSS", with a counter if that name is taken:
+// a moved-aside file is evidence and is never overwritten.
+std::string AsideName(const std::string& path) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::string base = path + ".corrupt-" + stamp;
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n)
+    name = base + "-" + std::to_string(n);
+  return name;
+}
+
+bool MoveAside(const std::string& path, const std::string& aside, std::string& error) {
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  // The log belongs to the damaged file: it goes with it, or SQLite would try
+  // to replay it into the new one. The shared-memory index is rebuilt anyway.
+  if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", aside + "-wal", ec);
+  fs::remove(path + "-shm", ec);
+  return true;
+}
+
+bool BindValue(sqlite3_stmt* stmt, const Value& v) {
+  int rc = SQLITE_OK;
+  if (const auto* str = std::get_if<std::string>(&v)) {
+    rc = sqlite3_bind_int(stmt, 2, kString);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_blob64(stmt, 3, str->data(), str->size(), SQLITE_STATIC);
+  } else if (const auto* i = std::get_if<int>(&v)) {
+    rc = sqlite3_bind_int(stmt, 2, kInt);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, 3, *i);
+  } else {
+    rc = sqlite3_bind_int(stmt, 2, kFloat);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_double(stmt, 3, std::get<float>(v));
+  }
+  return rc == SQLITE_OK;
+}
+
+int StepKey(sqlite3_stmt* stmt, const std::string& key, const Value* value) {
+  int rc = sqlite3_bind_blob64(stmt, 1, key.data(), key.size(), SQLITE_STATIC);
+  if (rc == SQLITE_OK && value && !BindValue(stmt, *value)) rc = SQLITE_ERROR;
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void Set(const std::string& key, Value value) {
+  StoreState& s = State();
+  std::lock_guard lock(s.mutex);
+  auto it = s.values.find(key);
+  if (it != s.values.end()) {
+    // An unchanged value is already in the database or on its way there.
+    if (it->second == value) return;
+    it->second = std::move(value);
+  } else {
+    s.values.emplace(key, std::move(value));
+  }
+  s.dirty.insert(key);
+}
+
+template <typename T>
+T Get(const std::string& key, const T& defaultValue) {
+  StoreState& s = State();
+  std::lock_guard lock(s.mutex);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return defaultValue;
+  const T* v = std::get_if<T>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+}  // namespace
+
+bool KeyValueStore::Open(const std::string& dataFolder) {
+  StoreState& s = State();
+  std::lock_guard lock(s.mutex);
+  CloseDb(s);
+  s.values.clear();
+  s.dirty.clear();
+  s.clearAll = false;
+  s.path.clear();
+
+  std::string path = (fs::path(dataFolder) / "prefs.db").string();
+  OpenResult r = TryOpen(s, path);
+  if (r.outcome == OpenOutcome::Corrupt) {
+    std::string aside = AsideName(path);
+    std::string error;
+    if (!MoveAside(path, aside, error)) {
+      Log::Error("KeyValueStore: " + path + " is damaged (" + r.message +
+                 ") and could not be moved aside: " + error);
+      return false;
+    }
+    Log::Warning("KeyValueStore: " + path + " is damaged (" + r.message + "); moved it to " +
+                 aside + " and started a new one");
+    r = TryOpen(s, path);
+  }
+  if (r.outcome != OpenOutcome::Ok) {
+    Log::Error("KeyValueStore: cannot open " + path + ": " + r.message);
+    s.values.clear();
+    return false;
+  }
+  s.path = path;
+  Log::Debug("KeyValueStore: opened " + path + " (" + std::to_string(s.values.size()) + " keys)");
+  return true;
+}
+
+void KeyValueStore::Close() {
+  StoreState& s = State();
+  std::lock_guard lock(s.mutex);
+  CloseDb(s);
+  s.values.clear();
+  s.dirty.clear();
+  s.clearAll = false;
+  s.path.clear();
+}
+
+bool KeyValueStore::IsOpen() {
+  std::lock_guard lock(State().mutex);
+  return State().db != nullptr;
+}
+
+std::string KeyValueStore::DatabasePath() {
+  std::lock_guard lock(State().mutex);
+  return State().path;
+}
+
+void KeyValueStore::SetString(const std::string& key, const std::string& value) {
+  Set(key, value);
+}
+std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) {
+  return Get<std::string>(key, defaultValue);
+}
+void KeyValueStore::SetInt(const std::string& key, int value) {
+  Set(key, value);
+}
+int KeyValueStore::GetInt(const std::string& key, int defaultValue) {
+  return Get<int>(key, defaultValue);
+}
+void KeyValueStore::SetFloat(const std::string& key, float value) {
+  Set(key, value);
+}
+float KeyValueStore::GetFloat(const std::string& key, float defaultValue) {
+  return Get<float>(key, defaultValue);
+}
+
+bool KeyValueStore::HasKey(const std::string& key) {
+  std::lock_guard lock(State().mutex);
+  return State().values.count(key) != 0;
+}
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+  StoreState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.values.erase(key)) s.dirty.insert(key);
+}
+
+void KeyValueStore::DeleteAll() {
+  StoreState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.values.clear();
+  s.dirty.clear();
+  s.clearAll = true;
+}
+
+bool KeyValueStore::Save() {
+  StoreState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (!s.db) return false;
+  if (!s.clearAll && s.dirty.empty()) return true;
+
+  int rc = Run(s.db, "BEGIN IMMEDIATE");
+  const char* step = "begin";
+  if (rc == SQLITE_OK && s.clearAll) {
+    rc = Run(s.db, "DELETE FROM kv");
+    step = "clear";
+  }
+  for (auto k = s.dirty.begin(); rc == SQLITE_OK && k != s.dirty.end(); ++k) {
+    auto v = s.values.find(*k);
+    if (v != s.values.end()) {
+      rc = StepKey(s.upsert, *k, &v->second);
+      step = "write";
+    } else if (!s.clearAll) {
+      rc = StepKey(s.remove, *k, nullptr);
+      step = "delete";
+    }
+  }
+  if (rc == SQLITE_OK) {
+    rc = Run(s.db, "COMMIT");
+    step = "commit";
+  }
+  if (rc != SQLITE_OK) {
+    std::string message = sqlite3_errmsg(s.db);
+    if (!sqlite3_get_autocommit(s.db)) Run(s.db, "ROLLBACK");
+    Log::Error("KeyValueStore: save to " + s.path + " failed at " + step + ": " + message);
+    return false;
+  }
+  s.dirty.clear();
+  s.clearAll = false;
+  return true;
+}
+
+std::vector<std::string> KeyValueStore::Keys() {
+  StoreState& s = State();
+  std::lock_guard lock(s.mutex);
+  std::vector<std::string> keys;
+  keys.reserve(s.values.size());
+  for (const auto& [k, v] : s.values)
+    keys.push_back(k);
+  return keys;
+}
+
+}  // namespace engine

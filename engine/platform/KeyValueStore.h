@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The game's small persistent store: strings, ints and floats by key.
+//
+// Writes live in memory until Save(), which commits everything changed since
+// the last save as one SQLite transaction, so a save lands whole or not at all
+// even when the process dies half way. Until Open() (and after Close()) the
+// store is memory only: tests and tools use it that way, and Save() simply
+// reports false.
+class KeyValueStore {
+ public:
+  // Opens (or creates) "prefs.db" in dataFolder and loads it, dropping whatever
+  // was held in memory. A damaged file is moved aside and a fresh one started.
+  static bool Open(const std::string& dataFolder);
+  // Drops the connection and every value held; unsaved changes are lost.
+  static void Close();
+  static bool IsOpen();
+  // The database file in use, empty when memory only.
+  static std::string DatabasePath();
+
+  static void SetString(const std::string& key, const std::string& value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetInt(const std::string& key, int value);
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetFloat(const std::string& key, float value);
+  static float GetFloat(const std::string& key, float defaultValue = 0);
+
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  // Commits the changes since the last save; false when memory only or when
+  // the commit failed (the changes are then kept for the next try).
+  static bool Save();
+
+  // Every key, sorted bytewise.
+  static std::vector<std::string> Keys();
+};
+
+}  // namespace engine
