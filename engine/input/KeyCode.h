@@ -1,0 +1,112 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+// Keys and buttons the game can ask about. Mouse buttons and joystick buttons
+// are keys too, so bindings can mix them.
+enum class KeyCode {
+  None = 0,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  Space,
+  Return,
+  Escape,
+  Backspace,
+  Tab,
+  Delete,
+  Home,
+  End,
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  LeftShift,
+  RightShift,
+  LeftControl,
+  RightControl,
+  LeftAlt,
+  RightAlt,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Mouse0,
+  Mouse1,
+  Mouse2,
+  JoystickButton0,
+  JoystickButton1,
+  JoystickButton2,
+  JoystickButton3,
+  JoystickButton4,
+  JoystickButton5,
+  JoystickButton6,
+  JoystickButton7,
+  JoystickButton8,
+  JoystickButton9,
+  JoystickButton10,
+  JoystickButton11,
+  JoystickButton12,
+  JoystickButton13,
+  JoystickButton14,
+  JoystickButton15,
+  JoystickButton16,
+  JoystickButton17,
+  JoystickButton18,
+  JoystickButton19,
+  Count
+};
+
+constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
+
+// Key names as scripts and settings write them: "Space", "Return" or "Enter",
+// "X", "2", "Up", "UpArrow", "F11", "LeftShift", "Mouse0", "JoystickButton3".
+// Case does not matter; an unknown name gives KeyCode::None.
+KeyCode ParseKeyName(std::string_view name);
+// The canonical name of a key ("UpArrow", "Alpha2", "F11").
+std::string_view KeyName(KeyCode key);
+
+}  // namespace engine
