@@ -40,6 +40,7 @@ class InputField : public Selectable, public IPointerClickHandler {
 
  protected:
   void Awake() override;
+  void Start() override { Refresh(); }
   void OnDisable() override;
   void Update() override;
 

@@ -43,6 +43,19 @@ UiMatrix ScreenCanvasMatrix(const Canvas* c) {
   return m;
 }
 
+// A plain transform carrying a screen-space root canvas still gives its rect
+// children the canvas space, so a canvas made without a RectTransform works.
+bool PlainCanvasSpace(const Transform* t, Rect& r, UiMatrix& m) {
+  if (!t || dynamic_cast<const RectTransform*>(t)) return false;
+  const Canvas* c = t->gameObject()->GetComponent<Canvas>();
+  if (!c || c->renderMode == RenderMode::WorldSpace || !c->isRootCanvas()) return false;
+  float s = c->scaleFactor();
+  r = {-Screen::width * 0.5f / s, -Screen::height * 0.5f / s, Screen::width / s,
+       Screen::height / s};
+  m = ScreenCanvasMatrix(c);
+  return true;
+}
+
 UiMatrix LocalMatrix(const Transform* t, Vector2 pivotInParent) {
   Vector3 s = t->localScale();
   float angle = t->localEulerAngles().z * Mathf::Deg2Rad;
@@ -78,8 +91,11 @@ void RectTransform::Layout(Vector2& pivotInParent, Vector2& size) const {
     return;
   }
   Rect parent;
+  UiMatrix unused;
   if (RectTransform* p = parentRect()) {
     parent = p->rect();
+  } else if (PlainCanvasSpace(this->parent(), parent, unused)) {
+    // laid out inside the canvas like any other child
   } else {
     // A rect with no rect above it lays out against the screen.
     parent = {-Screen::width * 0.5f, -Screen::height * 0.5f, static_cast<float>(Screen::width),
@@ -110,6 +126,10 @@ UiMatrix RectTransform::LocalToScreenMatrix() const {
   Layout(p, s);
   if (RectTransform* parent = parentRect())
     return parent->LocalToScreenMatrix() * LocalMatrix(this, p);
+  Rect canvasRect;
+  UiMatrix canvasMatrix;
+  if (PlainCanvasSpace(parent(), canvasRect, canvasMatrix))
+    return canvasMatrix * LocalMatrix(this, p);
   // Outside any rect: the parent space is the screen, centred.
   UiMatrix screen;
   screen.tx = Screen::width * 0.5f;

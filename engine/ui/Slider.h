@@ -33,6 +33,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
 
  protected:
   void Awake() override;
+  void Start() override { UpdateVisuals(); }
 
  private:
   void Set(float v, bool notify);

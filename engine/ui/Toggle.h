@@ -26,6 +26,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
  protected:
   void Awake() override;
+  // Builders set the graphic after creation; show it right before the first frame.
+  void Start() override { ShowGraphic(); }
 
  private:
   void Set(bool value, bool notify);

@@ -104,6 +104,7 @@ TEST_F(ControlsTest, ToggleGroupKeepsExactlyOneOn) {
   }
   Frames(1);  // the group's Start turns the first one on
   EXPECT_TRUE(toggles[0]->isOn());
+  EXPECT_FALSE(toggles[2]->graphic->enabled());  // checkmarks of the off ones hidden
   Click(toggles[1]->gameObject());
   EXPECT_FALSE(toggles[0]->isOn());
   EXPECT_TRUE(toggles[1]->isOn());

@@ -67,4 +67,13 @@ TEST_F(RectTransformTest, ParentScaleAndPivotCarryToChildren) {
   EXPECT_NEAR(local.y, 100, 0.01f);
 }
 
+TEST_F(RectTransformTest, CanvasOnAPlainTransformStillScalesItsChildren) {
+  Screen::width = 1280;
+  Screen::height = 720;
+  GameObject* plain = GameObject::Create("plainCanvas");
+  plain->AddComponent<Canvas>();
+  GameObject* box = Element("box", plain, {300, 0}, {300, 150});
+  ExpectRect(Rt(box)->ScreenRect(), 640 + 150 / 1.5f, 360 - 50, 200, 100);
+}
+
 }  // namespace
