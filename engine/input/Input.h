@@ -29,6 +29,7 @@ class Input {
   // move toward the keys' -1/0/1 at 3 units per second, fall back at 3 and
   // jump through 0 when the direction reverses. Analog values that the
   // provider reports under the same name count too; the larger one wins.
+  // Smoothing runs on real time, so menus read the axes at time scale 0.
   static float GetAxis(std::string_view name);
   static float GetAxisRaw(std::string_view name);
   // "Fire1" (LeftControl, Mouse0, JoystickButton0), "Fire2", "Jump" (Space),

@@ -1,14 +1,14 @@
 #include "engine/input/KeyCode.h"
 
-#include <array>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
+constexpr std::string_view kNames[] = {
     "None",
     "A",
     "B",
@@ -54,6 +54,17 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
     "Delete",
     "Home",
     "End",
+    "Slash",
+    "Backslash",
+    "Period",
+    "Comma",
+    "Minus",
+    "Equals",
+    "Semicolon",
+    "Quote",
+    "LeftBracket",
+    "RightBracket",
+    "BackQuote",
     "UpArrow",
     "DownArrow",
     "LeftArrow",
@@ -101,19 +112,39 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
     "JoystickButton19",
 };
 
+static_assert(std::size(kNames) == kKeyCodeCount, "one name per key code");
+
 // Short forms people type in scripts.
 struct Alias {
   std::string_view name;
   KeyCode key;
 };
 constexpr Alias kAliases[] = {
-    {"enter", KeyCode::Return},         {"esc", KeyCode::Escape},
-    {"up", KeyCode::UpArrow},           {"down", KeyCode::DownArrow},
-    {"left", KeyCode::LeftArrow},       {"right", KeyCode::RightArrow},
-    {"shift", KeyCode::LeftShift},      {"ctrl", KeyCode::LeftControl},
-    {"control", KeyCode::LeftControl},  {"alt", KeyCode::LeftAlt},
-    {"leftctrl", KeyCode::LeftControl}, {"rightctrl", KeyCode::RightControl},
-    {"back", KeyCode::Backspace},       {"del", KeyCode::Delete},
+    {"enter", KeyCode::Return},
+    {"esc", KeyCode::Escape},
+    {"up", KeyCode::UpArrow},
+    {"down", KeyCode::DownArrow},
+    {"left", KeyCode::LeftArrow},
+    {"right", KeyCode::RightArrow},
+    {"shift", KeyCode::LeftShift},
+    {"ctrl", KeyCode::LeftControl},
+    {"control", KeyCode::LeftControl},
+    {"alt", KeyCode::LeftAlt},
+    {"leftctrl", KeyCode::LeftControl},
+    {"rightctrl", KeyCode::RightControl},
+    {"back", KeyCode::Backspace},
+    {"del", KeyCode::Delete},
+    {"/", KeyCode::Slash},
+    {"\\", KeyCode::Backslash},
+    {".", KeyCode::Period},
+    {",", KeyCode::Comma},
+    {"-", KeyCode::Minus},
+    {"=", KeyCode::Equals},
+    {";", KeyCode::Semicolon},
+    {"'", KeyCode::Quote},
+    {"[", KeyCode::LeftBracket},
+    {"]", KeyCode::RightBracket},
+    {"`", KeyCode::BackQuote},
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

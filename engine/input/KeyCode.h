@@ -52,6 +52,17 @@ enum class KeyCode {
   Delete,
   Home,
   End,
+  Slash,
+  Backslash,
+  Period,
+  Comma,
+  Minus,
+  Equals,
+  Semicolon,
+  Quote,
+  LeftBracket,
+  RightBracket,
+  BackQuote,
   UpArrow,
   DownArrow,
   LeftArrow,
@@ -103,7 +114,8 @@ enum class KeyCode {
 constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
 
 // Key names as scripts and settings write them: "Space", "Return" or "Enter",
-// "X", "2", "Up", "UpArrow", "F11", "LeftShift", "Mouse0", "JoystickButton3".
+// "X", "2", "Up", "UpArrow", "F11", "LeftShift", "Mouse0", "JoystickButton3",
+// "Slash" or "/".
 // Case does not matter; an unknown name gives KeyCode::None.
 KeyCode ParseKeyName(std::string_view name);
 // The canonical name of a key ("UpArrow", "Alpha2", "F11").

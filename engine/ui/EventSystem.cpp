@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -87,9 +88,11 @@ bool EventSystem::Hits(const Graphic* g, Vector2 p) const {
   if (!CanvasGroup::AllowsRaycasts(g->gameObject())) return false;
   if (!rt->ContainsScreenPoint(p)) return false;
   for (Transform* t = rt->parent(); t; t = t->parent()) {
-    RectMask2D* mask = t->gameObject()->GetComponent<RectMask2D>();
+    RectMask2D* rectMask = t->gameObject()->GetComponent<RectMask2D>();
+    Mask* mask = t->gameObject()->GetComponent<Mask>();
+    bool clips = (rectMask && rectMask->enabled()) || (mask && mask->enabled());
     auto* maskRect = dynamic_cast<RectTransform*>(t);
-    if (mask && mask->enabled() && maskRect && !maskRect->ContainsScreenPoint(p)) return false;
+    if (clips && maskRect && !maskRect->ContainsScreenPoint(p)) return false;
   }
   return true;
 }

@@ -35,6 +35,7 @@ TEST_F(InputTest, KeyNamesParseAsScriptsWriteThem) {
       {"LeftShift", KeyCode::LeftShift},
       {"Mouse1", KeyCode::Mouse1},
       {"JoystickButton19", KeyCode::JoystickButton19},
+      {"/", KeyCode::Slash},
       {"Nope", KeyCode::None},
       {"", KeyCode::None},
       {"22", KeyCode::None},

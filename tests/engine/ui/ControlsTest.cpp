@@ -6,7 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FindElement.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -194,7 +194,7 @@ TEST_F(ControlsTest, SliderFollowsPressAndDrag) {
 
 TEST_F(ControlsTest, ScrollViewDragsClampsAndDoesNotClickItsItems) {
   GameObject* view = ImageElement("view", canvas, {}, {400, 300});
-  view->AddComponent<RectMask2D>();
+  view->AddComponent<Mask>();
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->horizontal = false;
   scroll->inertia = false;
