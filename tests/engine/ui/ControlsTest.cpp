@@ -232,6 +232,23 @@ TEST_F(ControlsTest, ScrollViewDragsClampsAndDoesNotClickItsItems) {
 
   scroll->SetNormalizedPosition({0, 1});
   EXPECT_NEAR(Rt(content)->anchoredPosition.y, 0, 0.01f);
+
+  // A flick glides on after the release, slows down and stops at the edge.
+  scroll->inertia = true;
+  input.PointerDown(0, start);
+  Frames(1);
+  for (float dy : {40.0f, 80.0f, 120.0f}) {
+    input.PointerMove(0, start + Vector2{0, dy});
+    Frames(1);
+  }
+  input.PointerUp(0);
+  Frames(1);
+  float released = Rt(content)->anchoredPosition.y;
+  Frames(30);
+  EXPECT_GT(Rt(content)->anchoredPosition.y, released + 50);
+  Advance(10);
+  EXPECT_EQ(scroll->velocity(), Vector2::zero());
+  EXPECT_LE(Rt(content)->anchoredPosition.y, 600.01f);
 }
 
 TEST_F(ControlsTest, DumpListsWhatIsShownAndFindElementSkipsHiddenObjects) {
