@@ -144,3 +144,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
 using TweenHandle = std::shared_ptr<Tween>;
 
 }  // namespace engine
+
+// Tween::To hands back a Tweener; callers should not need a second include.
+#include "engine/tween/Tweener.h"  // IWYU pragma: export
