@@ -138,6 +138,11 @@ void Sequence::ApplyAt(double position, long long pass) {
   }
 }
 
+void Sequence::Reset() {
+  Rewind();
+  lastPass_ = 0;
+}
+
 void Sequence::Stopped() {
   for (Item& i : items_)
     if (i.tween) i.tween->Deactivate(true);

@@ -38,6 +38,7 @@ class Sequence final : public Tween {
   void Startup() override;
   void ApplyAt(double position, long long pass) override;
   void Stopped() override;
+  void Reset() override;
 
  private:
   struct Item {

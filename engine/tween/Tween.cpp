@@ -71,6 +71,10 @@ Tween& Tween::SetTarget(Object* target) {
   hasTarget_ = target != nullptr;
   return *this;
 }
+Tween& Tween::SetAutoKill(bool autoKill) {
+  autoKill_ = autoKill;
+  return *this;
+}
 Tween& Tween::OnStart(Callback fn) {
   onStart_ = std::move(fn);
   return *this;
@@ -127,6 +131,24 @@ void Tween::Play() {
   if (active_) playing_ = true;
 }
 
+void Tween::Restart(bool includeDelay) {
+  Rewind();
+  if (!active_) return;
+  if (!includeDelay) time_ = delay_;
+  playing_ = true;
+}
+
+void Tween::Rewind() {
+  if (!active_) return;
+  if (started_) Reset();
+  time_ = elapsed_ = 0;
+  pass_ = 0;
+  completed_ = false;
+  playing_ = false;
+  // Like a new tween: the frame that asked spends none of its time on it.
+  createdFrame_ = Engine::HasCurrent() && Engine::Current().inFrame() ? Time::frameCount : -1;
+}
+
 void Tween::Kill(bool complete) {
   if (!active_) return;
   if (complete && !completed_) {
@@ -145,8 +167,11 @@ bool Tween::Step() {
   if (!playing_ || createdFrame_ == Time::frameCount) return true;
   time_ += unscaled_ ? Time::unscaledDeltaTime : Time::deltaTime;
   if (Goto(time_)) {
-    Deactivate(false);
-    return false;
+    if (autoKill_) {
+      Deactivate(false);
+      return false;
+    }
+    playing_ = false;
   }
   return active_;
 }

@@ -47,6 +47,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // The tween dies silently once `target` is destroyed; Tween::Kill(target)
   // kills every tween that names it.
   Tween& SetTarget(Object* target);
+  // False: on completion the tween holds its end and stays alive, so it can
+  // be restarted (an animation set up once and replayed). Default true.
+  Tween& SetAutoKill(bool autoKill);
   Tween& OnStart(Callback fn);
   Tween& OnUpdate(Callback fn);
   // Runs once, in the frame the tween reaches its end (end value already set).
@@ -57,6 +60,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Kill(bool complete = false);
   void Pause();
   void Play();
+  // Back to the start (start values kept from the first run), then plays;
+  // the delay runs again unless `includeDelay` is false.
+  void Restart(bool includeDelay = true);
+  // Back to the start, paused.
+  void Rewind();
   bool IsActive() const { return active_; }
   bool IsPlaying() const { return active_ && playing_; }
   bool IsComplete() const { return completed_; }
@@ -103,6 +111,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual void ApplyAt(double position, long long pass) = 0;
   // The tween stopped for good (killed, completed or its target gone).
   virtual void Stopped() {}
+  // Puts a started tween back on its start values for a replay.
+  virtual void Reset() { ApplyAt(0, 0); }
   // Ease of the whole tween at `t` in [0, 1].
   float Eased(float t) const;
 
@@ -126,6 +136,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   int loops_ = 1;
   LoopType loopType_ = LoopType::Restart;
   bool unscaled_ = false;
+  bool autoKill_ = true;
   Ref<Object> target_;
   bool hasTarget_ = false;
   Callback onStart_, onUpdate_, onComplete_, onKill_;

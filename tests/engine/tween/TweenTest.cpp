@@ -187,6 +187,28 @@ TEST_F(TweenTest, KillPauseAndKillWithCompletion) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenTest, KeptTweenReplaysFromItsStart) {
+  value = 2;
+  auto t = FloatTo(4, 0.5f);
+  t->SetAutoKill(false).SetDelay(0.25f);
+  Advance(1.0f);
+  EXPECT_EQ(value, 4.0f);
+  EXPECT_TRUE(t->IsActive());
+  EXPECT_FALSE(t->IsPlaying());
+  value = 0;  // the start value read on the first run is kept
+  t->Restart(false);
+  EXPECT_EQ(value, 2.0f);
+  Advance(0.25f);
+  EXPECT_NEAR(value, 3.0f, 0.05f);
+  t->Rewind();
+  Advance(1.0f);
+  EXPECT_EQ(value, 2.0f);
+  t->Play();
+  Advance(1.0f);
+  EXPECT_EQ(value, 4.0f);
+  EXPECT_EQ(completions, 2);
+}
+
 TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
   GameObject* go = GameObject::Create("box");
   auto move = DOMove(go->transform(), Vector3(10, 0, 0), 1.0f);
