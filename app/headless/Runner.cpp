@@ -1,0 +1,265 @@
+#include "app/headless/Runner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "app/headless/Dump.h"
+#include "content/scenes/FirstScene.h"
+#include "engine/core/Automation.h"
+#include "engine/core/Engine.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Log.h"
+
+namespace headless {
+
+namespace fs = std::filesystem;
+using Kind = ScriptCommand::Kind;
+
+namespace {
+
+std::string MakeTempDir() {
+  std::string pattern = (fs::temp_directory_path() / "spokes-data-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+void SetReachable(bool on) {
+  engine::Application::SetInternetReachability(
+      on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+         : engine::NetworkReachability::NotReachable);
+}
+
+}  // namespace
+
+Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+Runner::~Runner() {
+  Stop();
+}
+
+int Runner::Run(const engine::LaunchOptions& options) {
+  std::vector<ScriptCommand> commands;
+  if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, commands)) return kBadInput;
+  if (!CheckNames(options, commands)) return kBadInput;
+  step_ = options.frameStep;
+
+  int code = kOk;
+  try {
+    std::size_t next = 0;
+    code = Start(options, commands, next);
+    if (code == kOk && options.scriptPath.empty()) {
+      Frames(FramesFor(options.seconds));
+      PrintDump();
+    }
+    for (; code == kOk && !quit_ && next < commands.size(); ++next)
+      if (!Execute(commands[next])) code = kFailed;
+  } catch (const std::exception& e) {
+    err_ << "spokes: the run stopped on an exception: " << e.what() << '\n';
+    code = kFailed;
+  }
+  Stop();
+  return code;
+}
+
+bool Runner::ReadScript(const std::string& path, std::vector<ScriptCommand>& commands) {
+  std::string error;
+  bool ok = false;
+  if (path == "-") {
+    ok = Script::Parse(std::cin, commands, error);
+  } else {
+    std::ifstream file(path);
+    if (!file) {
+      err_ << "spokes: cannot read the script " << path << '\n';
+      return false;
+    }
+    ok = Script::Parse(file, commands, error);
+  }
+  if (!ok) err_ << error << '\n';
+  return ok;
+}
+
+bool Runner::CheckNames(const engine::LaunchOptions& options,
+                        const std::vector<ScriptCommand>& commands) {
+  if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene)) {
+    err_ << "spokes: --scene: no scene is called '" << options.scene << "'\n";
+    return false;
+  }
+  for (const ScriptCommand& c : commands) {
+    if ((c.kind == Kind::Scene || c.kind == Kind::UntilScene) &&
+        !engine::SceneManager::IsRegistered(c.name)) {
+      err_ << "line " << c.line << ": no scene is called '" << c.name << "'\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+int Runner::Start(const engine::LaunchOptions& options, const std::vector<ScriptCommand>& commands,
+                  std::size_t& next) {
+  std::string dataDir = options.dataDir;
+  if (options.tempData) {
+    tempDir_ = MakeTempDir();
+    if (tempDir_.empty()) {
+      err_ << "spokes: cannot make a temporary data folder in " << fs::temp_directory_path()
+           << '\n';
+      return kFailed;
+    }
+    dataDir = tempDir_;
+  }
+  engine::ApplicationOptions app;
+  app.dataDir = dataDir;
+  app.headless = true;
+  if (!engine::Application::Init(app)) {
+    err_ << "spokes: " << engine::Application::lastError() << '\n';
+    return kFailed;
+  }
+  // A store that cannot be opened still works in memory; the log says why.
+  engine::KeyValueStore::Open(engine::Application::persistentDataPath());
+  engine_ = std::make_unique<engine::Engine>();
+
+  // seed and net lines ahead of everything else set up the start itself.
+  uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+  bool reachable = !options.offline;
+  for (; next < commands.size(); ++next) {
+    const ScriptCommand& c = commands[next];
+    if (c.kind == Kind::Seed)
+      seed = static_cast<uint32_t>(c.number);
+    else if (c.kind == Kind::Net)
+      reachable = c.flag;
+    else
+      break;
+  }
+  engine::Random::InitState(seed);
+  SetReachable(reachable);
+  engine::Log::Info("Runner: seed " + std::to_string(seed));
+  if (!options.screenshotPath.empty())
+    engine::Log::Warning("Runner: --screenshot needs the window; headless runs take none");
+
+  std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
+  if (!engine::SceneManager::IsRegistered(scene)) {
+    err_ << "spokes: the first scene '" << scene << "' is not in this build\n";
+    return kFailed;
+  }
+  engine::SceneManager::LoadScene(scene);
+  Frames(1);
+  return kOk;
+}
+
+void Runner::Stop() {
+  if (engine_) {
+    engine_->SendApplicationQuit();
+    engine::KeyValueStore::Save();
+    engine_.reset();
+  }
+  engine::KeyValueStore::Close();
+  engine::Application::Reset();
+  if (!tempDir_.empty()) {
+    std::error_code ec;
+    fs::remove_all(tempDir_, ec);
+    tempDir_.clear();
+  }
+}
+
+void Runner::Frames(long count) {
+  for (long i = 0; i < count && !quit_; ++i) {
+    engine_->Tick(static_cast<float>(step_));
+    if (engine::Application::quitRequested()) quit_ = true;
+  }
+}
+
+long Runner::FramesFor(double seconds) const {
+  return static_cast<long>(std::ceil(seconds / step_ - 1e-6));
+}
+
+bool Runner::Fail(const ScriptCommand& c, const std::string& why) {
+  err_ << "line " << c.line << ": " << why << '\n';
+  return false;
+}
+
+void Runner::PrintDump() {
+  out_ << Dump::Build().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+       << std::endl;
+}
+
+bool Runner::Until(const ScriptCommand& c) {
+  long limit = FramesFor(c.number);
+  std::string message;
+  auto holds = [&] {
+    if (c.kind == Kind::UntilScene) {
+      const std::string& now = engine_->activeScene().name;
+      if (now == c.name) return true;
+      message = "expected scene == " + c.name + ", actual \"" + now + "\"";
+      return false;
+    }
+    return c.expectation.Check(Dump::Build(Dump::SectionOf(c.expectation.path)), message);
+  };
+  for (long frame = 0;; ++frame) {
+    if (holds()) return true;
+    if (frame >= limit || quit_) break;
+    Frames(1);
+  }
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g", c.number);
+  return Fail(c, "until did not hold within " + std::string(seconds) + " s: " + message);
+}
+
+bool Runner::Execute(const ScriptCommand& c) {
+  switch (c.kind) {
+    case Kind::Seed:
+      engine::Random::InitState(static_cast<uint32_t>(c.number));
+      return true;
+    case Kind::Net:
+      SetReachable(c.flag);
+      return true;
+    case Kind::Scene:
+      engine::SceneManager::LoadScene(c.name);
+      Frames(1);
+      return true;
+    case Kind::Wait:
+      Frames(FramesFor(c.number));
+      return true;
+    case Kind::Frames:
+      Frames(c.count);
+      return true;
+    case Kind::UntilScene:
+    case Kind::Until:
+      return Until(c);
+    case Kind::Dump:
+      PrintDump();
+      return true;
+    case Kind::Expect: {
+      std::string message;
+      if (c.expectation.Check(Dump::Build(Dump::SectionOf(c.expectation.path)), message))
+        return true;
+      return Fail(c, message);
+    }
+    case Kind::Quit:
+      quit_ = true;
+      return true;
+    case Kind::Command: {
+      std::string error;
+      if (engine::Automation::Run(c.word, c.args, error)) return true;
+      return Fail(c, c.source + ": " + error);
+    }
+    case Kind::Click:
+    case Kind::Down:
+    case Kind::Up:
+    case Kind::Drag:
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+    case Kind::KeyTap:
+    case Kind::Tilt:
+    case Kind::Text:
+      return Fail(c, c.source + ": input is not built yet");
+  }
+  return true;
+}
+
+}  // namespace headless
