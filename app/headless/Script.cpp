@@ -243,7 +243,10 @@ class LineParser {
 
   bool ParseUntil(ScriptCommand& c, std::string& why) {
     c.number = Script::kDefaultUntilSeconds;
-    if (t_.size() >= 2 && t_[1].text == "scene") {
+    Expectation::Op op;
+    // "until scene == Menu" is the path form: scene is a dump field too.
+    bool pathForm = t_.size() >= 3 && Expectation::ParseOp(t_[2].text, op);
+    if (t_.size() >= 2 && t_[1].text == "scene" && !pathForm) {
       if (!Args(2, 3, why) || !Name(2, c.name, why)) return false;
       if (t_.size() == 4 && !Positive(3, c.number, false, why)) return false;
       c.kind = Kind::UntilScene;

@@ -36,6 +36,7 @@ frames 10
 until scene DemoScene 5
 until ui.text.DemoCounter == "Clicks: 2" 3
 until frame >= 100
+until scene != Menu
 click DemoButton   # trailing comment
 down DemoButton
 drag DemoButton -20 35.5
@@ -52,16 +53,16 @@ dump
 expect ui.text.DemoCounter == Clicks: 2
 quit
 )");
-  ASSERT_EQ(c.size(), 23u);
+  ASSERT_EQ(c.size(), 24u);
   std::vector<Kind> kinds;
   for (auto& cmd : c)
     kinds.push_back(cmd.kind);
   EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Seed,    Kind::Net,        Kind::Scene,  Kind::Wait,
                                       Kind::Frames,  Kind::UntilScene, Kind::Until,  Kind::Until,
-                                      Kind::Click,   Kind::Down,       Kind::Drag,   Kind::Up,
-                                      Kind::KeyDown, Kind::KeyUp,      Kind::KeyTap, Kind::Tilt,
-                                      Kind::Tilt,    Kind::Text,       Kind::Text,   Kind::Command,
-                                      Kind::Dump,    Kind::Expect,     Kind::Quit}))
+                                      Kind::Until,   Kind::Click,      Kind::Down,   Kind::Drag,
+                                      Kind::Up,      Kind::KeyDown,    Kind::KeyUp,  Kind::KeyTap,
+                                      Kind::Tilt,    Kind::Tilt,       Kind::Text,   Kind::Text,
+                                      Kind::Command, Kind::Dump,       Kind::Expect, Kind::Quit}))
       << "kinds differ";
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[0].number, 42);
@@ -76,19 +77,20 @@ quit
   EXPECT_EQ(c[6].number, 3);
   EXPECT_EQ(c[7].expectation.value, 100);
   EXPECT_EQ(c[7].number, Script::kDefaultUntilSeconds);
-  EXPECT_EQ(c[8].name, "DemoButton");
-  EXPECT_EQ(c[8].source, "click DemoButton");
-  EXPECT_EQ(c[10].x, -20);
-  EXPECT_EQ(c[10].y, 35.5);
-  EXPECT_EQ(c[14].name, "Escape");
-  EXPECT_EQ(c[15].x, 0.25);
-  EXPECT_EQ(c[15].y, -1);  // at rest
-  EXPECT_EQ(c[16].z, 0.2);
-  EXPECT_EQ(c[17].text, "Some player name");
-  EXPECT_EQ(c[18].text, "  padded  ");
-  EXPECT_EQ(c[19].word, "autopilot");
-  EXPECT_EQ(c[19].args, std::vector<std::string>{"on"});
-  EXPECT_EQ(c[21].expectation.value, "Clicks: 2");
+  EXPECT_EQ(c[8].expectation.path, "scene");
+  EXPECT_EQ(c[9].name, "DemoButton");
+  EXPECT_EQ(c[9].source, "click DemoButton");
+  EXPECT_EQ(c[11].x, -20);
+  EXPECT_EQ(c[11].y, 35.5);
+  EXPECT_EQ(c[15].name, "Escape");
+  EXPECT_EQ(c[16].x, 0.25);
+  EXPECT_EQ(c[16].y, -1);  // at rest
+  EXPECT_EQ(c[17].z, 0.2);
+  EXPECT_EQ(c[18].text, "Some player name");
+  EXPECT_EQ(c[19].text, "  padded  ");
+  EXPECT_EQ(c[20].word, "autopilot");
+  EXPECT_EQ(c[20].args, std::vector<std::string>{"on"});
+  EXPECT_EQ(c[22].expectation.value, "Clicks: 2");
 }
 
 TEST(Script, BadLineNamesItsNumberAndWhy) {
