@@ -45,6 +45,8 @@ Runner::~Runner() {
 }
 
 int Runner::Run(const engine::LaunchOptions& options) {
+  // Other layers read what the game was started with from here.
+  if (&options != &engine::LaunchOptions::Current()) engine::LaunchOptions::Current() = options;
   std::vector<ScriptCommand> commands;
   if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, commands)) return kBadInput;
   if (!CheckNames(options, commands)) return kBadInput;
