@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/UiDump.h"
 
 namespace headless {
 
@@ -26,11 +27,6 @@ json Guarded(const std::function<json()>& section) {
   } catch (...) {
     return json{{"error", "unknown exception"}};
   }
-}
-
-json Ui() {
-  return json{
-      {"visible", json::array()}, {"text", json::object()}, {"interactable", json::object()}};
 }
 
 json RecentLog() {
@@ -54,7 +50,7 @@ json Dump::Build(const std::string& only) {
     return json(engineRuns ? engine::Engine::Current().activeScene().name : std::string());
   });
   add("timeScale", [] { return json(engine::Time::timeScale); });
-  add("ui", &Ui);
+  add("ui", [&] { return engineRuns ? engine::ui::DumpUi() : json::object(); });
   add("kv", [] { return engine::KeyValueStore::Entries(); });
   add("log", &RecentLog);
   for (const auto& [name, section] : engine::Diagnostics::Sections())

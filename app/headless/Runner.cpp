@@ -12,10 +12,17 @@
 #include "content/scenes/FirstScene.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FindElement.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 
 namespace headless {
 
@@ -99,6 +106,11 @@ bool Runner::CheckNames(const engine::LaunchOptions& options,
       err_ << "line " << c.line << ": no scene is called '" << c.name << "'\n";
       return false;
     }
+    if ((c.kind == Kind::KeyDown || c.kind == Kind::KeyUp || c.kind == Kind::KeyTap) &&
+        engine::ParseKeyName(c.name) == engine::KeyCode::None) {
+      err_ << "line " << c.line << ": no key is called '" << c.name << "'\n";
+      return false;
+    }
   }
   return true;
 }
@@ -125,6 +137,8 @@ int Runner::Start(const engine::LaunchOptions& options, const std::vector<Script
   // A store that cannot be opened still works in memory; the log says why.
   engine::KeyValueStore::Open(engine::Application::persistentDataPath());
   engine_ = std::make_unique<engine::Engine>();
+  input_ = std::make_unique<engine::ScriptedInput>();
+  engine::Input::SetProvider(input_.get());
 
   // seed and net lines ahead of everything else set up the start itself.
   uint32_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -159,6 +173,10 @@ void Runner::Stop() {
     engine_->SendApplicationQuit();
     engine::KeyValueStore::Save();
     engine_.reset();
+  }
+  if (input_) {
+    engine::Input::SetProvider(nullptr);
+    input_.reset();
   }
   engine::KeyValueStore::Close();
   engine::Application::Reset();
@@ -254,13 +272,119 @@ bool Runner::Execute(const ScriptCommand& c) {
     case Kind::Down:
     case Kind::Up:
     case Kind::Drag:
+      return Pointer(c);
     case Kind::KeyDown:
     case Kind::KeyUp:
     case Kind::KeyTap:
+      return Key(c);
     case Kind::Tilt:
+      input_->SetTilt({static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)});
+      return true;
     case Kind::Text:
-      return Fail(c, c.source + ": input is not built yet");
+      return TypeInto(c);
   }
+  return true;
+}
+
+bool Runner::Element(const ScriptCommand& c, engine::Vector2& at, float& scale) {
+  engine::GameObject* g = engine::ui::FindElement(c.name);
+  if (!g) return Fail(c, c.source + ": no active UI element is called '" + c.name + "'");
+  at = static_cast<engine::RectTransform*>(g->transform())->ScreenCenter();
+  auto* canvas = g->GetComponentInParent<engine::Canvas>();
+  scale = canvas ? canvas->scaleFactor() : 1;
+  return true;
+}
+
+// The pointer goes where a person's finger would, so whatever is topmost
+// there gets the press, as it would for them.
+bool Runner::Pointer(const ScriptCommand& c) {
+  engine::Vector2 at;
+  float scale = 1;
+  switch (c.kind) {
+    case Kind::Click:
+      if (held_) return Fail(c, c.source + ": the pointer is held on " + heldOn_ + " (up first)");
+      if (!Element(c, at, scale)) return false;
+      input_->PointerDown(0, at);
+      Frames(1);
+      input_->PointerUp(0);
+      Frames(1);
+      return true;
+    case Kind::Down:
+      if (held_) return Fail(c, c.source + ": the pointer is held on " + heldOn_ + " (up first)");
+      if (!Element(c, at, scale)) return false;
+      held_ = true;
+      heldOn_ = c.name;
+      pointerAt_ = at;
+      heldScale_ = scale;
+      input_->PointerDown(0, at);
+      Frames(1);
+      return true;
+    case Kind::Drag: {
+      if (!held_)
+        return Fail(c, c.source + ": the pointer is not held (down " + c.name + " first)");
+      if (c.name != heldOn_) return Fail(c, c.source + ": the pointer is held on " + heldOn_);
+      // A few frames of movement, so drag handlers see a motion and not a jump.
+      constexpr int kSteps = 5;
+      engine::Vector2 step{static_cast<float>(c.x) * heldScale_ / kSteps,
+                           static_cast<float>(c.y) * heldScale_ / kSteps};
+      for (int i = 0; i < kSteps; ++i) {
+        pointerAt_ = pointerAt_ + step;
+        input_->PointerMove(0, pointerAt_);
+        Frames(1);
+      }
+      return true;
+    }
+    case Kind::Up:
+      if (!held_)
+        return Fail(c, c.source + ": the pointer is not held (down " + c.name + " first)");
+      // Released over another element: the finger moves there first.
+      if (c.name != heldOn_) {
+        if (!Element(c, at, scale)) return false;
+        pointerAt_ = at;
+        input_->PointerMove(0, at);
+        Frames(1);
+      }
+      input_->PointerUp(0);
+      held_ = false;
+      heldOn_.clear();
+      Frames(1);
+      return true;
+    default:
+      return true;
+  }
+}
+
+bool Runner::Key(const ScriptCommand& c) {
+  engine::KeyCode key = engine::ParseKeyName(c.name);
+  if (c.kind != Kind::KeyUp) {
+    input_->PressKey(key);
+    Frames(1);
+  }
+  if (c.kind != Kind::KeyDown) {
+    input_->ReleaseKey(key);
+    Frames(1);
+  }
+  return true;
+}
+
+bool Runner::TypeInto(const ScriptCommand& c) {
+  engine::GameObject* g = engine::ui::FindElement(c.name);
+  if (g && !g->GetComponent<engine::InputField>())
+    return Fail(c, c.source + ": " + c.name + " is not an input field");
+  if (held_) return Fail(c, c.source + ": the pointer is held on " + heldOn_ + " (up first)");
+  engine::Vector2 at;
+  float scale = 1;
+  if (!Element(c, at, scale)) return false;
+  input_->PointerDown(0, at);
+  Frames(1);
+  input_->PointerUp(0);
+  Frames(1);
+  input_->TypeText(c.text);
+  Frames(1);
+  input_->PressKey(engine::KeyCode::Return);
+  Frames(1);
+  input_->ReleaseKey(engine::KeyCode::Return);
+  Frames(1);
   return true;
 }
 

@@ -9,9 +9,12 @@
 #include "app/headless/Script.h"
 #include "engine/platform/LaunchOptions.h"
 
+#include "engine/math/Vector2.h"
+
 namespace engine {
 class Engine;
-}
+class ScriptedInput;
+}  // namespace engine
 
 namespace headless {
 
@@ -43,6 +46,11 @@ class Runner {
   bool Until(const ScriptCommand& c);
   void PrintDump();
   bool Fail(const ScriptCommand& c, const std::string& why);
+  // The screen centre of the active UI element c.name, and its canvas scale.
+  bool Element(const ScriptCommand& c, engine::Vector2& at, float& scale);
+  bool Pointer(const ScriptCommand& c);
+  bool Key(const ScriptCommand& c);
+  bool TypeInto(const ScriptCommand& c);
 
   std::ostream& out_;
   std::ostream& err_;
@@ -50,6 +58,12 @@ class Runner {
   bool quit_ = false;
   std::string tempDir_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::ScriptedInput> input_;
+  // Pointer 0 between `down` and `up`.
+  bool held_ = false;
+  std::string heldOn_;
+  engine::Vector2 pointerAt_;
+  float heldScale_ = 1;
 };
 
 }  // namespace headless
