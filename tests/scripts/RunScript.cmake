@@ -1,10 +1,15 @@
-# Runs one script through `spokes --headless --temp-data` and checks how it ended.
+# Runs one script through `spokes --headless` and checks how it ended.
+cmake_minimum_required(VERSION 3.25)
 separate_arguments(ARGS UNIX_COMMAND "${ARGS}")
+# A fresh data folder each run, unless the script is about the data folder.
+if(NOT "--data-dir" IN_LIST ARGS)
+  list(PREPEND ARGS --temp-data)
+endif()
 if(USE_STDIN)
-  execute_process(COMMAND ${SPOKES} --headless --temp-data ${ARGS} --script -
+  execute_process(COMMAND ${SPOKES} --headless ${ARGS} --script -
                   INPUT_FILE ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 else()
-  execute_process(COMMAND ${SPOKES} --headless --temp-data ${ARGS} --script ${SCRIPT}
+  execute_process(COMMAND ${SPOKES} --headless ${ARGS} --script ${SCRIPT}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 endif()
 message("${out}")
