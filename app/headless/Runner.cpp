@@ -69,6 +69,13 @@ int Runner::Run(const engine::LaunchOptions& options) {
     }
     for (; code == kOk && !quit_ && next < commands.size(); ++next)
       if (!Execute(commands[next])) code = kFailed;
+    // The game ending itself with checks still to come must not pass for a
+    // run where they held.
+    if (code == kOk && gameQuit_ && next < commands.size() && commands[next].kind != Kind::Quit) {
+      err_ << "line " << commands[next].line
+           << ": not run: the game quit (Application.Quit) before it\n";
+      code = kFailed;
+    }
   } catch (const std::exception& e) {
     err_ << "spokes: the run stopped on an exception: " << e.what() << '\n';
     code = kFailed;
@@ -190,7 +197,7 @@ void Runner::Stop() {
 void Runner::Frames(long count) {
   for (long i = 0; i < count && !quit_; ++i) {
     engine_->Tick(static_cast<float>(step_));
-    if (engine::Application::quitRequested()) quit_ = true;
+    if (engine::Application::quitRequested()) quit_ = gameQuit_ = true;
   }
 }
 
@@ -225,6 +232,7 @@ bool Runner::Until(const ScriptCommand& c) {
     if (frame >= limit || quit_) break;
     Frames(1);
   }
+  if (gameQuit_) return Fail(c, "until did not hold before the game quit: " + message);
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%g", c.number);
   return Fail(c, "until did not hold within " + std::string(seconds) + " s: " + message);

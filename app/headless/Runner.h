@@ -56,6 +56,7 @@ class Runner {
   std::ostream& err_;
   double step_ = 1.0 / 60.0;
   bool quit_ = false;
+  bool gameQuit_ = false;  // the game asked to quit, not the script
   std::string tempDir_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::ScriptedInput> input_;
