@@ -18,6 +18,14 @@ constexpr int kMaxDepth = 8;
 // A log line, not a report: beyond this the problems are only counted.
 constexpr std::size_t kMaxProblems = 20;
 
+// Members are pairs with a const key, which a growing vector copies instead
+// of moving, nested values and all: size every object up front.
+json Object(std::size_t members) {
+  json o = json::object();
+  o.get_ref<json::object_t&>().reserve(members);
+  return o;
+}
+
 // Through the shortest text that reads back as the same float, so a best
 // time of 61.3 is stored as 61.3 and not as its double expansion.
 json FloatValue(float value) {
@@ -32,6 +40,7 @@ json FloatValue(float value) {
 template <class T, class F>
 json ListValue(const std::vector<T>& list, F&& element) {
   json out = json::array();
+  out.get_ref<json::array_t&>().reserve(list.size());
   for (const T& item : list)
     out.push_back(element(item));
   return out;
@@ -43,7 +52,7 @@ json ListValue(const std::optional<std::vector<T>>& list, F&& element) {
 }
 
 json PlayerValue(const PlayerProps& p) {
-  json o = json::object();
+  json o = Object(5);
   o["playerName"] = p.playerName;
   o["playerHealth"] = p.playerHealth;
   o["playerDamage"] = p.playerDamage;
@@ -53,7 +62,7 @@ json PlayerValue(const PlayerProps& p) {
 }
 
 json ModeValue(const ModeSelectionSaveableAttributes& m) {
-  json o = json::object();
+  json o = Object(3);
   o["modeName"] = m.modeName;
   o["isLocked"] = m.isLocked;
   o["rewardedVideosToWatch"] = m.rewardedVideosToWatch;
@@ -61,21 +70,21 @@ json ModeValue(const ModeSelectionSaveableAttributes& m) {
 }
 
 json EnvironmentValue(const EnvironmentSaveableAttributes& e) {
-  json o = json::object();
+  json o = Object(2);
   o["name"] = e.name;
   o["locked"] = e.locked;
   return o;
 }
 
 json RewardValue(const Tovra_DailyRewardSaveableAttributes& r) {
-  json o = json::object();
+  json o = Object(2);
   o["name"] = r.name;
   o["isClaimed"] = r.isClaimed;
   return o;
 }
 
 json RacingValue(const RacingLevelProps& r) {
-  json o = json::object();
+  json o = Object(3);
   o["levelNo"] = r.levelNo;
   o["islooked"] = r.islooked;
   o["levelBestTime"] = FloatValue(r.levelBestTime);
@@ -83,7 +92,7 @@ json RacingValue(const RacingLevelProps& r) {
 }
 
 json StoreValue(const storeSavebleAttributes& s) {
-  json o = json::object();
+  json o = Object(1);
   o["watchedVideoCount"] = s.watchedVideoCount;
   return o;
 }
@@ -278,7 +287,7 @@ void ReadDailyRewards(Reader& r, const json& doc, Tovra_DailyRewardsSaveableData
 }  // namespace
 
 json SaveDataJson::ToJson(const SaveData& s) {
-  json doc = json::object();
+  json doc = Object(22);
   doc["RemoveAds"] = s.RemoveAds;
   doc["CareerLevelsUnlocked"] = s.CareerLevelsUnlocked;
   doc["OffroadLevelsUnlocked"] = s.OffroadLevelsUnlocked;
@@ -298,7 +307,7 @@ json SaveDataJson::ToJson(const SaveData& s) {
   doc["gameModes"] = ListValue(s.gameModes, ModeValue);
   doc["environments"] = ListValue(s.environments, EnvironmentValue);
   doc["hashOfSaveData"] = s.hashOfSaveData;
-  json daily = json::object();
+  json daily = Object(2);
   daily["rewards"] = ListValue(s.dailyRewardsData.rewards, RewardValue);
   daily["lastRewardClaimTime"] = s.dailyRewardsData.lastRewardClaimTime;
   doc["dailyRewardsData"] = std::move(daily);
