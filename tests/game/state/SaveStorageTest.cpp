@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -148,6 +149,37 @@ TEST_F(SaveStorage, UnreadableLegacyFileIsKeptAndTheStoreLoads) {
   EXPECT_EQ(SaveData::Instance().Coins, 9);
   EXPECT_TRUE(fs::exists(LegacyPath()));
   EXPECT_TRUE(LogContains("cannot read " + LegacyPath()));
+}
+
+// A legacy file that cannot be deleted (here made immutable) must not be
+// moved in again at the next start over the progress saved since.
+TEST_F(SaveStorage, UndeletableLegacyFileIsNotMovedInTwice) {
+  WriteFile(LegacyPath(), R"({"Coins": 50})");
+  const std::string pin = "chattr +i '" + LegacyPath() + "' 2>/dev/null";
+  const std::string unpin = "chattr -i '" + LegacyPath() + "' 2>/dev/null";
+  if (std::system(pin.c_str()) != 0) GTEST_SKIP() << "cannot make a file immutable here";
+  struct Unpin {
+    std::string command;
+    ~Unpin() { (void)std::system(command.c_str()); }
+  } unpinLater{unpin};
+
+  Tovra_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().Coins, 50);
+  EXPECT_TRUE(fs::exists(LegacyPath()));
+  EXPECT_TRUE(LogContains("cannot delete " + LegacyPath()));
+  SaveData::Instance().Coins = 60;
+  Tovra_SaveLoad::SaveProgress();
+
+  FreshProcess();
+  Tovra_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().Coins, 60);
+
+  ASSERT_EQ(std::system(unpin.c_str()), 0);
+  FreshProcess();
+  Tovra_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().Coins, 60);
+  EXPECT_FALSE(fs::exists(LegacyPath()));
+  EXPECT_FALSE(KeyValueStore::HasKey(Tovra_SaveLoad::kMigratedFileKey));
 }
 
 TEST_F(SaveStorage, DigestFollowsProgressNotProfile) {
