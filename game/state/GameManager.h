@@ -1,14 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Texture.h"
 #include "game/state/GameEnums.h"
-
-namespace engine {
-class Sprite;
-}
 
 // What the player chose for the ride about to start, the ride's counters and
 // a few switches. Lives for the whole run and is never saved: every start
@@ -53,8 +50,8 @@ class GameManager {
   bool isForcedUnlockedPlayers = false;
   RaceType raceType = RaceType::Circuit;
   AIDifficulty aiDifficulty = AIDifficulty::Easy;
-  std::shared_ptr<engine::Sprite> playerSprite;
-  std::shared_ptr<engine::Sprite> opponentSprite;
+  engine::Ref<engine::Sprite> playerSprite;
+  engine::Ref<engine::Sprite> opponentSprite;
   std::string opponetname;
   int lapCount = 1;
   int totalRacers = 2;

@@ -44,8 +44,8 @@ json GameSection() {
   o["isForcedUnlockedPlayers"] = g.isForcedUnlockedPlayers;
   o["raceType"] = static_cast<int>(g.raceType);
   o["aiDifficulty"] = static_cast<int>(g.aiDifficulty);
-  o["playerSprite"] = g.playerSprite != nullptr;
-  o["opponentSprite"] = g.opponentSprite != nullptr;
+  o["playerSprite"] = g.playerSprite ? json(g.playerSprite->name) : json(nullptr);
+  o["opponentSprite"] = g.opponentSprite ? json(g.opponentSprite->name) : json(nullptr);
   o["opponetname"] = g.opponetname;
   o["lapCount"] = g.lapCount;
   o["totalRacers"] = g.totalRacers;
