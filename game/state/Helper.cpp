@@ -1,7 +1,11 @@
 #include "game/state/Helper.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Text.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
@@ -61,6 +65,26 @@ bool Helper::IsAllPlayersUnlocked() {
 
 bool Helper::IsEverythingUnlocked() {
   return IsAllPlayersUnlocked() && IsAllLevelsUnlocked();
+}
+
+void Helper::ShowMessage(engine::Text* messageUi, const std::string& msg, engine::Color textClr,
+                         float stayDuration) {
+  if (!messageUi) return;
+  messageUi->text = msg;
+  messageUi->gameObject()->SetActive(true);
+  textClr.a = 0;
+  messageUi->color = textClr;
+
+  engine::Ref<engine::Text> widget(messageUi);
+  auto sequence = engine::Sequence::Create();
+  sequence->Append(engine::DOFade(messageUi, 1, 0.3f));
+  sequence->AppendInterval(stayDuration);
+  sequence->Append(engine::DOFade(messageUi, 0, 0.3f));
+  sequence->AppendCallback([widget] {
+    if (widget) widget->gameObject()->SetActive(false);
+  });
+  // A screen torn down mid-message takes its sequence with it.
+  sequence->SetTarget(messageUi);
 }
 
 engine::GameObject* Helper::FindChild(engine::GameObject* parent, std::string_view name) {

@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/state/GameManager.h"
 #include "game/state/Helper.h"
 #include "game/state/SaveData.h"
@@ -81,6 +84,45 @@ TEST_F(HelperLookup, FindsSelfThenDescendantsDepthFirstIncludingInactive) {
   EXPECT_NE(shallowLock, nullptr);
   EXPECT_EQ(Helper::FindChild(root, "lock"), nullptr);
   EXPECT_EQ(Helper::FindChildByName(nullptr, "Lock"), nullptr);
+}
+
+using HelperMessage = spokes::test::EngineTest;
+
+TEST_F(HelperMessage, FadesInStaysFadesOutThenHides) {
+  GameObject* info = GameObject::Create<engine::RectTransform>("Info");
+  auto* text = info->AddComponent<engine::Text>();
+  info->SetActive(false);
+  const engine::Color green(0, 1, 0, 1);
+
+  Helper::ShowMessage(text, "Congrats! You have got 1000 Coins.", green, 2.0f);
+  EXPECT_TRUE(info->activeSelf());
+  EXPECT_EQ(text->text, "Congrats! You have got 1000 Coins.");
+  EXPECT_EQ(text->color, engine::Color(0, 1, 0, 0));
+
+  Advance(0.15f);
+  EXPECT_GT(text->color.a, 0.0f);
+  EXPECT_LT(text->color.a, 1.0f);
+  Advance(0.2f);  // 0.35 s
+  EXPECT_EQ(text->color, green);
+  Advance(1.9f);  // 2.25 s: still holding
+  EXPECT_EQ(text->color.a, 1.0f);
+  Advance(0.2f);  // 2.45 s: fading out
+  EXPECT_GT(text->color.a, 0.0f);
+  EXPECT_LT(text->color.a, 1.0f);
+  EXPECT_TRUE(info->activeSelf());
+  Advance(0.2f);  // 2.65 s
+  EXPECT_EQ(text->color, engine::Color(0, 1, 0, 0));
+  EXPECT_FALSE(info->activeSelf());
+}
+
+TEST_F(HelperMessage, WidgetDestroyedMidMessageEndsIt) {
+  GameObject* info = GameObject::Create<engine::RectTransform>("Info");
+  auto* text = info->AddComponent<engine::Text>();
+  Helper::ShowMessage(text, "bye", engine::Color(1, 0, 0, 1), 0.5f);
+  Advance(0.4f);
+  engine::Destroy(info);
+  Advance(1.5f);
+  SUCCEED();
 }
 
 }  // namespace
