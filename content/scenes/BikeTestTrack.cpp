@@ -35,6 +35,7 @@ namespace {
 constexpr float kTurnRadius = 30;
 constexpr float kLoopLength = 300;  // the two straights run from z = 0 to here
 constexpr float kLaneGap = 2 * kTurnRadius;
+constexpr float kKickerPiece = 2.2f;
 
 GameObject* StaticBox(const std::string& name, const Vector3& centre, const Vector3& size,
                       const Quaternion& rotation = Quaternion::identity()) {
@@ -42,6 +43,25 @@ GameObject* StaticBox(const std::string& name, const Vector3& centre, const Vect
   g->transform()->SetPositionAndRotation(centre, rotation);
   g->AddComponent<BoxCollider>()->size = size;
   return g;
+}
+
+// Flat ground as a triangle grid: a ray against one huge box gets imprecise
+// hundreds of metres from its centre, and the wheels would feel it as a bob.
+void Ground(const Vector3& from, const Vector3& to, float cell) {
+  int nx = static_cast<int>(std::ceil((to.x - from.x) / cell));
+  int nz = static_cast<int>(std::ceil((to.z - from.z) / cell));
+  std::vector<Vector3> vertices;
+  std::vector<int> triangles;
+  for (int z = 0; z <= nz; ++z)
+    for (int x = 0; x <= nx; ++x)
+      vertices.emplace_back(from.x + x * cell, from.y, from.z + z * cell);
+  for (int z = 0; z < nz; ++z)
+    for (int x = 0; x < nx; ++x) {
+      int a = z * (nx + 1) + x, b = a + 1, c = a + nx + 1, d = c + 1;
+      triangles.insert(triangles.end(), {a, c, b, b, c, d});
+    }
+  GameObject* g = GameObject::Create("ground");
+  g->AddComponent<MeshCollider>()->SetMesh(std::move(vertices), std::move(triangles));
 }
 
 // A ramp rising from `foot` (on the ground) at `angle` degrees, along +z
@@ -161,14 +181,14 @@ void BuildControls(ControlHub* hub) {
 // "controls buttons|keys|sticks": which input component drives the bicycle.
 bool SelectControls(const std::vector<std::string>& args, std::string& error) {
   if (args.size() != 1 || (args[0] != "buttons" && args[0] != "keys" && args[0] != "sticks")) {
-    error = "controls: expected buttons, keys or sticks";
+    error = "expected buttons, keys or sticks";
     return false;
   }
   auto* buttons = FindObjectOfType<InputControls>(true);
   auto* keys = FindObjectOfType<keyboardControls>(true);
   auto* sticks = FindObjectOfType<mobileControls>(true);
   if (!buttons || !keys || !sticks) {
-    error = "controls: this scene has no selectable bicycle controls";
+    error = "this scene has no selectable bicycle controls";
     return false;
   }
   buttons->gameObject()->SetActive(args[0] == "buttons");
@@ -188,9 +208,10 @@ const bool registered = [] {
 std::vector<RideAutopilot::Waypoint> BikeTestTrack::Route() {
   std::vector<RideAutopilot::Waypoint> route;
   // Out along the first straight, flat out over the kicker.
-  for (float z : {40.0f, 100.0f, 160.0f})
-    route.push_back({Vector3(0, 0, z)});
-  route.push_back({kickerFoot() + Vector3(0, 0, 3), 0, true});
+  route.push_back({Vector3(0, 0, 40)});
+  for (float z : {100.0f, 160.0f})
+    route.push_back({Vector3(0, 0, z), 80});
+  route.push_back({kickerFoot() + Vector3(0, 0, 6), 0, true});
   route.push_back({Vector3(0, 0, 250)});
   // Round the banked turn.
   Vector3 c(kTurnRadius, 0, kLoopLength);
@@ -217,17 +238,22 @@ std::vector<RideAutopilot::Waypoint> BikeTestTrack::Route() {
 void BikeTestTrack::Build() {
   BuildScope scope;
 
-  StaticBox("ground", Vector3(0, -0.5f, 550), Vector3(800, 1, 1400));
+  Ground(Vector3(-400, 0, -150), Vector3(400, 0, 1250), 50);
 
   BankedTurn(Vector3(kTurnRadius, 0, kLoopLength), kTurnRadius, 10, 18);
 
-  // First straight: the kicker, a short table at its lip height, a landing slope.
-  Vector3 k = kickerFoot();
-  float lip = Ramp("kicker", k, kickerLength(), 4, kickerAngle());
-  float lipZ = k.z + kickerLength() * Mathf::Cos(kickerAngle() * Mathf::Deg2Rad);
-  StaticBox("kicker_table", Vector3(0, lip - 0.3f, lipZ + 2.5f), Vector3(4, 0.6f, 5));
+  // First straight: the kicker (curving up so the wheels are not stopped
+  // at its foot), a short table at its lip height, a landing slope.
+  Vector3 foot = kickerFoot();
+  for (int i = 0; i < 3; ++i) {
+    float angle = kickerAngle() * (i + 1) / 3;
+    float rise = Ramp("kicker_" + std::to_string(i), foot, kKickerPiece, 4, angle);
+    foot += Vector3(0, rise, kKickerPiece * Mathf::Cos(angle * Mathf::Deg2Rad));
+  }
+  float lip = foot.y;
+  StaticBox("kicker_table", Vector3(0, lip - 0.3f, foot.z + 2.5f), Vector3(4, 0.6f, 5));
   float landing = lip / Mathf::Sin(10 * Mathf::Deg2Rad);
-  Ramp("kicker_landing", Vector3(0, 0, lipZ + 5 + landing * Mathf::Cos(10 * Mathf::Deg2Rad)),
+  Ramp("kicker_landing", Vector3(0, 0, foot.z + 5 + landing * Mathf::Cos(10 * Mathf::Deg2Rad)),
        landing, 4, 10, 180);
 
   // Second straight, ridden toward -z: a slope up, over and down, then bumps.

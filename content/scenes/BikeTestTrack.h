@@ -18,8 +18,7 @@ struct BikeTestTrack {
   // The kicker on the first straight, ridden along +z from its foot onto a
   // table and a landing slope.
   static engine::Vector3 kickerFoot() { return {0, 0, 200}; }
-  static float kickerLength() { return 6; }
-  static float kickerAngle() { return 28; }
+  static float kickerAngle() { return 30; }  // at its lip
   // The box to knock over, with a clear run up from -z.
   static engine::Vector3 box() { return {-40, 0, 40}; }
   static std::vector<RideAutopilot::Waypoint> Route();

@@ -56,15 +56,14 @@ nlohmann::ordered_json BikeSection() {
 
 bool AutopilotCommand(const std::vector<std::string>& args, std::string& error) {
   if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
-    error = "autopilot: expected on or off";
+    error = "expected on or off";
     return false;
   }
   Bicycle_code* bike = FindObjectOfType<Bicycle_code>();
   RideAutopilot* pilot = bike ? bike->GetComponent<RideAutopilot>() : nullptr;
   if (!pilot) {
     if (args[0] == "off") return true;
-    error = bike ? "autopilot: this bicycle has no route to ride"
-                 : "autopilot: no bicycle in this scene";
+    error = bike ? "this bicycle has no route to ride" : "no bicycle in this scene";
     return false;
   }
   pilot->SetEnabled(args[0] == "on");

@@ -31,6 +31,7 @@ float SignedYaw(const Vector3& from, const Vector3& to) {
 void RideAutopilot::OnEnable() {
   flipArmed_ = false;
   airTime_ = 0;
+  laps_ = 0;
   if (!bike || waypoints.empty()) return;
   // Join the route at the nearest point ahead rather than riding back to the first.
   Vector3 p = bike->transform()->position();
@@ -38,7 +39,7 @@ void RideAutopilot::OnEnable() {
   float best = Mathf::Infinity;
   for (int i = 0; i < static_cast<int>(waypoints.size()); ++i) {
     Vector3 to = Flat(waypoints[i].position - p);
-    if (Vector3::Dot(to, fwd) < 0) continue;
+    if (Vector3::Dot(to, fwd) < 0 || to.magnitude() < arriveRadius) continue;
     float d = to.magnitude();
     if (d < best) {
       best = d;
@@ -50,7 +51,7 @@ void RideAutopilot::OnEnable() {
 float RideAutopilot::SpeedFor(int i) const {
   const Waypoint& w = waypoints[i];
   float cruise = w.speed > 0 ? w.speed : targetSpeed;
-  if (w.flip) return Mathf::Max(cruise, 50.0f);
+  if (w.flip) return Mathf::Max(cruise, 80.0f);  // flat out
   int n = static_cast<int>(waypoints.size());
   bool hasNext = loop || i + 1 < n;
   bool hasPrev = loop || i > 0;
@@ -126,7 +127,8 @@ void RideAutopilot::LateUpdate() {
     hub.Vertical = 0;
   hub.rearBrakeOn = false;
 
-  // The back flip goes off once both wheels leave the kicker.
+  // The back flip goes off once both wheels have left the kicker for good,
+  // not on a wheel skipping over its surface.
   PedalControls* stunts = bike->linkToStunt();
   if (flipArmed_) armedTime_ += Time::deltaTime;
   // A kicker we never left the ground from (too slow, or steered off it).
@@ -135,7 +137,7 @@ void RideAutopilot::LateUpdate() {
     bool airborne = bike->coll_frontWheel && bike->coll_rearWheel &&
                     !bike->coll_frontWheel->isGrounded() && !bike->coll_rearWheel->isGrounded();
     airTime_ = airborne ? airTime_ + Time::deltaTime : 0;
-    if (airTime_ > 0.05f && !stunts->inStunt) {
+    if (airTime_ > 0.2f && !stunts->inStunt) {
       stunts->BackFlip();
       ++flips_;
       flipArmed_ = false;

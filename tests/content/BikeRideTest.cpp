@@ -1,5 +1,8 @@
+// The default bicycle ridden on the test track through its on-screen buttons
+// and keys, as a player would: how it must feel, end to end.
+
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "content/scenes/BikeTestTrack.h"
 #include "engine/core/Time.h"
@@ -10,6 +13,7 @@
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/PedalControls.h"
+#include "game/bicycle/RideAutopilot.h"
 #include "tests/content/BikeRideFixture.h"
 
 using namespace engine;
@@ -18,132 +22,179 @@ using content::BikeTestTrack;
 TEST_F(BikeRide, PedalFromStandstillReachesFlipSpeedAndStaysUpright) {
   PlaceAt(BikeTestTrack::openField());
   Press(1);
-  float maxRoll = 0;
-  float at5 = 0, at15 = 0;
+  float maxRoll = 0, at5 = 0, at15 = 0;
   for (int f = 1; f <= 60 * 60; ++f) {
     Frame();
     maxRoll = std::max(maxRoll, std::fabs(Roll()));
     if (f == 5 * 60) at5 = Speed();
-    if (f % 30 == 0 && f < 400)
-      std::printf(
-          "t %.1f v %.1f V %.2f pitch %.1f roll %.1f grounded %d %d motor %.0f brake %.0f rev %d "
-          "pos %.2f %.2f %.2f\n",
-          f / 60.0f, Speed(), hub->Vertical, Pitch(), Roll(), bike->coll_frontWheel->isGrounded(),
-          bike->coll_rearWheel->isGrounded(), bike->coll_rearWheel->motorTorque,
-          bike->coll_rearWheel->brakeTorque, bike->isReverseOn, Position().x, Position().y,
-          Position().z);
     if (f == 15 * 60) at15 = Speed();
   }
-  std::printf("speed 5s %.1f 15s %.1f 60s %.1f maxRoll %.2f pos %.2f %.2f\n", at5, at15, Speed(),
-              maxRoll, Position().x, Position().z);
   EXPECT_GE(at5, 20);
-  EXPECT_GE(at15, 45);
-  EXPECT_LT(maxRoll, 10);
+  EXPECT_GE(at15, 45);  // the flip ramps need it
+  EXPECT_LE(maxRoll, 10);
+  EXPECT_FALSE(bike->crashed);
 }
 
-TEST_F(BikeRide, Brakes) {
+TEST_F(BikeRide, FrontBrakeStopsFromThirtyWithinTwelveMetres) {
   PlaceAt(BikeTestTrack::openField());
   ASSERT_TRUE(PedalUpTo(30));
   Release(1);
+  input.SetAxis("Vertical", -1);  // the down key, held: Vertical -1/1.2
   Vector3 start = Position();
-  hub->Vertical = -1;
-  input.SetAxis("Vertical", -1);
-  int f = 0;
-  while (Speed() > 0.05f && f < 600) {
+  for (int f = 0; f < 60 * 5 && Speed() > 0; ++f)
     Frame();
-    ++f;
-  }
-  input.SetAxis("Vertical", 0);
-  std::printf("front brake: %.2f m in %d frames, pitch %.1f\n", (Position() - start).magnitude(), f,
-              Pitch());
-
-  PlaceAt(BikeTestTrack::openField() + Vector3(20, 0, 0));
-  ASSERT_TRUE(PedalUpTo(30));
-  Release(1);
-  start = Position();
-  Press(2);
-  float minStiff = 1;
-  f = 0;
-  while (Speed() > 0.5f && f < 600) {
-    Frame();
-    ++f;
-    minStiff = std::min(minStiff, bike->coll_rearWheel->sidewaysFriction.stiffness);
-  }
-  std::printf("rear brake: %.2f m in %d frames, min stiffness %.2f\n",
-              (Position() - start).magnitude(), f, minStiff);
-  Advance(2);
-  float v = body->velocity().magnitude();
-  std::printf("reverse %d speed %.2f m/s dot %.2f\n", bike->isReverseOn, v,
-              Vector3::Dot(body->velocity(), bike->transform()->forward()));
-  Release(2);
+  EXPECT_EQ(Speed(), 0);
+  EXPECT_LT((Position() - start).magnitude(), 12);
+  EXPECT_LT(std::fabs(Pitch()), 30) << "stayed on its wheels";
 }
 
-TEST_F(BikeRide, Circle) {
+TEST_F(BikeRide, RearBrakeSkidsStopsThenReversesAtTwoMetresASecond) {
+  PlaceAt(BikeTestTrack::openField());
+  ASSERT_TRUE(PedalUpTo(30));
+  Release(1);
+  Press(2);
+  Vector3 start = Position();
+  float leastGrip = 1;
+  int f = 0;
+  for (; f < 60 * 5 && !bike->isReverseOn; ++f) {
+    Frame();
+    leastGrip = std::min(leastGrip, bike->coll_rearWheel->sidewaysFriction.stiffness);
+  }
+  EXPECT_LT(leastGrip, 0.5f) << "the rear wheel skids";
+  EXPECT_LT((Position() - start).magnitude(), 25);
+  ASSERT_TRUE(bike->isReverseOn);
+
+  Advance(1.0f);
+  float along = Vector3::Dot(body->velocity(), bike->transform()->forward());
+  // Set to 2 m/s each step; the braking drag then takes its share before the step ends.
+  EXPECT_LT(along, -1.6f);
+  EXPECT_GT(along, -2.05f);
+
+  Release(2);
+  Frame();
+  EXPECT_FALSE(bike->isReverseOn);
+}
+
+TEST_F(BikeRide, FullSteerAtTwentyTurnsATightCircleWithoutFalling) {
   PlaceAt(BikeTestTrack::openField());
   ASSERT_TRUE(PedalUpTo(20));
   Press(3);
-  float minX = 1e9, maxX = -1e9, minZ = 1e9, maxZ = -1e9, maxRoll = 0;
+  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f, maxRoll = 0;
   for (int f = 0; f < 60 * 20; ++f) {
     if (Speed() < 20)
       Press(1);
     else
       Release(1);
     Frame();
-    if (f > 60 * 5) {
-      Vector3 p = Position();
-      minX = std::min(minX, p.x);
-      maxX = std::max(maxX, p.x);
-      minZ = std::min(minZ, p.z);
-      maxZ = std::max(maxZ, p.z);
-      maxRoll = std::max(maxRoll, std::fabs(Roll()));
-    }
+    if (f < 60 * 4) continue;  // settle into the circle first
+    Vector3 p = Position();
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+    maxRoll = std::max(maxRoll, std::fabs(Roll()));
   }
-  std::printf("circle: dx %.1f dz %.1f speed %.1f roll %.1f\n", maxX - minX, maxZ - minZ, Speed(),
-              maxRoll);
+  float radius = std::max(maxX - minX, maxZ - minZ) / 2;
+  EXPECT_LT(radius, 15);
+  EXPECT_GT(radius, 2) << "it went round, not spun on the spot";
+  EXPECT_LT(maxRoll, 60) << "leans into the turn, never lies down";
+  EXPECT_GT(Speed(), 15);
 }
 
-TEST_F(BikeRide, Hop) {
+TEST_F(BikeRide, BunnyHopLiftsBothWheels) {
   PlaceAt(BikeTestTrack::openField());
   ASSERT_TRUE(PedalUpTo(15));
   input.PressKey(KeyCode::Space);
   Frame();
   input.ReleaseKey(KeyCode::Space);
-  bool lifted = false;
-  float maxY = 0;
-  float y0 = Position().y;
-  for (int f = 0; f < 90; ++f) {
+  int airborne = 0;
+  for (int f = 0; f < 60; ++f) {
     Frame();
-    lifted |= NoWheelGrounded();
-    maxY = std::max(maxY, Position().y - y0);
+    if (NoWheelGrounded()) ++airborne;
   }
-  std::printf("hop: lifted %d maxY %.2f\n", lifted, maxY);
+  EXPECT_GT(airborne, 10) << "both wheels clear for a sixth of a second or more";
+  Advance(2);
+  EXPECT_TRUE(BothWheelsGrounded());
+  EXPECT_LT(std::fabs(Roll()), 15);
 }
 
-TEST_F(BikeRide, Flip) {
+TEST_F(BikeRide, BackFlipOffTheKickerGoesRoundOnceAndRidesOn) {
   PlaceAt(BikeTestTrack::kickerFoot() + Vector3(0, 0, -160));
   Press(1);
-  int f = 0;
-  while (Position().z < BikeTestTrack::kickerFoot().z && f < 60 * 40) {
+  float atFoot = 0;
+  int airborne = 0;
+  for (int f = 0; f < 60 * 30 && airborne < 12; ++f) {
     Frame();
-    ++f;
+    if (atFoot == 0 && Position().z >= BikeTestTrack::kickerFoot().z) atFoot = Speed();
+    airborne = atFoot > 0 && NoWheelGrounded() ? airborne + 1 : 0;
   }
-  std::printf("at kicker: speed %.1f after %.1f s\n", Speed(), f / 60.0f);
-  while (!NoWheelGrounded() && f < 60 * 60) {
-    Frame();
-    ++f;
-  }
+  ASSERT_GE(atFoot, 45);
+  ASSERT_EQ(airborne, 12) << "never left the kicker";
+
   input.PressKey(KeyCode::N);
   Frame();
   input.ReleaseKey(KeyCode::N);
-  float turned = 0;
-  int air = 0;
-  for (int i = 0; i < 240; ++i) {
+  float turned = 0;  // degrees about the bicycle's own lateral axis, nose up positive
+  int grounded = 0;
+  for (int f = 0; f < 60 * 6 && grounded < 30; ++f) {
     Frame();
-    turned +=
-        Vector3::Dot(body->angularVelocity(), bike->transform()->right()) * Mathf::Rad2Deg / 60.0f;
-    if (NoWheelGrounded()) air = i;
+    turned -= Vector3::Dot(body->angularVelocity(), bike->transform()->right()) * Mathf::Rad2Deg *
+              Time::deltaTime;
+    grounded = BothWheelsGrounded() ? grounded + 1 : 0;
   }
+  EXPECT_NEAR(turned, 360, 60);
+  EXPECT_EQ(grounded, 30) << "landed on its wheels";
+  EXPECT_LT(std::fabs(Roll()), 20);
+  Advance(2);
+  EXPECT_GT(Speed(), 15) << "rides on";
+  EXPECT_LT(std::fabs(Pitch()), 20);
+}
+
+TEST_F(BikeRide, RestartReturnsToTheResetPoseAndHoldsItForHalfARealSecond) {
+  PlaceAt(BikeTestTrack::openField());
+  ASSERT_TRUE(PedalUpTo(25));
   Release(1);
-  std::printf("flip: turned %.0f deg, air %.2f s, pitch %.1f roll %.1f grounded %d speed %.1f\n",
-              -turned, air / 60.0f, Pitch(), Roll(), BothWheelsGrounded(), Speed());
+  Vector3 reset = BikeTestTrack::openField() + Vector3(10, rideHeight, 5);
+  bike->resetPos = reset;
+  bike->resetRotation = Quaternion::Euler(0, 90, 0);
+  Time::timeScale = 0.4f;  // slow motion must not stretch the hold
+  Press(5);
+  int frames = 0;
+  while (hub->restartBike && frames < 10) {
+    Frame();
+    ++frames;
+  }
+  Release(5);
+  ASSERT_FALSE(hub->restartBike) << "the physics step takes the request";
+  EXPECT_EQ(body->constraints(),
+            RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
+  EXPECT_EQ(bike->bikeSpeed, 0);
+  EXPECT_EQ(hub->Vertical, 0);
+  EXPECT_NEAR(bike->transform()->eulerAngles().y, 90, 1);
+
+  float drift = 0;
+  for (int f = 0; f < 24; ++f) {  // 0.4 s of real time
+    Frame();
+    Vector3 d = Position() - reset;
+    drift = std::max(drift, std::hypot(d.x, d.z));
+  }
+  EXPECT_LT(drift, 0.001f);
+  EXPECT_EQ(body->constraints(),
+            RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
+  Frames(8);
+  EXPECT_EQ(body->constraints(), RigidbodyConstraints::None);
+  Time::timeScale = 1;
+}
+
+TEST_F(BikeRide, AutopilotRidesTheLoopAndFlipsOffTheKicker) {
+  auto* pilot = bike->GetComponent<RideAutopilot>();
+  ASSERT_NE(pilot, nullptr);
+  pilot->SetEnabled(true);
+  float maxRoll = 0;
+  for (int f = 0; f < 60 * 180 && pilot->lapsCompleted() < 1; ++f) {
+    Frame();
+    if (!pedals->inStunt) maxRoll = std::max(maxRoll, std::fabs(Roll()));
+  }
+  EXPECT_EQ(pilot->lapsCompleted(), 1);
+  EXPECT_GE(pilot->flipsStarted(), 1);
+  EXPECT_LT(maxRoll, 60);
+  EXPECT_FALSE(bike->crashed);
 }
