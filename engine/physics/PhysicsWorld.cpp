@@ -124,6 +124,8 @@ struct HitFilter {
 };
 
 struct ClosestRay : btCollisionWorld::RayResultCallback, HitFilter {
+  // The default ray-versus-convex test loses long rays against big boxes.
+  ClosestRay() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
   Collider* collider = nullptr;
   btVector3 normal{0, 1, 0};
   bool needsCollision(btBroadphaseProxy* proxy) const override { return ConvexNeeds(*this, proxy); }
@@ -147,6 +149,7 @@ struct AllRay : btCollisionWorld::RayResultCallback, HitFilter {
     Collider* collider;
   };
   std::vector<Hit> hits;
+  AllRay() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
   bool needsCollision(btBroadphaseProxy* proxy) const override { return ConvexNeeds(*this, proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = Accept(r.m_collisionObject, r.m_localShapeInfo);
@@ -562,8 +565,9 @@ void PhysicsWorld::JointsChanged(Rigidbody* b) {
 void PhysicsWorld::FixedStep() {
   float dt = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02f;
   if (filtersDirty_) RefreshFilters();
+  stepping_ = true;  // wheels query the world below; it is already in sync
   SyncColliders();
-  SyncBodies();
+  SyncBodies(false);
   for (Joint* j : impl_->joints)
     j->CreateConstraint();
   ApplyDrag(dt);
@@ -575,7 +579,6 @@ void PhysicsWorld::FixedStep() {
   }
   for (WheelCollider* w : impl_->wheels)
     w->Simulate(dt);
-  stepping_ = true;
   impl_->world.stepSimulation(dt, 0, dt);
   stepping_ = false;
   for (WheelCollider* w : impl_->wheels)
@@ -622,7 +625,7 @@ void PhysicsWorld::SyncColliders() {
   }
 }
 
-void PhysicsWorld::SyncBodies() {
+void PhysicsWorld::SyncBodies(bool teleportsOnly) {
   for (Rigidbody* b : impl_->bodies) {
     auto& bs = *b->state_;
     btRigidBody* rb = bs.body.get();
@@ -646,6 +649,7 @@ void PhysicsWorld::SyncBodies() {
       rb->activate(true);
       bs.transformVersion = t->version();
     }
+    if (teleportsOnly) continue;
     if (b->hasMoveTarget_ || b->hasRotateTarget_) {
       Vector3 p = b->hasMoveTarget_ ? b->moveTarget_ : b->current_.position;
       Quaternion r = b->hasRotateTarget_ ? b->rotateTarget_ : b->current_.rotation;
@@ -926,9 +930,17 @@ void PhysicsWorld::EndContacts(Collider* c) {
 
 // ---------------------------------------------------------------- queries
 
+void PhysicsWorld::SyncForQuery() {
+  // Inside the step everything is in place already.
+  if (stepping_) return;
+  SyncColliders();
+  SyncBodies(true);
+}
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            int layerMask, QueryTriggerInteraction q, RaycastHit* hit,
                            const btCollisionObject* ignore) {
+  SyncForQuery();
   Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
   float len = std::min(maxDistance, 1e5f);
@@ -947,6 +959,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, int layerMask,
                                                  QueryTriggerInteraction q) {
+  SyncForQuery();
   std::vector<RaycastHit> out;
   Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0)) return out;
@@ -968,6 +981,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                               float maxDistance, int layerMask, QueryTriggerInteraction q,
                               RaycastHit* hit) {
+  SyncForQuery();
   Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
   float len = std::min(maxDistance, 1e5f);

@@ -76,7 +76,8 @@ class PhysicsWorld : public EngineSystem {
   void Place(Collider* c);
   void Unplace(Collider* c);
   void SyncColliders();
-  void SyncBodies();
+  void SyncBodies(bool teleportsOnly);
+  void SyncForQuery();
   void ApplyDrag(float dt);
   void WriteBack();
   void CollectContacts();

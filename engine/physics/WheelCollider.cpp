@@ -123,10 +123,16 @@ void WheelCollider::Simulate(float dt) {
   sprungMass_ = rb->mass() / static_cast<float>(std::max(1, siblings_));
   float preload = sprungMass_ * std::max(0.0f, -Vector3::Dot(g, n));
   float denomPoint = body->computeImpulseDenominator(ToBt(at), ToBt(n));
-  float massAt = denomPoint > 1e-9f ? 1.0f / denomPoint : rb->mass();
-  float u = Vector3::Dot(v, n) + Vector3::Dot(g, n) * dt;
+  // Every wheel of the body pushes at once; each solves for its share so the
+  // sum does not overshoot (a stiff spring would otherwise ring in roll).
+  float share = 1.0f / static_cast<float>(std::max(1, siblings_));
+  float massAt = (denomPoint > 1e-9f ? 1.0f / denomPoint : rb->mass()) * share;
+  // The sprung mass carries its weight through the step as well, so the rest
+  // point is the target whatever the step and the rate.
+  float u = Vector3::Dot(v, n);
   float kc = k * dt + c;
-  float load = (preload + k * (compression_ - target) - kc * u) / (1 + kc * dt / massAt);
+  float load = (preload + k * (compression_ - target) - kc * u + kc * dt * preload / massAt) /
+               (1 + kc * dt / massAt);
   load = std::max(0.0f, load);
 
   // Tyre frame on the ground plane.
@@ -136,7 +142,6 @@ void WheelCollider::Simulate(float dt) {
   Vector3 side = Vector3::Cross(n, fwd);
   float vLong = Vector3::Dot(v, fwd);
   float vLat = Vector3::Dot(v, side);
-  float share = 1.0f / static_cast<float>(std::max(1, siblings_));
 
   // Along the wheel: drive, then brakes that can stop it but never reverse it.
   float denomLong = body->computeImpulseDenominator(ToBt(at), ToBt(fwd));

@@ -3,6 +3,7 @@
 // Bullet stays behind this header: only the physics module's sources include
 // it, so nothing above the engine ever sees a bt type.
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
