@@ -51,16 +51,21 @@ struct Sweep : btCollisionWorld::ConvexResultCallback {
 struct Overlap : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self = nullptr;
   int mask = ~0;
+  btVector3 center{0, 0, 0};
+  float maxDepth = 0;
   btVector3 push{0, 0, 0};
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Blocks(static_cast<btCollisionObject*>(proxy->m_clientObject), self, mask);
   }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                           const btCollisionObjectWrapper* b, int, int) override {
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
     float depth = cp.getDistance();
-    if (depth >= 0) return 0;
-    // The normal points from b to a; push ourselves out of the other one.
-    btVector3 n = a->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    // Deeper than the capsule is thick is a solver guess, not an overlap.
+    if (depth >= 0 || -depth > maxDepth) return 0;
+    // Out of the other shape is away from the contact, whichever side Bullet
+    // put us on.
+    btVector3 n = cp.m_normalWorldOnB;
+    if (n.dot(center - cp.getPositionWorldOnB()) < 0) n = -n;
     btVector3 want = n * -depth;
     for (int i = 0; i < 3; ++i)
       if (std::fabs(want[i]) > std::fabs(push[i])) push[i] = want[i];
@@ -81,6 +86,7 @@ std::unique_ptr<btCollisionShape> CharacterController::BuildShape(const Vector3&
 CollisionFlags CharacterController::Move(const Vector3& motion) {
   Transform* t = transform();
   PhysicsWorld& world = PhysicsWorld::Get();
+  world.SyncForQuery();
   if (!isActiveAndEnabled() || !state_->registered || !state_->shape) {
     t->SetPosition(t->position() + motion);
     return CollisionFlags::None;
@@ -120,6 +126,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
       Overlap cb;
       cb.self = self;
       cb.mask = mask;
+      cb.center = ToBt(pos);
+      cb.maxDepth = radius;
       bw->contactTest(&probe, cb);
       if (cb.push.length2() < 1e-10f) break;
       pos += FromBt(cb.push) * 1.01f;
@@ -157,7 +165,9 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   bool wasGrounded = grounded_;
   if (horizontal.sqrMagnitude() > 1e-12f) {
     // Lift by the step height, move, then settle back: small steps are climbed.
-    float lift = wasGrounded ? std::max(0.0f, stepOffset) : 0.0f;
+    // Even off the ground lift by the skin: a capsule resting right on a
+    // surface would otherwise catch on it.
+    float lift = wasGrounded ? std::max(stepOffset, skin) : skin;
     Vector3 before = pos;
     if (lift > 0) pos += Vector3::up() * (lift * sweep(pos, Vector3::up() * lift, nullptr));
     float raised = pos.y - before.y;

@@ -46,6 +46,8 @@ namespace {
 // Contacts closer than this count as touching. Triggers need a real overlap.
 constexpr float kTouchDistance = 0.01f;
 constexpr float kTriggerDistance = 0.0f;
+// An unbounded query is cut to this, far beyond any level.
+constexpr float kMaxRay = 1e5f;
 
 bool StaticOrKinematic(const ObjectInfo* i) {
   return i->isStatic || (i->body && i->body->isKinematic());
@@ -123,9 +125,12 @@ struct HitFilter {
   }
 };
 
+// Bullet's default ray-versus-convex test gives up on long rays; the GJK one
+// holds (and sees box edges rounded by their margin).
+constexpr int kRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
 struct ClosestRay : btCollisionWorld::RayResultCallback, HitFilter {
-  // The default ray-versus-convex test loses long rays against big boxes.
-  ClosestRay() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
+  ClosestRay() { m_flags |= kRayFlags; }
   Collider* collider = nullptr;
   btVector3 normal{0, 1, 0};
   bool needsCollision(btBroadphaseProxy* proxy) const override { return ConvexNeeds(*this, proxy); }
@@ -149,7 +154,7 @@ struct AllRay : btCollisionWorld::RayResultCallback, HitFilter {
     Collider* collider;
   };
   std::vector<Hit> hits;
-  AllRay() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
+  AllRay() { m_flags |= kRayFlags; }
   bool needsCollision(btBroadphaseProxy* proxy) const override { return ConvexNeeds(*this, proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider* c = Accept(r.m_collisionObject, r.m_localShapeInfo);
@@ -591,37 +596,40 @@ void PhysicsWorld::FixedStep() {
 
 void PhysicsWorld::SyncColliders() {
   std::vector<Collider*> all = impl_->colliders;
-  for (Collider* c : all) {
-    auto& s = *c->state_;
-    if (!s.registered) continue;
-    Transform* t = c->transform();
-    bool rebuild = s.layer != c->gameObject()->layer || s.trigger != c->isTrigger ||
-                   s.key != c->shapeKey() || s.dataVersion != c->shapeDataVersion_;
-    uint64_t version =
-        detail::ChainVersion(t, s.object ? nullptr : (s.body ? s.body->transform() : nullptr));
-    if (!rebuild && version != s.poseVersion) {
-      Vector3 sc = t->lossyScale();
-      rebuild = Vector3{std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)} != s.scale;
-    }
-    if (rebuild) {
-      Unplace(c);
-      Place(c);
-      continue;
-    }
-    if (version == s.poseVersion || !s.shape) continue;
-    s.poseVersion = version;
-    if (s.object) {
-      Quaternion r = t->rotation();
-      s.object->setWorldTransform(ToBt(t->position() + r * s.offset, r));
-      impl_->world.updateSingleAabb(s.object.get());
-      if (s.info.isStatic) impl_->WakeAround(s.object.get());
-    } else if (s.body) {
-      Transform* bt = s.body->transform();
-      Quaternion inv = Quaternion::Inverse(bt->rotation());
-      s.localPosition = inv * (t->position() - bt->position());
-      s.localRotation = inv * t->rotation();
-      RefreshBody(s.body);
-    }
+  for (Collider* c : all)
+    SyncCollider(c);
+}
+
+void PhysicsWorld::SyncCollider(Collider* c) {
+  auto& s = *c->state_;
+  if (!s.registered) return;
+  Transform* t = c->transform();
+  bool rebuild = s.layer != c->gameObject()->layer || s.trigger != c->isTrigger ||
+                 s.key != c->shapeKey() || s.dataVersion != c->shapeDataVersion_;
+  const Transform* stop = s.object ? nullptr : (s.body ? s.body->transform() : nullptr);
+  uint64_t version = detail::ChainVersion(t, stop);
+  if (!rebuild && version != s.poseVersion) {
+    Vector3 sc = t->lossyScale();
+    rebuild = Vector3{std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)} != s.scale;
+  }
+  if (rebuild) {
+    Unplace(c);
+    Place(c);
+    return;
+  }
+  if (version == s.poseVersion || !s.shape) return;
+  s.poseVersion = version;
+  if (s.object) {
+    Quaternion r = t->rotation();
+    s.object->setWorldTransform(ToBt(t->position() + r * s.offset, r));
+    impl_->world.updateSingleAabb(s.object.get());
+    if (s.info.isStatic) impl_->WakeAround(s.object.get());
+  } else if (s.body) {
+    Transform* bt = s.body->transform();
+    Quaternion inv = Quaternion::Inverse(bt->rotation());
+    s.localPosition = inv * (t->position() - bt->position());
+    s.localRotation = inv * t->rotation();
+    RefreshBody(s.body);
   }
 }
 
@@ -943,7 +951,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   SyncForQuery();
   Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
-  float len = std::min(maxDistance, 1e5f);
+  float len = std::min(maxDistance, kMaxRay);
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * len);
   ClosestRay cb;
   cb.mask = layerMask;
@@ -963,7 +971,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   std::vector<RaycastHit> out;
   Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0)) return out;
-  float len = std::min(maxDistance, 1e5f);
+  float len = std::min(maxDistance, kMaxRay);
   AllRay cb;
   cb.mask = layerMask;
   cb.triggers = HitsTriggers(q);
@@ -984,7 +992,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
   SyncForQuery();
   Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
-  float len = std::min(maxDistance, 1e5f);
+  float len = std::min(maxDistance, kMaxRay);
   btSphereShape sphere(radius);
   ClosestSweep cb;
   cb.mask = layerMask;

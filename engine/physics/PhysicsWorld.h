@@ -63,6 +63,11 @@ class PhysicsWorld : public EngineSystem {
   void AddJoint(Joint* j);
   void RemoveJoint(Joint* j);
   void JointsChanged(Rigidbody* b);
+  // Takes in what changed on one collider since the last step.
+  void SyncCollider(Collider* c);
+  // Takes in every collider change and teleport since the last step, so a
+  // query between steps sees the scene as it is now.
+  void SyncForQuery();
   // Rebuilds a body's compound and mass properties now.
   void RefreshBody(Rigidbody* b);
   // Sends exits for every contact `c` takes part in and forgets them.
@@ -77,7 +82,6 @@ class PhysicsWorld : public EngineSystem {
   void Unplace(Collider* c);
   void SyncColliders();
   void SyncBodies(bool teleportsOnly);
-  void SyncForQuery();
   void ApplyDrag(float dt);
   void WriteBack();
   void CollectContacts();
