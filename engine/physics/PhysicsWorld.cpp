@@ -21,8 +21,11 @@ Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
   ObjectInfo* info = InfoOf(object);
   if (!info) return nullptr;
   if (info->collider) return info->collider;
-  auto* compound = dynamic_cast<const btCompoundShape*>(object->getCollisionShape());
-  if (!compound || compound->getNumChildShapes() == 0) return nullptr;
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE)
+    return static_cast<Collider*>(shape->getUserPointer());  // a body's only collider
+  auto* compound = static_cast<const btCompoundShape*>(shape);
+  if (compound->getNumChildShapes() == 0) return nullptr;
   if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) childIndex = 0;
   return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
 }
@@ -58,7 +61,7 @@ struct Filter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     auto* a = InfoOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     auto* b = InfoOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    if (!a || !b) return false;
+    if (!a || !b || a->empty || b->empty) return false;
     if (a->body && a->body == b->body) return false;
     if (a->isStatic && b->isStatic) return false;
     if (owner->GetIgnoreLayerCollision(a->layer, b->layer)) return false;
@@ -369,7 +372,9 @@ void PhysicsWorld::Place(Collider* c) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   o->setCollisionFlags(flags);
   o->setFriction(0.6f);
-  if (!s.info.isStatic) o->setActivationState(DISABLE_DEACTIVATION);
+  // Static objects count as asleep, as Bullet's own static bodies do: a
+  // resting body beside them then costs nothing.
+  o->setActivationState(s.info.isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   Quaternion r = t->rotation();
   o->setWorldTransform(ToBt(t->position() + r * s.offset, r));
   s.poseVersion = detail::ChainVersion(t, nullptr);
@@ -506,9 +511,9 @@ void PhysicsWorld::RefreshBody(Rigidbody* b) {
   }
   bs.autoInertia = parts.empty() ? Vector3{1, 1, 1} : FromBt(inertia);
 
-  bool wasEmpty = rb->getCollisionShape() != bs.compound.get();
-  bool sameChildren =
-      !wasEmpty && bs.compound->getNumChildShapes() == static_cast<int>(parts.size());
+  btCollisionShape* current = rb->getCollisionShape();
+  bool sameChildren = current == bs.compound.get() &&
+                      bs.compound->getNumChildShapes() == static_cast<int>(parts.size());
   for (size_t i = 0; sameChildren && i < parts.size(); ++i)
     sameChildren = bs.compound->getChildShape(static_cast<int>(i)) == parts[i].shape;
   if (sameChildren) {
@@ -532,6 +537,7 @@ void PhysicsWorld::RefreshBody(Rigidbody* b) {
     bs.compound = std::move(compound);
     bs.info.collider = nullptr;
   }
+  bs.info.empty = parts.empty();
   btTransform newCom = object * btTransform(btQuaternion::getIdentity(), ToBt(center));
   bool moved = center != bs.appliedCenter;
   bs.appliedCenter = center;

@@ -43,6 +43,7 @@ struct ObjectInfo {
   bool isStatic = true;  // no rigid body: never moves on its own
   bool isTrigger = false;
   bool isCharacter = false;  // a character controller's capsule
+  bool empty = false;        // a rigid body without colliders: touches nothing
 };
 
 inline ObjectInfo* InfoOf(const btCollisionObject* o) {
