@@ -13,7 +13,7 @@ using spokes::test::PhysicsTest;
 
 namespace {
 
-class CharacterTest : public PhysicsTest {
+class PhysicsCharacter : public PhysicsTest {
  protected:
   CharacterController* Walker(Vector3 feet) {
     auto* g = GameObject::Create("walker");
@@ -32,7 +32,7 @@ class CharacterTest : public PhysicsTest {
   }
 };
 
-TEST_F(CharacterTest, SlidesAlongAWall) {
+TEST_F(PhysicsCharacter, SlidesAlongAWall) {
   Ground();
   Block("wall", {1, 1, 0}, {0.2f, 2, 20});  // its face at x = 0.9
   CharacterController* cc = Walker({0, 0, 0});
@@ -50,7 +50,7 @@ TEST_F(CharacterTest, SlidesAlongAWall) {
   EXPECT_NEAR(p.y, 0, 0.03f);
 }
 
-TEST_F(CharacterTest, StaysGroundedDownASlopeAndClimbsASmallStep) {
+TEST_F(PhysicsCharacter, StaysGroundedDownASlopeAndClimbsASmallStep) {
   // A platform ending at z = 0, then a 20 degree ramp down towards +Z.
   Block("platform", {0, -0.1f, -1.5f}, {4, 0.2f, 3});
   float a = 20 * Mathf::Deg2Rad;
@@ -74,7 +74,7 @@ TEST_F(CharacterTest, StaysGroundedDownASlopeAndClimbsASmallStep) {
   EXPECT_LT(cc->transform()->position().z, -2.3f);
 }
 
-TEST_F(CharacterTest, TriggersSeeTheController) {
+TEST_F(PhysicsCharacter, TriggersSeeTheController) {
   Ground();
   GameObject* zone = Block("zone", {0, 1, 3}, {2, 2, 1});
   zone->GetComponent<BoxCollider>()->isTrigger = true;
@@ -88,7 +88,7 @@ TEST_F(CharacterTest, TriggersSeeTheController) {
   EXPECT_EQ(log->events, want);
 }
 
-TEST_F(CharacterTest, WaypointAgentWalksToItsDestinationOnTheGround) {
+TEST_F(PhysicsCharacter, WaypointAgentWalksToItsDestinationOnTheGround) {
   Ground();
   Block("hill", {0, 0, 5}, {4, 1, 2});  // top at 0.5
   auto* g = GameObject::Create("racer");
@@ -112,9 +112,9 @@ TEST_F(CharacterTest, WaypointAgentWalksToItsDestinationOnTheGround) {
 
 enum class JointKind { Fixed, Hinge, Cone };
 
-class JointTest : public PhysicsTest, public ::testing::WithParamInterface<JointKind> {};
+class PhysicsJoint : public PhysicsTest, public ::testing::WithParamInterface<JointKind> {};
 
-TEST_P(JointTest, LinkedPiecesHangTogetherWithinTheirLimits) {
+TEST_P(PhysicsJoint, LinkedPiecesHangTogetherWithinTheirLimits) {
   // A limb hung from a fixed anchor, starting level: it swings down as far as
   // its joint lets it and stays attached.
   GameObject* limb = Box("limb", {0.5f, 5, 0}, 2, {1, 0.2f, 0.2f});
@@ -155,7 +155,7 @@ TEST_P(JointTest, LinkedPiecesHangTogetherWithinTheirLimits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, JointTest,
+INSTANTIATE_TEST_SUITE_P(Kinds, PhysicsJoint,
                          ::testing::Values(JointKind::Fixed, JointKind::Hinge, JointKind::Cone));
 
 }  // namespace

@@ -8,7 +8,7 @@ using spokes::test::PhysicsTest;
 
 namespace {
 
-class TriggerTest : public PhysicsTest {
+class PhysicsTrigger : public PhysicsTest {
  protected:
   // A static trigger box at the origin and a ball whose collider sits on a
   // child of the object carrying its rigid body.
@@ -34,7 +34,7 @@ class TriggerTest : public PhysicsTest {
   Rigidbody* body;
 };
 
-TEST_F(TriggerTest, PassingThroughSendsOneEnterAndOneExitToEverySide) {
+TEST_F(PhysicsTrigger, PassingThroughSendsOneEnterAndOneExitToEverySide) {
   body->SetVelocity({5, 0, 0});
   Steps(100);  // 2 s: well past the gate
   std::vector<std::string> gate = {"TriggerEnter:shape", "TriggerExit:shape"};
@@ -46,9 +46,9 @@ TEST_F(TriggerTest, PassingThroughSendsOneEnterAndOneExitToEverySide) {
 
 enum class Leave { Destroy, Deactivate, DisableCollider, DestroyFromCallback };
 
-class LeaveTest : public TriggerTest, public ::testing::WithParamInterface<Leave> {};
+class PhysicsTriggerLeave : public PhysicsTrigger, public ::testing::WithParamInterface<Leave> {};
 
-TEST_P(LeaveTest, ExitIsSentWhenTheOtherSideGoesAwayInside) {
+TEST_P(PhysicsTriggerLeave, ExitIsSentWhenTheOtherSideGoesAwayInside) {
   ball->transform()->SetPosition({0, 0, 0});
   if (GetParam() == Leave::DestroyFromCallback)
     gateLog->onTriggerEnter = [](Collider* other) {
@@ -74,11 +74,11 @@ TEST_P(LeaveTest, ExitIsSentWhenTheOtherSideGoesAwayInside) {
   EXPECT_EQ(gateLog->events, want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest,
+INSTANTIATE_TEST_SUITE_P(Ways, PhysicsTriggerLeave,
                          ::testing::Values(Leave::Destroy, Leave::Deactivate,
                                            Leave::DisableCollider, Leave::DestroyFromCallback));
 
-TEST_F(TriggerTest, DeactivatingTheTriggerInItsOwnCallbackIsSafe) {
+TEST_F(PhysicsTrigger, DeactivatingTheTriggerInItsOwnCallbackIsSafe) {
   ball->transform()->SetPosition({0, 0, 0});
   gateLog->onTriggerEnter = [this](Collider*) { trigger->SetActive(false); };
   Steps(3);

@@ -16,7 +16,7 @@ struct RayCase {
   size_t all;            // hits RaycastAll sees
 };
 
-class RaycastTest : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {
+class PhysicsRaycast : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {
  protected:
   // Along +Z: a trigger at 2, a box on layer 8 at 4, a default box at 6 and an
   // "Ignore Raycast" box at 8.
@@ -35,7 +35,7 @@ class RaycastTest : public PhysicsTest, public ::testing::WithParamInterface<Ray
   }
 };
 
-TEST_P(RaycastTest, HitsRespectTheMaskAndTheTriggerOption) {
+TEST_P(PhysicsRaycast, HitsRespectTheMaskAndTheTriggerOption) {
   const RayCase& c = GetParam();
   RaycastHit hit;
   bool any = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, c.mask, c.triggers);
@@ -44,7 +44,7 @@ TEST_P(RaycastTest, HitsRespectTheMaskAndTheTriggerOption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RaycastTest,
+    Cases, PhysicsRaycast,
     ::testing::Values(RayCase{"DefaultHitsTriggers", Physics::DefaultRaycastLayers,
                               QueryTriggerInteraction::UseGlobal, "trigger", 3},
                       RayCase{"IgnoreTriggers", Physics::DefaultRaycastLayers,

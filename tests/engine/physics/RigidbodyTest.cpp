@@ -13,9 +13,9 @@ namespace {
 
 enum class GroundKind { Box, Mesh, Heightfield };
 
-class RestTest : public PhysicsTest, public ::testing::WithParamInterface<GroundKind> {};
+class PhysicsRest : public PhysicsTest, public ::testing::WithParamInterface<GroundKind> {};
 
-TEST_P(RestTest, BoxComesToRestSleepsAndWakesOnAForce) {
+TEST_P(PhysicsRest, BoxComesToRestSleepsAndWakesOnAForce) {
   switch (GetParam()) {
     case GroundKind::Box:
       Ground();
@@ -46,7 +46,7 @@ TEST_P(RestTest, BoxComesToRestSleepsAndWakesOnAForce) {
   EXPECT_GT(rb->velocity().z, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grounds, RestTest,
+INSTANTIATE_TEST_SUITE_P(Grounds, PhysicsRest,
                          ::testing::Values(GroundKind::Box, GroundKind::Mesh,
                                            GroundKind::Heightfield));
 
@@ -58,9 +58,9 @@ struct ForceCase {
   float expected;  // velocity change after one step along the pushed axis
 };
 
-class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+class PhysicsForceMode : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
-TEST_P(ForceModeTest, EachModeGivesTheVelocityChangeItsNameSays) {
+TEST_P(PhysicsForceMode, EachModeGivesTheVelocityChangeItsNameSays) {
   const ForceCase& c = GetParam();
   GameObject* g = Box("b", {0, 10, 0}, 2);
   // Turned a quarter about Y: local forward is world right.
@@ -84,7 +84,7 @@ TEST_P(ForceModeTest, EachModeGivesTheVelocityChangeItsNameSays) {
 
 // Mass 2, inertia 4, a push of 8 for one 0.02 s step.
 INSTANTIATE_TEST_SUITE_P(
-    Modes, ForceModeTest,
+    Modes, PhysicsForceMode,
     ::testing::Values(ForceCase{"Force", ForceMode::Force, false, false, 8.0f / 2 * 0.02f},
                       ForceCase{"Acceleration", ForceMode::Acceleration, false, false, 8 * 0.02f},
                       ForceCase{"Impulse", ForceMode::Impulse, false, false, 8.0f / 2},

@@ -9,7 +9,7 @@ using spokes::test::PhysicsTest;
 namespace {
 
 // A four-wheeled cart facing +Z on a flat floor.
-class CartTest : public PhysicsTest {
+class PhysicsWheels : public PhysicsTest {
  protected:
   void Build(float mass = 400, float spring = 35000, float damper = 4500) {
     Ground();
@@ -44,7 +44,7 @@ class CartTest : public PhysicsTest {
   WheelCollider* wheels[4] = {};
 };
 
-TEST_F(CartTest, RestsOnItsSprings) {
+TEST_F(PhysicsWheels, RestsOnItsSprings) {
   Build();
   Steps(150);
   for (WheelCollider* w : wheels) {
@@ -62,7 +62,7 @@ TEST_F(CartTest, RestsOnItsSprings) {
   EXPECT_GT(cart->transform()->up().y, 0.999f);
 }
 
-TEST_F(CartTest, MotorDrivesBrakeStopsSteerTurns) {
+TEST_F(PhysicsWheels, MotorDrivesBrakeStopsSteerTurns) {
   Build();
   Steps(50);
   Motor(300);
@@ -89,7 +89,7 @@ TEST_F(CartTest, MotorDrivesBrakeStopsSteerTurns) {
   EXPECT_NEAR(wheels[0]->rpm(), 0, 1);
 }
 
-TEST_F(CartTest, LowSidewaysStiffnessLetsItSlide) {
+TEST_F(PhysicsWheels, LowSidewaysStiffnessLetsItSlide) {
   float slide[2];
   for (int run = 0; run < 2; ++run) {
     RestartEngine();
@@ -105,7 +105,7 @@ TEST_F(CartTest, LowSidewaysStiffnessLetsItSlide) {
   EXPECT_GT(slide[1], 3);
 }
 
-TEST_F(CartTest, StiffSpringStaysStableAtTheFixedStep) {
+TEST_F(PhysicsWheels, StiffSpringStaysStableAtTheFixedStep) {
   // Light and stiff (the rate a manual drive sets), dropped onto the floor.
   Build(60, 200000, 2000);
   cart->transform()->SetPosition({0, 1.3f, 0});
