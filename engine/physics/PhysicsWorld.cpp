@@ -37,6 +37,11 @@ uint64_t ChainVersion(const Transform* t, const Transform* stop) {
   return sum;
 }
 
+uint64_t PoseVersion(const Rigidbody* b) {
+  const Transform* t = b->transform();
+  return b->isKinematic() ? ChainVersion(t, nullptr) : t->version();
+}
+
 }  // namespace detail
 
 using detail::FromBt;
@@ -387,6 +392,9 @@ void PhysicsWorld::Place(Collider* c) {
 void PhysicsWorld::Unplace(Collider* c) {
   auto& s = *c->state_;
   if (!s.registered) return;
+  // Marked first: an exit callback below may query the world or disable this
+  // very collider, and must find it already on its way out.
+  s.registered = false;
   EndContacts(c);
   if (s.object) {
     impl_->world.removeCollisionObject(s.object.get());
@@ -443,7 +451,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   b->ApplyFactors();
   bs.body->setLinearVelocity(ToBt(b->velocity_));
   bs.body->setAngularVelocity(ToBt(b->angularVelocity_));
-  bs.transformVersion = t->version();
+  bs.transformVersion = detail::PoseVersion(b);
   JointsChanged(b);
 }
 
@@ -653,7 +661,7 @@ void PhysicsWorld::SyncBodies(bool teleportsOnly) {
     auto frame = [&](const Vector3& p, const Quaternion& r) {
       return ToBt(p, r) * btTransform(btQuaternion::getIdentity(), com);
     };
-    if (t->version() != bs.transformVersion) {
+    if (detail::PoseVersion(b) != bs.transformVersion) {
       // Moved by game code: a teleport, velocity kept.
       btTransform x = frame(t->position(), t->rotation());
       rb->setWorldTransform(x);
@@ -661,7 +669,7 @@ void PhysicsWorld::SyncBodies(bool teleportsOnly) {
       b->current_ = b->previous_ = {t->position(), t->rotation()};
       impl_->world.updateSingleAabb(rb);
       rb->activate(true);
-      bs.transformVersion = t->version();
+      bs.transformVersion = detail::PoseVersion(b);
     }
     if (teleportsOnly) continue;
     if (b->hasMoveTarget_ || b->hasRotateTarget_) {
@@ -677,7 +685,7 @@ void PhysicsWorld::SyncBodies(bool teleportsOnly) {
       b->previous_ = b->current_;
       b->current_ = {p, r};
       t->SetPositionAndRotation(p, r);
-      bs.transformVersion = t->version();
+      bs.transformVersion = detail::PoseVersion(b);
     } else if (b->kinematic_) {
       b->previous_ = b->current_;
     }

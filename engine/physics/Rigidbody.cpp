@@ -142,6 +142,8 @@ void Rigidbody::SetConstraints(RigidbodyConstraints c) {
 void Rigidbody::SetIsKinematic(bool value) {
   if (kinematic_ == value) return;
   kinematic_ = value;
+  // What counts as a move by game code changes with it (see PoseVersion).
+  state_->transformVersion = ~0ull;
   if (btRigidBody* rb = state_->body.get()) {
     ApplyFlags();
     // Kinematic bodies pair with different things; ask the filter again.
@@ -159,12 +161,12 @@ void Rigidbody::SetUseGravity(bool value) {
 // A transform moved by game code since the last step is where the body will
 // be teleported to, so it is the body's pose already.
 Vector3 Rigidbody::position() const {
-  bool fresh = state_->body && transform()->version() == state_->transformVersion;
+  bool fresh = state_->body && detail::PoseVersion(this) == state_->transformVersion;
   return fresh ? current_.position : transform()->position();
 }
 
 Quaternion Rigidbody::rotation() const {
-  bool fresh = state_->body && transform()->version() == state_->transformVersion;
+  bool fresh = state_->body && detail::PoseVersion(this) == state_->transformVersion;
   return fresh ? current_.rotation : transform()->rotation();
 }
 

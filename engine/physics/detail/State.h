@@ -50,5 +50,10 @@ struct BodyState {
 // any local change on the way bumps it.
 uint64_t ChainVersion(const Transform* t, const Transform* stop);
 
+// What tells a body that game code moved it. A dynamic body writes its own
+// pose back, so only its own transform counts; a kinematic one follows its
+// parents as well (a limb carried by an animated or moving hierarchy).
+uint64_t PoseVersion(const Rigidbody* b);
+
 }  // namespace detail
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
@@ -213,6 +214,30 @@ TEST_F(PhysicsTest, ChildCollidersFormOneBody) {
   Frames(1);
   for (Collider* c : root->GetComponentsInChildren<Collider>())
     EXPECT_EQ(c->attachedRigidbody(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsMovingParent) {
+  GameObject* carrier = GameObject::Create("carrier");
+  GameObject* limb;
+  {
+    BuildScope scope;
+    limb = GameObject::Create("limb", carrier->transform());
+    limb->transform()->SetLocalPosition({0, 1, 0});
+    limb->AddComponent<BoxCollider>();
+    limb->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  }
+  Steps(1);
+  carrier->transform()->SetPosition({10, 0, 0});
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), limb);
+  EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+  EXPECT_EQ(limb->GetComponent<Rigidbody>()->position(), Vector3(10, 1, 0));
 }
 
 }  // namespace
