@@ -184,6 +184,10 @@ bool SelectControls(const std::vector<std::string>& args, std::string& error) {
     error = "expected buttons, keys or sticks";
     return false;
   }
+  if (!Engine::HasCurrent()) {
+    error = "no engine running";
+    return false;
+  }
   auto* buttons = FindObjectOfType<InputControls>(true);
   auto* keys = FindObjectOfType<keyboardControls>(true);
   auto* sticks = FindObjectOfType<mobileControls>(true);

@@ -59,11 +59,12 @@ bool AutopilotCommand(const std::vector<std::string>& args, std::string& error) 
     error = "expected on or off";
     return false;
   }
-  Bicycle_code* bike = FindObjectOfType<Bicycle_code>();
+  Bicycle_code* bike = Engine::HasCurrent() ? FindObjectOfType<Bicycle_code>() : nullptr;
   RideAutopilot* pilot = bike ? bike->GetComponent<RideAutopilot>() : nullptr;
   if (!pilot) {
     if (args[0] == "off") return true;
-    error = bike ? "this bicycle has no route to ride" : "no bicycle in this scene";
+    error = bike ? "this bicycle has no route for the autopilot"
+                 : "no bicycle to hand to the autopilot";
     return false;
   }
   pilot->SetEnabled(args[0] == "on");
