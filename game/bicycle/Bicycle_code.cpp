@@ -142,19 +142,6 @@ void Bicycle_code::RestoreFrontSuspension(float releaseValue) {
     coll_frontWheel->suspensionSpring.spring += 500;
 }
 
-bool Bicycle_code::GroundProbe(const Vector3& origin, const Vector3& direction, float length,
-                               RaycastHit& out) const {
-  // The probe starts inside our own wheel and frame; only the world counts.
-  bool found = false;
-  for (const RaycastHit& h : Physics::RaycastAll(origin, direction, length)) {
-    if (h.collider && cycleRB_ && h.collider->attachedRigidbody() == cycleRB_.get()) continue;
-    if (h.collider && h.collider->isTrigger) continue;
-    if (!found || h.distance < out.distance) out = h;
-    found = true;
-  }
-  return found;
-}
-
 void Bicycle_code::WheelVisuals(WheelCollider* wheel) {
   Transform* t = wheel->transform();
   if (t->childCount() == 0) return;
@@ -163,15 +150,21 @@ void Bicycle_code::WheelVisuals(WheelCollider* wheel) {
 
   bool hardTailRear = !rearPend_ && wheel->name() == "coll_rear_wheel";
   if (!hardTailRear) {
-    Vector3 up = t->up();
-    bool inAir;
-    if (GroundProbe(wheelCCenter_, -up, wheel->suspensionDistance + wheel->radius, hit_)) {
-      mesh->SetPosition(hit_.point + up * wheel->radius);
-      inAir = false;
-    } else {
-      mesh->SetPosition(wheelCCenter_ - up * wheel->suspensionDistance);
-      inAir = true;
+    // The wheel's own suspension ray (from its centre, down, suspension
+    // distance plus radius) already found the ground this step: the mesh sits
+    // a radius above the hit, or hangs at full travel when nothing was hit.
+    // Casting the same ray again would only double the cost of every step.
+    Vector3 pose;
+    Quaternion turn;
+    wheel->GetWorldPose(pose, turn);
+    WheelHit ground;
+    bool inAir = !wheel->GetGroundHit(ground);
+    if (!inAir) {
+      hit_.point = ground.point;
+      hit_.normal = ground.normal;
+      hit_.collider = ground.collider;
     }
+    mesh->SetPosition(inAir ? wheelCCenter_ - t->up() * wheel->suspensionDistance : pose);
     if (wheel->name() == "coll_front_wheel") isFrontWheelInAir_ = inAir;
   }
 

@@ -75,8 +75,6 @@ class Bicycle_code : public engine::Behaviour {
  private:
   void Step();
   void WheelVisuals(engine::WheelCollider* wheel);
-  bool GroundProbe(const engine::Vector3& origin, const engine::Vector3& direction, float length,
-                   engine::RaycastHit& out) const;
   void Restart();
   void ApplyMarker();
   void RestoreRearSuspension();
