@@ -39,17 +39,21 @@ void RemoteConfigManager::InitializeAfterInternet() {
   StartRoutine(StartSequence());
 }
 
+// The waits poll frame by frame: g++ 12 destroys a closure that captures a
+// shared_ptr twice when it sits inside a co_await expression (Until(...)).
 engine::Routine RemoteConfigManager::StartSequence() {
   // Before the first wait, so the previous run's values hold from the
   // moment the manager has started.
   LoadSavedValues();
   if (RemoteConfigService::CheckForInternetConnection()) {
     sdk::Operation core = RemoteConfigService::InitializeAsync();
-    co_await engine::Until([core] { return core->done; });
+    while (!core->done)
+      co_await engine::NextFrame();
     if (core->failed) co_return;
     if (!RemoteConfigService::IsSignedIn()) {
       sdk::Operation signIn = RemoteConfigService::SignInAnonymouslyAsync();
-      co_await engine::Until([signIn] { return signIn->done; });
+      while (!signIn->done)
+        co_await engine::NextFrame();
       if (signIn->failed) co_return;
     }
   }
@@ -59,7 +63,8 @@ engine::Routine RemoteConfigManager::StartSequence() {
         if (RemoteConfigManager* m = self.get()) m->ApplyRemoteConfig(response);
       }));
   sdk::Operation fetch = RemoteConfigService::FetchConfigsAsync(userAttributes{}, appAttributes{});
-  co_await engine::Until([fetch] { return fetch->done; });
+  while (!fetch->done)
+    co_await engine::NextFrame();
 }
 
 void RemoteConfigManager::ApplyRemoteConfig(const sdk::ConfigResponse& configResponse) {
