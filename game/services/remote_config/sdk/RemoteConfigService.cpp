@@ -7,6 +7,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/JsonFile.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 
 namespace sdk {
@@ -114,7 +115,10 @@ void RemoteConfigService::Finish(Pending& p) {
 
 bool RemoteConfigService::LoadDocument() {
   std::vector<std::string> candidates;
-  if (!Paths().config.empty()) candidates.push_back(Paths().config);
+  // A file set by the game itself wins over the command line's.
+  const std::string& named =
+      Paths().config.empty() ? engine::LaunchOptions::Current().remoteConfigPath : Paths().config;
+  if (!named.empty()) candidates.push_back(named);
   const std::string& data = engine::Application::persistentDataPath();
   if (!data.empty()) {
     std::string local = (std::filesystem::path(data) / kDataFileName).string();

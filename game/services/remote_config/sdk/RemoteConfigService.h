@@ -62,7 +62,8 @@ class RemoteConfigService : public engine::EngineSystem {
   static bool HasKey(const std::string& key);
 
   // -- the stand-in's own settings --
-  // The document named on the command line; empty: none.
+  // A document to serve instead of the one named on the command line
+  // (--remote-config FILE); empty: the command line's, if any.
   static void SetConfigFile(std::string path);
   static const std::string& configFile();
   // The packaged defaults document.
