@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Find.h"
+#include "engine/platform/LaunchOptions.h"
 
 #include "tests/game/services/ServicesFixture.h"
 
@@ -132,8 +133,12 @@ TEST_F(RemoteConfig, DocumentComesFromCommandLineThenDataFolderThenPackage) {
   EXPECT_EQ(fetchOnce(), 1);
   WriteFile("remote_config.json", R"({"VersionForUpdate": 2})");
   EXPECT_EQ(fetchOnce(), 2);
-  Serve(R"({"VersionForUpdate": 3})");
+  engine::LaunchOptions::Current().remoteConfigPath =
+      WriteFile("named.json", R"({"VersionForUpdate": 3})");
   EXPECT_EQ(fetchOnce(), 3);
+  Serve(R"({"VersionForUpdate": 4})");
+  EXPECT_EQ(fetchOnce(), 4);
+  engine::LaunchOptions::Current().remoteConfigPath.clear();
   // A broken document is passed over, with the file named in the log.
   Serve("{\"VersionForUpdate\": ");
   EXPECT_EQ(fetchOnce(), 2);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/services/ads/Tovra_AdsManager.h"
@@ -42,6 +43,7 @@ class ServicesTest : public spokes::test::EngineTest {
     engine::Platform::ResetForTests();
     FirebaseAnalytics::ResetForTests();
     sdk::RemoteConfigService::SetConfigFile("");
+    engine::LaunchOptions::Current().remoteConfigPath.clear();
   }
 
   static void SetOnline(bool online) {
