@@ -55,15 +55,22 @@ void Tovra_SplashScreen::StartFade() {
 }
 
 engine::Routine Tovra_SplashScreen::Fade() {
-  // Each step is timed from the fade's start, not from the previous frame:
-  // frame-rounded waits would stretch a fade past its period, and the next
-  // fade would start while this one still moves the alpha.
-  const double start = engine::Engine::Current().gameTime();
-  for (int step = 1; step <= maxValue_; ++step) {
-    maxAlpha_ -= alphaDifference_;
+  // Steps are timed from the fade's start and caught up when a frame spans
+  // several: frame-rounded waits would stretch a fade past its period, and
+  // the next fade would start while this one still moves the alpha.
+  engine::Engine& e = engine::Engine::Current();
+  const double start = e.gameTime();
+  const double delay = splashDelay_;
+  int step = 0;
+  while (step < maxValue_) {
+    while (step < maxValue_ && e.gameTime() + 1e-9 >= start + delay * step) {
+      maxAlpha_ -= alphaDifference_;
+      ++step;
+    }
     if (splashProps.splashImage) splashProps.splashImage->color = engine::Color(1, 1, 1, maxAlpha_);
-    const double due = start + static_cast<double>(splashDelay_) * step;
-    co_await engine::Until([due] { return engine::Engine::Current().gameTime() >= due - 1e-9; });
+    if (step >= maxValue_) break;
+    const double due = start + delay * step;
+    co_await engine::Until([due] { return engine::Engine::Current().gameTime() + 1e-9 >= due; });
   }
 }
 
