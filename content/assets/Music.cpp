@@ -11,7 +11,7 @@ engine::AudioClip* MenuMusic() {
     constexpr int kRate = 22050;
     constexpr float kBeat = 0.25f;
     // A bright arpeggio over a held root, four bars that loop cleanly.
-    const float notes[] = {261.63f, 329.63f, 392.0f, 523.25f, 392.0f, 329.63f, 293.66f, 349.23f,
+    const float notes[] = {261.63f, 329.63f, 392.0f, 523.25f, 392.0f,  329.63f, 293.66f, 349.23f,
                            440.0f,  587.33f, 440.0f, 349.23f, 246.94f, 293.66f, 392.0f,  493.88f};
     std::vector<float> mix;
     size_t offset = 0;

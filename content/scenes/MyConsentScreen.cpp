@@ -47,8 +47,8 @@ void Build() {
                  [script] {
                    if (script) script->Accept();
                  });
-  ui::MakeButton("LocalConsentPrivacy", panel, "Privacy policy", {-330, -210}, {420, 70},
-                 th::kLink, [script] {
+  ui::MakeButton("LocalConsentPrivacy", panel, "Privacy policy", {-330, -210}, {420, 70}, th::kLink,
+                 [script] {
                    if (script) script->PrivacyPolicy();
                  });
   ui::MakeButton("LocalConsentTerms", panel, "Terms of use", {330, -210}, {420, 70}, th::kLink,

@@ -47,9 +47,9 @@ engine::Text* MakeText(const std::string& name, GameObject* parent, const std::s
   return t;
 }
 
-engine::Button* MakeButton(const std::string& name, GameObject* parent,
-                           const std::string& caption, Vector2 pos, Vector2 size,
-                           engine::Color color, std::function<void()> onClick) {
+engine::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& caption,
+                           Vector2 pos, Vector2 size, engine::Color color,
+                           std::function<void()> onClick) {
   GameObject* g = MakePanel(name, parent, pos, size, color);
   auto* button = g->AddComponent<engine::Button>();
   engine::Text* t =
@@ -80,8 +80,8 @@ LoadingWidgets MakeLoadingPanel(GameObject* canvas) {
   LoadingWidgets w;
   w.loadingPanel = panel;
   w.fillBar = MakeBar("LoadingBar", panel, {0, -40}, {1200, 48});
-  w.progressText = MakeText("LoadProgressText", panel, "0%", theme::kBodySize, {0, -130},
-                            {400, 60}, theme::kText);
+  w.progressText = MakeText("LoadProgressText", panel, "0%", theme::kBodySize, {0, -130}, {400, 60},
+                            theme::kText);
   panel->SetActive(false);
   return w;
 }

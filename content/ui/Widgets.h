@@ -22,9 +22,8 @@ engine::RectTransform* Rect(engine::GameObject* g);
 engine::GameObject* MakeCanvas(const std::string& name, engine::Color background);
 engine::GameObject* MakePanel(const std::string& name, engine::GameObject* parent,
                               engine::Vector2 pos, engine::Vector2 size, engine::Color color);
-engine::Text* MakeText(const std::string& name, engine::GameObject* parent,
-                       const std::string& text, int size, engine::Vector2 pos,
-                       engine::Vector2 box, engine::Color color);
+engine::Text* MakeText(const std::string& name, engine::GameObject* parent, const std::string& text,
+                       int size, engine::Vector2 pos, engine::Vector2 box, engine::Color color);
 // A themed push button with its caption in a child "<name>Text".
 engine::Button* MakeButton(const std::string& name, engine::GameObject* parent,
                            const std::string& caption, engine::Vector2 pos, engine::Vector2 size,

@@ -68,8 +68,7 @@ engine::Routine SceneLoading::LoadScene(LoadingScreen screen, LoadingWidgets wid
   }
   bool fillEveryFrame = screen != LoadingScreen::LevelSelection;
   while (!load->isDone) {
-    ShowProgress(load->progress, widgets.progressText.get(), widgets.fillBar.get(),
-                 fillEveryFrame);
+    ShowProgress(load->progress, widgets.progressText.get(), widgets.fillBar.get(), fillEveryFrame);
     co_await engine::NextFrame();
   }
 }

@@ -10,8 +10,7 @@ using sdk::ConsentStatus;
 namespace {
 
 bool Online() {
-  return engine::Application::internetReachability() !=
-         engine::NetworkReachability::NotReachable;
+  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
 }
 
 }  // namespace
@@ -98,7 +97,8 @@ void GDPRScript::OnFormDismissed(std::optional<sdk::FormError> error) {
 }
 
 void GDPRScript::ShowLocalConsentSoon() {
-  Invoke("ShowLocalConsent", [this] { ShowLocalConsent(); }, 0.1f);
+  Invoke(
+      "ShowLocalConsent", [this] { ShowLocalConsent(); }, 0.1f);
 }
 
 void GDPRScript::ShowLocalConsent() {

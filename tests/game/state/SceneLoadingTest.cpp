@@ -49,12 +49,13 @@ class SceneLoadingTest : public spokes::test::EngineTest {
     GameObject* panel = GameObject::Create("LoadingPanel", root->transform());
     panel->SetActive(false);
     s.widgets.loadingPanel = panel;
-    s.widgets.fillBar = GameObject::Create("Fill", root->transform())->AddComponent<engine::Image>();
+    s.widgets.fillBar =
+        GameObject::Create("Fill", root->transform())->AddComponent<engine::Image>();
     s.widgets.fillBar->SetFillAmount(0);
     s.widgets.progressText =
         GameObject::Create("Percent", root->transform())->AddComponent<engine::Text>();
-    auto* sound = GameObject::Create("NextSound", root->transform())
-                      ->AddComponent<engine::AudioSource>();
+    auto* sound =
+        GameObject::Create("NextSound", root->transform())->AddComponent<engine::AudioSource>();
     sound->playOnAwake = false;
     sound->clip = clip_.get();
     s.widgets.nextButtonSound = sound;
@@ -73,8 +74,8 @@ class SceneLoadingTest : public spokes::test::EngineTest {
 
 TEST_F(SceneLoadingTest, PercentJumpsFromBelowNinetyToHundred) {
   const std::pair<float, const char*> cases[] = {
-      {0.0f, "0%"},    {0.3f, "30%"},   {0.456f, "45%"}, {0.899f, "89%"},
-      {0.9f, "100%"},  {0.95f, "100%"}, {1.0f, "100%"},
+      {0.0f, "0%"},   {0.3f, "30%"},   {0.456f, "45%"}, {0.899f, "89%"},
+      {0.9f, "100%"}, {0.95f, "100%"}, {1.0f, "100%"},
   };
   for (const auto& [progress, text] : cases)
     EXPECT_EQ(SceneLoading::PercentText(progress), text) << progress;
@@ -95,12 +96,15 @@ TEST_F(SceneLoadingTest, EachScreenPreparesWaitsAndFillsItsOwnWay) {
                                                 "HideAdaptiveBanner"};
   const Case cases[] = {
       {LoadingScreen::MainMenu, "main menu", true, false, 1.0, banner, {0, 0.3f, 0.6f, 1}},
-      {LoadingScreen::PlayerSelection, "bicycle selection", true, true, 1.0, banner,
+      {LoadingScreen::PlayerSelection,
+       "bicycle selection",
+       true,
+       true,
+       1.0,
+       banner,
        {0, 0.3f, 0.6f, 1}},
-      {LoadingScreen::LevelSelection, "level selection", true, false, 1.0, banner,
-       {0, 0, 0, 1}},
-      {LoadingScreen::Gameplay, "gameplay", false, false, 1.5, gameplayAds,
-       {0, 0.3f, 0.6f, 1}},
+      {LoadingScreen::LevelSelection, "level selection", true, false, 1.0, banner, {0, 0, 0, 1}},
+      {LoadingScreen::Gameplay, "gameplay", false, false, 1.5, gameplayAds, {0, 0.3f, 0.6f, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

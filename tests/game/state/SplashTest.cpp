@@ -48,7 +48,8 @@ class SplashTest : public state_test::StateTest {
     auto* splash = GameObject::Create("Splash")->AddComponent<Tovra_SplashScreen>();
     SplashProperties& p = splash->splashProps;
     if (withPicture)
-      p.splashImage = GameObject::Create("Picture", keep->transform())->AddComponent<engine::Image>();
+      p.splashImage =
+          GameObject::Create("Picture", keep->transform())->AddComponent<engine::Image>();
     p.fillBar = GameObject::Create("Bar", keep->transform())->AddComponent<engine::Image>();
     p.fillBar->SetFillAmount(0);
     p.waitTime = 2;

@@ -38,8 +38,8 @@ engine::GameObject* Box(const char* name, engine::GameObject* parent, engine::Ve
   return g;
 }
 
-engine::Text* Label(const char* name, engine::GameObject* parent, const std::string& text,
-                    int size, engine::Vector2 pos, engine::Vector2 box) {
+engine::Text* Label(const char* name, engine::GameObject* parent, const std::string& text, int size,
+                    engine::Vector2 pos, engine::Vector2 box) {
   auto* g = engine::GameObject::Create<engine::RectTransform>(name, parent->transform());
   Rect(g)->anchoredPosition = pos;
   Rect(g)->sizeDelta = box;
@@ -71,8 +71,7 @@ ConsentStatus ConsentInformation::consentStatus() {
   return static_cast<ConsentStatus>(v);
 }
 
-void ConsentInformation::Update(const ConsentRequestParameters& request,
-                                ErrorCallback onComplete) {
+void ConsentInformation::Update(const ConsentRequestParameters& request, ErrorCallback onComplete) {
   ConsentPlatform::current().Post([onComplete = std::move(onComplete)] {
     const ConsentPlatformSettings& s = Settings();
     if (s.updateFails) {
@@ -114,8 +113,8 @@ void ConsentForm::Load(LoadCallback onLoaded) {
 
 void ConsentForm::Show(ErrorCallback onDismissed) {
   if (Settings().showFails || isShowing()) {
-    std::string why = isShowing() ? "The consent form is already shown"
-                                  : "The consent form could not be shown";
+    std::string why =
+        isShowing() ? "The consent form is already shown" : "The consent form could not be shown";
     ConsentPlatform::current().Post([onDismissed = std::move(onDismissed), why] {
       if (onDismissed) onDismissed(FormError{3, why});
     });
@@ -152,8 +151,7 @@ void ConsentForm::BuildDialog() {
         "them. Without it you still get ads, only less personal ones.",
         30, {0, 85}, {1800, 110});
   std::weak_ptr<ConsentForm> self = weak_from_this();
-  PushButton(kAcceptName, panel, "Accept", {-230, -45}, {400, 100},
-             Color::FromBytes(46, 125, 50))
+  PushButton(kAcceptName, panel, "Accept", {-230, -45}, {400, 100}, Color::FromBytes(46, 125, 50))
       ->onClick.AddListener([self] {
         if (auto f = self.lock()) f->Dismiss(true);
       });

@@ -175,11 +175,10 @@ TEST_F(ConsentTest, EveryPlatformErrorLeadsOn) {
       {"update fails", [] { ConsentPlatform::settings().updateFails = true; }, true, nullptr},
       {"form cannot be shown", [] { ConsentPlatform::settings().showFails = true; }, true,
        "loaded"},
-      {"form cannot be loaded", [] { ConsentPlatform::settings().loadFails = true; }, false,
-       "A1"},
+      {"form cannot be loaded", [] { ConsentPlatform::settings().loadFails = true; }, false, "A1"},
       {"no form on offer", [] { ConsentPlatform::settings().formAvailable = false; }, false, "1"},
-      {"not required in the region",
-       [] { ConsentPlatform::settings().consentRequired = false; }, false, "loaded"},
+      {"not required in the region", [] { ConsentPlatform::settings().consentRequired = false; },
+       false, "loaded"},
       {"stored as not required",
        [] { sdk::ConsentInformation::SetStatusForTests(ConsentStatus::NotRequired); }, false,
        nullptr},
@@ -201,7 +200,9 @@ TEST_F(ConsentTest, EveryPlatformErrorLeadsOn) {
       Advance(0.1f);
       EXPECT_TRUE(AtSplash());
     }
-    if (c.logLine) EXPECT_TRUE(HasLine(c.logLine)) << c.logLine;
+    if (c.logLine) {
+      EXPECT_TRUE(HasLine(c.logLine)) << c.logLine;
+    }
   }
 }
 
