@@ -58,6 +58,9 @@ class Engine {
   // Game and real time in double precision, for waits that must not drift.
   double gameTime() const { return time_; }
   double realTime() const { return unscaledTime_; }
+  // How far game time has run past the last fixed step, as a fraction of a
+  // step (0..1): renderers blend interpolated bodies by it.
+  float fixedStepFraction() const;
 
   // Systems, created on first use: Engine::Current().GetSystem<PhysicsWorld>().
   template <class T>
