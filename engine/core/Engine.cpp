@@ -392,6 +392,8 @@ void Engine::MoveToSurviving(GameObject* root) {
 }
 
 void Engine::Compact() {
+  // An Until() that was never awaited leaves its predicate here.
+  parkedPredicates_.clear();
   if (objectsNeedCompact_) {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     objectsNeedCompact_ = false;

@@ -111,6 +111,8 @@ class Engine {
   bool IsInvoking(const Behaviour* owner, const std::string* name) const;
   bool RequestLoad(std::string_view name);
   std::shared_ptr<AsyncOperation> RequestLoadAsync(std::string_view name);
+  uint64_t ParkPredicate(std::function<bool()> predicate);
+  std::function<bool()> TakePredicate(uint64_t id);
   int AddSceneLoadedListener(std::function<void(Scene&)> fn);
   void RemoveSceneLoadedListener(int id);
   void RegistrySet(std::type_index type, Object* object);
@@ -172,6 +174,8 @@ class Engine {
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
   uint64_t nextRoutineId_ = 1;
   std::vector<TimedCall> timedCalls_;
+  std::unordered_map<uint64_t, std::function<bool()>> parkedPredicates_;
+  uint64_t nextPredicateId_ = 1;
   std::vector<PendingDestroy> destroys_;
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> survivingScene_;
