@@ -387,6 +387,9 @@ void Bicycle_code::Restart() {
   SetAllTorques(0);
   ApplyMarker();
   controlHub->Clear();
+  // A restart while an earlier one still holds the bicycle starts the half
+  // second afresh; the earlier timer would let go too soon.
+  StopRoutine("ResetRigidbody");
   StartRoutine(ResetRigidbody(), "ResetRigidbody");
 }
 
