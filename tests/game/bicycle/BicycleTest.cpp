@@ -188,3 +188,25 @@ TEST_F(Bicycle, CycleSoundsPlaysAndStopsBothLoops) {
 }
 
 }  // namespace
+
+namespace {
+
+class BicycleRestart : public spokes::test::EngineTest {};
+
+TEST_F(BicycleRestart, ASecondRestartHoldsForAFreshHalfSecond) {
+  BikeRig rig;
+  Frames(1);
+  const auto frozen = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
+  rig.hub->restartBike = true;
+  Frames(1, 0.02f);
+  EXPECT_EQ(rig.body->constraints(), frozen);
+  Advance(0.3f, 0.02f);
+  rig.hub->restartBike = true;
+  Frames(1, 0.02f);
+  Advance(0.3f, 0.02f);  // 0.6 s after the first
+  EXPECT_EQ(rig.body->constraints(), frozen);
+  Advance(0.3f, 0.02f);
+  EXPECT_EQ(rig.body->constraints(), RigidbodyConstraints::None);
+}
+
+}  // namespace
