@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/scenes/BikeTestTrack.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -182,6 +183,18 @@ TEST_F(BikeRide, RestartReturnsToTheResetPoseAndHoldsItForHalfARealSecond) {
   Frames(8);
   EXPECT_EQ(body->constraints(), RigidbodyConstraints::None);
   Time::timeScale = 1;
+}
+
+TEST_F(BikeRide, RidingIntoTheCrateKnocksItAside) {
+  GameObject* crate = GameObject::Find("crate");
+  ASSERT_NE(crate, nullptr);
+  Vector3 before = crate->transform()->position();
+  PlaceAt(BikeTestTrack::box() + Vector3(0, 0, -25));
+  Press(1);
+  Advance(6);
+  Vector3 moved = crate->transform()->position() - before;
+  float tilt = Vector3::Angle(crate->transform()->up(), Vector3::up());
+  EXPECT_TRUE(moved.magnitude() > 0.5f || tilt > 30) << "moved " << moved.magnitude();
 }
 
 TEST_F(BikeRide, AutopilotRidesTheLoopAndFlipsOffTheKicker) {
