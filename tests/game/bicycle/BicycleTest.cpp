@@ -138,8 +138,8 @@ TEST_F(Bicycle, AMissingPartEndsThePhysicsStepThere) {
   struct Case {
     const char* part;
     std::function<void(BikeRig&)> remove;
-    bool speedShown;  // step 5 ran
-    bool steered;     // step 11 ran
+    bool speedShown;  // the speed was worked out
+    bool steered;     // the steering was set
   } cases[] = {
       {"fork leg", [](BikeRig& r) { r.bike->suspensionFront_down = nullptr; }, false, false},
       {"swing arm",
