@@ -1,0 +1,25 @@
+#include "engine/core/Material.h"
+
+namespace engine {
+
+std::shared_ptr<Material> Material::New(std::string name, const Color& color, RenderingMode mode) {
+  auto m = std::make_shared<Material>();
+  m->name = std::move(name);
+  m->color = color;
+  m->renderingMode = mode;
+  return m;
+}
+
+std::shared_ptr<Material> Material::Clone() const {
+  auto m = std::make_shared<Material>();
+  m->name = name + " (Instance)";
+  m->color = color;
+  m->renderingMode = renderingMode;
+  m->emission = emission;
+  m->mainTextureScale = mainTextureScale;
+  m->mainTextureOffset = mainTextureOffset;
+  m->renderQueue = renderQueue;
+  return m;
+}
+
+}  // namespace engine
