@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/input/InputProvider.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// The game's view of its input devices, read once per frame. Everything is
+// answered from the reading taken at the start of the current frame, so a
+// key that went down this frame reads down in every Update, FixedUpdate and
+// LateUpdate of that frame.
+class Input {
+ public:
+  // nullptr: nothing is pressed. The provider must outlive its use.
+  static void SetProvider(InputProvider* provider);
+  static InputProvider* provider();
+
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+
+  // Named axes. "Horizontal" (Left/Right, A/D) and "Vertical" (Up/Down, W/S)
+  // move toward the keys' -1/0/1 at 3 units per second, fall back at 3 and
+  // jump through 0 when the direction reverses. Analog values that the
+  // provider reports under the same name count too; the larger one wins.
+  // Smoothing runs on real time, so menus read the axes at time scale 0.
+  static float GetAxis(std::string_view name);
+  static float GetAxisRaw(std::string_view name);
+  // "Fire1" (LeftControl, Mouse0, JoystickButton0), "Fire2", "Jump" (Space),
+  // "Submit", "Cancel". An unknown button logs once and reads false.
+  static bool GetButton(std::string_view name);
+  static bool GetButtonDown(std::string_view name);
+  static bool GetButtonUp(std::string_view name);
+
+  static Vector3 mousePosition();
+  static Vector2 mouseScrollDelta();
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+
+  // Pressed pointers plus those lifted this frame. The mouse is touch 0 while
+  // its left button is held, so touch code works with a mouse.
+  static int touchCount();
+  static Touch GetTouch(int index);
+
+  // Device tilt in g, in screen axes. At rest a phone held upright in
+  // landscape in front of the player reads (0, -1, 0): no steer on x.
+  static Vector3 acceleration();
+  // Characters typed this frame (UTF-8).
+  static const std::string& inputString();
+  static bool anyKey();
+  static bool anyKeyDown();
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <bitset>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputProvider.h"
+#include "engine/input/InputState.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+// Takes the input reading at the start of every frame and keeps what the
+// Input facade answers from: edges, touches and smoothed axes.
+class InputSystem : public EngineSystem {
+ public:
+  static constexpr int kOrder = -100;
+
+  struct Axis {
+    std::string name;
+    KeyCode negative = KeyCode::None, positive = KeyCode::None;
+    KeyCode altNegative = KeyCode::None, altPositive = KeyCode::None;
+    float sensitivity = 3, gravity = 3, dead = 0.001f;
+    bool snap = true;
+    float value = 0;  // smoothed keyboard value
+    float raw = 0;
+  };
+  struct Button {
+    std::string name;
+    std::vector<KeyCode> keys;
+  };
+
+  InputSystem();
+  int order() const override { return kOrder; }
+  void BeginFrame() override;
+
+  InputProvider* provider = nullptr;
+
+  const InputState& current() const { return current_; }
+  const InputState& previous() const { return previous_; }
+  bool Held(KeyCode k) const;
+  bool WasHeld(KeyCode k) const;
+  const std::vector<Touch>& touches() const { return touches_; }
+  Axis* FindAxis(std::string_view name);
+  const Button* FindButton(std::string_view name) const;
+  float AnalogAxis(std::string_view name) const;
+  Vector2 mouseDelta() const { return mouseDelta_; }
+  // Warns once per unknown axis or button name, so a typo shows in the log.
+  void WarnUnknown(std::string_view kind, std::string_view name);
+
+ private:
+  void UpdateTouches(float dt);
+  void UpdateAxes(float dt);
+
+  InputState current_, previous_;
+  std::vector<Touch> touches_;
+  std::vector<Axis> axes_;
+  std::vector<Button> buttons_;
+  struct TapRecord {
+    Vector2 position;
+    double time = -1;
+    int count = 0;
+  };
+  std::map<int, TapRecord> taps_;
+  std::map<int, double> lastSeen_;
+  Vector2 mouseDelta_;
+  double clock_ = 0;
+  std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+void Selectable::Awake() {
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() {
+  UpdateTransition();
+}
+
+void Selectable::OnDisable() {
+  pointerDown_ = false;
+  pointerInside_ = false;
+  if (Graphic* g = targetGraphic.get()) g->tint = Color::white();
+}
+
+void Selectable::Update() {
+  // Canvas groups above may change at any time; keep the tint in step.
+  UpdateTransition();
+}
+
+void Selectable::SetInteractable(bool value) {
+  interactable_ = value;
+  if (!value) pointerDown_ = false;
+  UpdateTransition();
+}
+
+bool Selectable::IsInteractable() const {
+  return interactable_ && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+SelectionState Selectable::currentSelectionState() const {
+  if (!IsInteractable()) return SelectionState::Disabled;
+  if (pointerDown_) return SelectionState::Pressed;
+  if (selected_) return SelectionState::Selected;
+  if (pointerInside_) return SelectionState::Highlighted;
+  return SelectionState::Normal;
+}
+
+void Selectable::UpdateTransition() {
+  Graphic* g = targetGraphic.get();
+  if (!g || transition != Transition::ColorTint) return;
+  Color c;
+  switch (currentSelectionState()) {
+    case SelectionState::Normal:
+      c = colors.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      c = colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      c = colors.pressedColor;
+      break;
+    case SelectionState::Selected:
+      c = colors.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      c = colors.disabledColor;
+      break;
+  }
+  g->tint = c * colors.colorMultiplier;
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+  if (!IsInteractable()) return;
+  pointerDown_ = true;
+  UpdateTransition();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+  pointerDown_ = false;
+  UpdateTransition();
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+  pointerInside_ = true;
+  UpdateTransition();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+  pointerInside_ = false;
+  UpdateTransition();
+}
+
+void Selectable::OnSelect() {
+  selected_ = true;
+  UpdateTransition();
+}
+
+void Selectable::OnDeselect() {
+  selected_ = false;
+  UpdateTransition();
+}
+
+}  // namespace engine
