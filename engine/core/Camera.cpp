@@ -23,10 +23,12 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 int Camera::pixelWidth() const {
+  if (RenderTexture* t = targetTexture.get()) return std::max(1, t->width);
   return std::max(1, static_cast<int>(Screen::width * rectWidth + 0.5f));
 }
 
 int Camera::pixelHeight() const {
+  if (RenderTexture* t = targetTexture.get()) return std::max(1, t->height);
   return std::max(1, static_cast<int>(Screen::height * rectHeight + 0.5f));
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ray.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Texture.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
@@ -26,6 +28,8 @@ class Camera : public Behaviour {
   float rectX = 0, rectY = 0, rectWidth = 1, rectHeight = 1;
   // Culling by layer: bit n set draws objects on layer n.
   int cullingMask = -1;
+  // Set: the camera draws into this texture (shown by a RawImage) instead of the screen.
+  Ref<RenderTexture> targetTexture;
 
   // The first enabled, active camera tagged "MainCamera".
   static Camera* main();

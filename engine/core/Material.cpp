@@ -14,6 +14,7 @@ std::shared_ptr<Material> Material::Clone() const {
   auto m = std::make_shared<Material>();
   m->name = name + " (Instance)";
   m->color = color;
+  m->mainTexture = mainTexture;
   m->renderingMode = renderingMode;
   m->emission = emission;
   m->mainTextureScale = mainTextureScale;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Texture.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
@@ -18,6 +20,8 @@ class Material : public Object {
  public:
   std::string name;
   Color color = Color::white();
+  // Multiplied with the colour; empty draws the colour alone.
+  Ref<Texture2D> mainTexture;
   RenderingMode renderingMode = RenderingMode::Opaque;
   // Self-lit part added after lighting (signs, lamps, the glow of a coin).
   Color emission = Color::black();

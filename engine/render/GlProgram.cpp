@@ -18,8 +18,8 @@ GLuint Compile(const char* name, GLenum stage, const char* source) {
     char log[2048] = {0};
     glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
     Log::Error(std::string("render: shader ") + name +
-               (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + " does not compile: " +
-               log);
+               (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+               " does not compile: " + log);
     glDeleteShader(s);
     return 0;
   }

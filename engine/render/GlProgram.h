@@ -29,7 +29,9 @@ class GlProgram {
   void Set(const char* uniform, int v) { glUniform1i(Location(uniform), v); }
   void Set(const char* uniform, float v) { glUniform1f(Location(uniform), v); }
   void Set(const char* uniform, const Vector3& v) { glUniform3f(Location(uniform), v.x, v.y, v.z); }
-  void Set(const char* uniform, const Color& c) { glUniform4f(Location(uniform), c.r, c.g, c.b, c.a); }
+  void Set(const char* uniform, const Color& c) {
+    glUniform4f(Location(uniform), c.r, c.g, c.b, c.a);
+  }
   void Set(const char* uniform, const Matrix4x4& m) {
     glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, m.data());
   }

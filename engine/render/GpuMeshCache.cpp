@@ -13,7 +13,8 @@ constexpr int kFloats = 12;
 }  // namespace
 
 GpuMeshCache::~GpuMeshCache() {
-  for (auto& [id, g] : meshes_) Release(g);
+  for (auto& [id, g] : meshes_)
+    Release(g);
 }
 
 void GpuMeshCache::Release(GpuMesh& g) {

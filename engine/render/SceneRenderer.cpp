@@ -12,6 +12,7 @@
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/RenderSettings.h"
+#include "engine/core/Texture.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Shaders.h"
@@ -103,7 +104,15 @@ void SceneRenderer::Render(int width, int height) {
   stats_ = RenderStats();
   renderers_ = FindObjectsOfType<MeshRenderer>();
 
-  if (offscreen) offscreen();
+  // Cameras that draw into textures go first, so a RawImage shows this
+  // frame's picture.
+  if (ready_) {
+    for (Camera* cam : Camera::allCameras()) {
+      RenderTexture* target = cam->targetTexture.get();
+      if (!target || !textures_.BindTarget(*target, frame_)) continue;
+      RenderCamera(*cam, 0, 0, target->width, target->height);
+    }
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -122,6 +131,7 @@ void SceneRenderer::Render(int width, int height) {
     }
   }
   meshes_.ReleaseUnused(frame_);
+  textures_.ReleaseUnused(frame_);
   stats_.submitMs = MsSince(t0);
 
   if (overlay) {
@@ -165,7 +175,8 @@ void SceneRenderer::Collect(const Camera& camera, float aspect, std::vector<Item
   std::sort(opaque.begin(), opaque.end(),
             [](const Item& a, const Item& b) { return a.distance < b.distance; });
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
-    int qa = a.renderer->sharedMaterial()->renderQueue, qb = b.renderer->sharedMaterial()->renderQueue;
+    int qa = a.renderer->sharedMaterial()->renderQueue,
+        qb = b.renderer->sharedMaterial()->renderQueue;
     if (qa != qb) return qa < qb;
     return a.distance > b.distance;
   });
@@ -325,8 +336,8 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const Matrix4x4& v
     meshProgram_.Set("uNormalMat", it.model.inverse().transpose());
     meshProgram_.Set("uColor", m.color);
     meshProgram_.Set("uEmission", m.emission);
-    glUniform4f(meshProgram_.Location("uUvScaleOffset"), m.mainTextureScale.x,
-                m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    glUniform4f(meshProgram_.Location("uUvScaleOffset"), m.mainTextureScale.x, m.mainTextureScale.y,
+                m.mainTextureOffset.x, m.mainTextureOffset.y);
     glBindTexture(GL_TEXTURE_2D, TextureFor(m));
     glBindVertexArray(it.gpu->vao);
     glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -378,8 +389,9 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
                                           {-0.5f, -0.5f}, {0.5f, 0.5f},  {0.5f, -0.5f}};
       for (const auto& c : corners) {
         const Color& col = p.currentColor;
-        particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z, c[0],
-                                                   c[1], p.currentSize, col.r, col.g, col.b, col.a});
+        particleData_.insert(particleData_.end(),
+                             {p.position.x, p.position.y, p.position.z, c[0], c[1], p.currentSize,
+                              col.r, col.g, col.b, col.a});
       }
       ++stats_.particles;
     }
@@ -403,12 +415,14 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
   glDisable(GL_BLEND);
 }
 
-bool SceneRenderer::DrawsToTexture(const Camera&) const {
-  return false;
+bool SceneRenderer::DrawsToTexture(const Camera& camera) const {
+  return camera.targetTexture.get() != nullptr;
 }
 
-GLuint SceneRenderer::TextureFor(const Material&) {
-  return whiteTex_;
+GLuint SceneRenderer::TextureFor(const Material& material) {
+  Texture2D* tex = material.mainTexture.get();
+  GLuint id = tex ? textures_.Texture(*tex, frame_) : 0;
+  return id ? id : whiteTex_;
 }
 
 void SceneRenderer::RenderCamera(const Camera& camera, int x, int y, int width, int height) {

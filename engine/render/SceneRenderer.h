@@ -9,6 +9,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuMeshCache.h"
+#include "engine/render/GpuTextureCache.h"
 
 namespace engine {
 
@@ -48,8 +49,8 @@ class SceneRenderer {
 
   // Drawn over the cameras each frame, e.g. the UI canvases.
   std::function<void(int width, int height)> overlay;
-  // Called before the screen cameras, to fill render textures.
-  std::function<void()> offscreen;
+  // Textures and render targets, shared with the UI drawing.
+  GpuTextureCache& textures() { return textures_; }
 
   int shadowMapSize = 2048;
   float shadowDistance = 45;  // metres in front of the camera the sun's shadow covers
@@ -76,6 +77,7 @@ class SceneRenderer {
 
   GlProgram meshProgram_, shadowProgram_, skyProgram_, particleProgram_;
   GpuMeshCache meshes_;
+  GpuTextureCache textures_;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowTexSize_ = 0;
   Matrix4x4 lightViewProj_;
