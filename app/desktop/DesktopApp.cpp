@@ -58,6 +58,17 @@ bool DesktopApp::Open(const DesktopOptions& options) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
+  if (!options.hidden) {
+    // X maps the window a little later; pixels drawn before that are lost,
+    // and a screenshot of the first frame would come out black.
+    bool exposed = false;
+    for (int i = 0; i < 200 && !exposed; ++i) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e))
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+      if (!exposed) SDL_Delay(5);
+    }
+  }
   gl_ = SDL_GL_CreateContext(window_);
   if (!gl_) {
     engine::Log::Error(std::string("Desktop: no OpenGL 3.3 context: ") + SDL_GetError());
@@ -79,6 +90,10 @@ bool DesktopApp::Open(const DesktopOptions& options) {
   engine::Input::SetProvider(input_.get());
   if (options.sound) audio_.Open(&engine::Engine::Current().GetSystem<engine::AudioSystem>());
   RefreshSize();
+  // A black window until the first scene frame is ready.
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window_);
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -187,6 +202,10 @@ bool DesktopApp::Frame(double dt) {
     SaveScreenshot(options_.screenshotPath);
     screenshotDone_ = true;
     if (options_.quitAfter <= 0) quit_ = true;
+  }
+  if (!pendingShot_.empty()) {
+    lastShotOk_ = SaveScreenshot(pendingShot_);
+    pendingShot_.clear();
   }
   if (options_.quitAfter > 0 && played_ >= options_.quitAfter) quit_ = true;
   SDL_GL_SwapWindow(window_);

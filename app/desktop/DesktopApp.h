@@ -56,7 +56,10 @@ class DesktopApp {
   // The frame loop until the window closes; returns the exit code.
   int Run();
 
-  // Writes what the window shows as a PNG; false (logged) on failure.
+  // Writes the next frame as a PNG, read back before it is presented.
+  void RequestScreenshot(std::string path) { pendingShot_ = std::move(path); }
+  bool lastScreenshotOk() const { return lastShotOk_; }
+  // Writes what was last drawn as a PNG; false (logged) on failure.
   bool SaveScreenshot(const std::string& path);
   void ToggleFullscreen();
 
@@ -87,6 +90,8 @@ class DesktopApp {
   bool quit_ = false;
   bool minimized_ = false;
   bool screenshotDone_ = false;
+  std::string pendingShot_;
+  bool lastShotOk_ = false;
   bool sdlStarted_ = false;
 };
 

@@ -41,7 +41,7 @@ class SdlInput : public engine::InputProvider {
   struct PointerSlot {
     engine::Vector2 position;
     bool held = false;
-    bool reported = true;      // the current press was seen by a reading
+    bool reported = true;       // the current press was seen by a reading
     bool releaseLater = false;  // lifted before any reading saw the press
     bool removeAfter = false;   // a finger that lifted: gone after one reading
   };

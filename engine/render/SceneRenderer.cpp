@@ -186,6 +186,9 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, const std::vector<Item
   Light* sun = FindSun();
   shadowsThisCamera_ = false;
   if (!sun || sun->shadows == LightShadows::None || !shadowProgram_.valid()) return;
+  // The camera's target, to go back to once the map is drawn.
+  GLint previous = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
   if (shadowTexSize_ != shadowMapSize) {
     if (!shadowTex_) {
       glGenTextures(1, &shadowTex_);
@@ -210,7 +213,10 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, const std::vector<Item
     }
     shadowTexSize_ = shadowMapSize;
   }
-  if (shadowTexSize_ <= 0) return;
+  if (shadowTexSize_ <= 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return;
+  }
 
   // A square box around the part of the view nearest the camera. Its centre
   // snaps to whole shadow texels so edges do not crawl as the camera moves.
@@ -228,8 +234,6 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, const std::vector<Item
   Matrix4x4 lightProj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.5f, back + radius * 2);
   lightViewProj_ = lightProj * lightView;
 
-  GLint previous = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowTexSize_, shadowTexSize_);
   glDisable(GL_SCISSOR_TEST);
