@@ -87,7 +87,7 @@ bool DesktopApp::Open(const DesktopOptions& options) {
   };
 
   input_ = std::make_unique<SdlInput>();
-  engine::Input::SetProvider(input_.get());
+  if (options.deviceInput) engine::Input::SetProvider(input_.get());
   if (options.sound) audio_.Open(&engine::Engine::Current().GetSystem<engine::AudioSystem>());
   RefreshSize();
   // A black window until the first scene frame is ready.
@@ -167,6 +167,17 @@ void DesktopApp::HandleWindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
+void DesktopApp::PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quit_ = true;
+    if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+      ToggleFullscreen();
+    if (options_.deviceInput) input_->Handle(e);
+  }
+}
+
 bool DesktopApp::Frame(double dt) {
   if (!window_ || quit_) return false;
   uint64_t start = SDL_GetPerformanceCounter();
@@ -179,29 +190,35 @@ bool DesktopApp::Frame(double dt) {
     }
   }
   lastCounter_ = start;
-
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) quit_ = true;
-    if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
-    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
-      ToggleFullscreen();
-    input_->Handle(e);
-  }
+  PollEvents();
   if (quit_) return false;
   input_->Advance(static_cast<float>(dt));
 
   auto t0 = std::chrono::steady_clock::now();
   engine::Engine::Current().Tick(static_cast<float>(dt));
   simMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  played_ += dt;
   if (engine::Application::quitRequested()) quit_ = true;
+  DrawAndPresent(start, dt);
+  return !quit_;
+}
 
+bool DesktopApp::Present(double dt) {
+  if (!window_ || quit_) return false;
+  uint64_t start = SDL_GetPerformanceCounter();
+  lastCounter_ = start;
+  PollEvents();
+  if (quit_) return false;
+  DrawAndPresent(start, dt);
+  return !quit_;
+}
+
+void DesktopApp::DrawAndPresent(uint64_t start, double dt) {
+  played_ += dt;
   if (!minimized_) renderer_->Render(drawW_, drawH_);
   if (!options_.screenshotPath.empty() && !screenshotDone_ && played_ >= options_.screenshotAfter) {
     SaveScreenshot(options_.screenshotPath);
     screenshotDone_ = true;
-    if (options_.quitAfter <= 0) quit_ = true;
+    if (options_.quitAfterScreenshot && options_.quitAfter <= 0) quit_ = true;
   }
   if (!pendingShot_.empty()) {
     lastShotOk_ = SaveScreenshot(pendingShot_);
@@ -210,7 +227,6 @@ bool DesktopApp::Frame(double dt) {
   if (options_.quitAfter > 0 && played_ >= options_.quitAfter) quit_ = true;
   SDL_GL_SwapWindow(window_);
   Pace(start);
-  return !quit_;
 }
 
 void DesktopApp::Pace(uint64_t frameStart) {

@@ -30,10 +30,13 @@ struct DesktopOptions {
   // Ends the run after this many seconds (0: until the window closes);
   // with a screenshot requested, right after it is written.
   double quitAfter = 0;
+  bool quitAfterScreenshot = true;
   // Fixed frame step in seconds instead of the wall clock (0: real time),
   // so a screenshot after N seconds shows the same moment on any machine.
   double frameStep = 0;
   bool hidden = false;  // no visible window (benchmarks, tests)
+  // Off when a script drives the game: the devices then only close the window.
+  bool deviceInput = true;
 };
 
 // The windowed game: an SDL window with an OpenGL 3.3 context, the scene and
@@ -53,6 +56,9 @@ class DesktopApp {
   // the fixed step when negative), draws and presents. False once the
   // player closed the window or the game asked to quit.
   bool Frame(double dt = -1);
+  // The same without the tick, for a caller that ticks the engine itself
+  // (a script run): polls the window, draws and presents `dt` later.
+  bool Present(double dt);
   // The frame loop until the window closes; returns the exit code.
   int Run();
 
@@ -73,6 +79,8 @@ class DesktopApp {
 
  private:
   void HandleWindowEvent(const SDL_WindowEvent& e);
+  void PollEvents();
+  void DrawAndPresent(uint64_t frameStart, double dt);
   void RefreshSize();
   void Pace(uint64_t frameStart);
 
