@@ -93,7 +93,7 @@ int RunScriptInWindow(const engine::LaunchOptions& options) {
   DesktopOptions d = WindowOptions(options);
   d.deviceInput = false;  // the script is the player
   d.quitAfterScreenshot = false;
-  d.vsync = false;        // a script runs as fast as it can be drawn
+  d.vsync = false;  // a script runs as fast as it can be drawn
   d.frameStep = options.frameStep;
   headless::Runner runner(std::cout, std::cerr);
   runner.onStarted = [&] { return window.Open(d); };
