@@ -118,6 +118,10 @@ void BM_TestTrackFrame(benchmark::State& state) {
     return;
   }
   BuildTrack();
+  // The argument is the sun's shadow map size; 0 draws without shadows.
+  int shadow = static_cast<int>(state.range(0));
+  app.renderer().shadowMapSize = shadow > 0 ? shadow : 1024;
+  if (shadow == 0 && RenderSettings::sun) RenderSettings::sun->shadows = LightShadows::None;
   for (int i = 0; i < 30; ++i)
     app.Frame();  // warm up: uploads, shaders, shadow map
   double sim = 0, submit = 0, ui = 0;
@@ -140,7 +144,13 @@ void BM_TestTrackFrame(benchmark::State& state) {
   eng.reset();
   RenderSettings::Reset();
 }
-BENCHMARK(BM_TestTrackFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+BENCHMARK(BM_TestTrackFrame)
+    ->Arg(2048)
+    ->Arg(1024)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -52,7 +52,7 @@ class SceneRenderer {
   // Textures and render targets, shared with the UI drawing.
   GpuTextureCache& textures() { return textures_; }
 
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
   float shadowDistance = 45;  // metres in front of the camera the sun's shadow covers
   const RenderStats& stats() const { return stats_; }
   int64_t frame() const { return frame_; }
