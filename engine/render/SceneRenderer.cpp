@@ -14,6 +14,7 @@
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Shaders.h"
 
@@ -103,6 +104,7 @@ void SceneRenderer::Render(int width, int height) {
   ++frame_;
   stats_ = RenderStats();
   renderers_ = FindObjectsOfType<MeshRenderer>();
+  bodyCorrections_.clear();
 
   // Cameras that draw into textures go first, so a RawImage shows this
   // frame's picture.
@@ -143,6 +145,23 @@ void SceneRenderer::Render(int width, int height) {
   }
 }
 
+Matrix4x4 SceneRenderer::ModelMatrix(const MeshRenderer& r) {
+  Matrix4x4 model = r.transform()->localToWorldMatrix();
+  Rigidbody* body = r.GetComponentInParent<Rigidbody>();
+  if (!body || body->interpolation != RigidbodyInterpolation::Interpolate) return model;
+  auto it = bodyCorrections_.find(body);
+  if (it == bodyCorrections_.end()) {
+    // Physics moves bodies in fixed steps; between two steps the picture
+    // shows the blend, or a fast bicycle would judder at 60 frames a second.
+    Pose pose = body->InterpolatedPose(Engine::Current().fixedStepFraction());
+    Transform* t = body->transform();
+    Matrix4x4 stepped = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
+    Matrix4x4 blended = Matrix4x4::TRS(pose.position, pose.rotation, Vector3::one());
+    it = bodyCorrections_.emplace(body, blended * stepped.inverse()).first;
+  }
+  return it->second * model;
+}
+
 void SceneRenderer::Collect(const Camera& camera, float aspect, std::vector<Item>& opaque,
                             std::vector<Item>& transparent) {
   const Matrix4x4 view = camera.worldToCameraMatrix();
@@ -152,7 +171,7 @@ void SceneRenderer::Collect(const Camera& camera, float aspect, std::vector<Item
     auto* filter = r->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh() || !r->sharedMaterial()) continue;
     const Mesh& mesh = *filter->mesh();
-    Matrix4x4 model = r->transform()->localToWorldMatrix();
+    Matrix4x4 model = ModelMatrix(*r);
     Vector3 centre = model.MultiplyPoint3x4(mesh.bounds.center);
     Vector3 s = r->transform()->lossyScale();
     float radius = mesh.bounds.extents.magnitude() *
@@ -252,7 +271,7 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, const std::vector<Item
     auto* filter = r->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh() || !r->sharedMaterial()) continue;
     if (r->sharedMaterial()->renderingMode == RenderingMode::Transparent) continue;
-    Matrix4x4 model = r->transform()->localToWorldMatrix();
+    Matrix4x4 model = ModelMatrix(*r);
     Vector3 c = model.MultiplyPoint3x4(filter->mesh()->bounds.center);
     Vector3 lp = toLight.MultiplyPoint3x4(c) - lc;
     Vector3 s = r->transform()->lossyScale();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -74,6 +75,9 @@ class SceneRenderer {
                  bool transparent);
   void DrawParticles(const Camera& camera, const Matrix4x4& viewProj);
   void SetLightingUniforms(GlProgram& p, const Vector3& camPos);
+  // Where to draw the renderer: its transform, moved to the blended pose
+  // of an interpolating rigid body that carries it.
+  Matrix4x4 ModelMatrix(const MeshRenderer& r);
 
   GlProgram meshProgram_, shadowProgram_, skyProgram_, particleProgram_;
   GpuMeshCache meshes_;
@@ -87,6 +91,7 @@ class SceneRenderer {
   GLuint whiteTex_ = 0;
   std::vector<float> particleData_;
   std::vector<MeshRenderer*> renderers_;
+  std::unordered_map<const void*, Matrix4x4> bodyCorrections_;  // per frame
   RenderStats stats_;
   int64_t frame_ = 0;
   bool ready_ = false;

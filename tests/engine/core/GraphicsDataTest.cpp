@@ -227,6 +227,13 @@ TEST_F(GraphicsDataTest, ParticlesEmitAgeAndDie) {
   EXPECT_EQ(ps->particleCount(), count);
 }
 
+TEST_F(GraphicsDataTest, FixedStepFractionTellsHowFarPastTheLastStep) {
+  Frames(1, 0.03f);  // one 0.02 s step, 0.01 s beyond it
+  EXPECT_NEAR(engine_->fixedStepFraction(), 0.5f, 1e-3);
+  Frames(1, 0.01f);  // lands on the second step exactly
+  EXPECT_NEAR(engine_->fixedStepFraction(), 0.0f, 1e-3);
+}
+
 TEST_F(GraphicsDataTest, FogFactorByMode) {
   struct Case {
     FogMode mode;
