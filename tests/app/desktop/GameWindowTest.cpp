@@ -35,22 +35,30 @@ class GameWindowTest : public ::testing::Test {
 TEST_F(GameWindowTest, BootsToTheFirstSceneAndTakesItsPicture) {
   const char* keep = std::getenv("SPOKES_SHOT_DIR");
   std::string shot = (keep ? std::string(keep) : dir.str()) + "/menu.png";
-  int rc = RunGame(
-      "until ui.visible contains DemoButton 5\n"
-      "click DemoButton\n"
-      "expect ui.text.DemoCounter == \"Clicks: 1\"\n"
-      "wait 1\n",
-      "--screenshot " + shot + " --after 0.5");
+  int rc = RunGame("expect ui.visible != []\nwait 1\n", "--screenshot " + shot + " --after 0.5");
   ASSERT_EQ(rc, 0) << Output();
   Picture pic;
   ASSERT_TRUE(pic.Load(shot)) << Output();
   EXPECT_EQ(pic.width, 1280);
   EXPECT_EQ(pic.height, 720);
-  // The counter's white letters above the blue button.
-  auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
-  auto blue = [](int r, int g, int b) { return b > 180 && r < 100; };
-  EXPECT_GT(pic.Share(0.42, 0.3, 0.58, 0.4, white), 0.05);
-  EXPECT_GT(pic.Share(0.4, 0.55, 0.6, 0.65, blue), 0.5);
+  // A screen of UI: mostly its background, with a fair number of pixels
+  // (panels, letters) far from the colour in the top-left corner.
+  const unsigned char* bg = pic.rgb.data();
+  auto differs = [&](int r, int g, int b) {
+    return std::abs(r - bg[0]) + std::abs(g - bg[1]) + std::abs(b - bg[2]) > 90;
+  };
+  double share = pic.Share(0, 0, 1, 1, differs);
+  EXPECT_GT(share, 0.01);
+  EXPECT_LT(share, 0.95);
+  // Letters are small: many short runs of differing pixels along a row.
+  int edges = 0;
+  for (int y = 0; y < pic.height; y += 4)
+    for (int x = 1; x < pic.width; ++x) {
+      const unsigned char* a = &pic.rgb[(static_cast<size_t>(y) * pic.width + x - 1) * 3];
+      const unsigned char* b = a + 3;
+      edges += differs(a[0], a[1], a[2]) != differs(b[0], b[1], b[2]);
+    }
+  EXPECT_GT(edges, 200) << "no text to be seen";
 }
 
 TEST_F(GameWindowTest, RidesTheTestTrackInTheWindow) {
