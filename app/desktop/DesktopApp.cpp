@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/desktop/SystemLeaks.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -75,6 +76,7 @@ bool DesktopApp::Open(const DesktopOptions& options) {
     return false;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  KeepGraphicsDriversLoaded();
   engine::Log::Info(std::string("Desktop: OpenGL ") +
                     reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

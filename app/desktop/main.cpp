@@ -2,9 +2,15 @@
 #include <string>
 
 #include "app/desktop/DesktopGame.h"
+#include "app/desktop/SystemLeaks.h"
 #include "app/headless/CommandLine.h"
 #include "app/headless/Runner.h"
 #include "engine/platform/LaunchOptions.h"
+
+// Read by the sanitizer build's leak check; unused otherwise.
+extern "C" const char* __lsan_default_suppressions() {
+  return desktop::SystemLeakSuppressions();
+}
 
 int main(int argc, char** argv) {
   engine::LaunchOptions& options = engine::LaunchOptions::Current();
