@@ -29,6 +29,9 @@ class Material : public Object {
   Vector2 mainTextureOffset;
   // Lower draws first among transparent surfaces at the same distance.
   int renderQueue = 0;
+  // Laid flat on another surface (skid marks, shadows of signs): drawn a
+  // hair in front of it so the two never flicker through each other.
+  bool decal = false;
 
   static std::shared_ptr<Material> New(std::string name, const Color& color = Color::white(),
                                        RenderingMode mode = RenderingMode::Opaque);

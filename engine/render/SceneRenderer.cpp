@@ -362,8 +362,13 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const Matrix4x4& v
     glUniform4f(meshProgram_.Location("uUvScaleOffset"), m.mainTextureScale.x, m.mainTextureScale.y,
                 m.mainTextureOffset.x, m.mainTextureOffset.y);
     glBindTexture(GL_TEXTURE_2D, TextureFor(m));
+    if (m.decal) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -4.0f);
+    }
     glBindVertexArray(it.gpu->vao);
     glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (m.decal) glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats_.drawCalls;
     stats_.triangles += it.gpu->indexCount / 3;
   }

@@ -92,6 +92,12 @@ TEST_F(RenderTest, TrackShowsSkyGroundAndTheBicycle) {
   Prop("Crate", content::CrateMesh(1), {4, 0.5f, 6});
   Prop("Tree", content::TreeMesh(6, 1), {8, 0, 20});
   GameObject* bike = Bicycle({0, 0, 3});
+  // A skid mark half faded out, lying on the grass in front of the camera.
+  GameObject* skid = Prop("Skid", content::DecalQuadMesh(0.6f, 1.2f), {-1.2f, 0, 2.2f});
+  Material* mark = skid->GetComponent<MeshRenderer>()->material();
+  mark->color = Color(0, 0, 0, 0.5f);
+  mark->renderingMode = RenderingMode::Transparent;
+  mark->decal = true;
   MainCamera({0, 1.4f, 0}, {0, 0.6f, 3});
   Picture pic;
   ASSERT_TRUE(pic.Load(Shot("track.png")));
@@ -102,6 +108,11 @@ TEST_F(RenderTest, TrackShowsSkyGroundAndTheBicycle) {
   EXPECT_GT(pic.Share(0, 0.85, 1, 1, Grass), 0.8) << "the bottom is grass";
   EXPECT_GT(pic.Share(0.25, 0.3, 0.75, 0.9, Paint), 0.01) << "the red frame shows in the middle";
   EXPECT_GT(app.renderer().stats().drawCalls, 6);
+  // The half-faded mark darkens the grass to about half, neither hidden nor black.
+  auto halfGrass = [](int r, int g, int b) { return g > 40 && g < 110 && g > r + 10; };
+  Vector3 at = Camera::main()->WorldToScreenPoint({-1.2f, 0, 2.2f});
+  double x = at.x / 1280, y = 1 - at.y / 720;
+  EXPECT_GT(pic.Share(x - 0.01, y - 0.01, x + 0.01, y + 0.01, halfGrass), 0.9);
 
   // The renderer reads the scene and leaves it as it was.
   EXPECT_EQ(bike->transform()->position(), Vector3(0, 0, 3));
