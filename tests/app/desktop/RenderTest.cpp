@@ -2,6 +2,7 @@
 
 #include "content/assets/BicycleLook.h"
 #include "content/assets/Meshes.h"
+#include "content/assets/RiderLook.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Light.h"
@@ -65,6 +66,7 @@ class RenderTest : public spokes::test::DesktopFixture {
         ->transform()
         ->SetLocalPosition({0, 0.3f, -0.05f});
     content::DressBicycle(root, content::LookForBicycle(0));
+    content::DressRider(GameObject::Create("Rider", root->transform()));
     return root;
   }
 };

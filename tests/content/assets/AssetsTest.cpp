@@ -3,6 +3,7 @@
 
 #include "content/assets/BicycleLook.h"
 #include "content/assets/Meshes.h"
+#include "content/assets/RiderLook.h"
 #include "content/assets/sounds/SoundLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
@@ -95,6 +96,32 @@ TEST_F(AssetsTest, DressingPutsWheelsFirstAndReplacesAnOldLook) {
   EXPECT_NEAR(wheel->mesh()->bounds.extents.z, content::LookForBicycle(2).wheelRadius, 0.01f);
   // Any index gets a look, including new records past the end.
   EXPECT_EQ(content::LookForBicycle(-1).name, content::BicycleLooks().back().name);
+}
+
+TEST_F(AssetsTest, RiderBodyFollowsItsBonesOrSitsAsOnePiece) {
+  // A skeleton: each limb hangs on its bone, pointing at the child bone.
+  GameObject* rider = GameObject::Create("Rider");
+  GameObject* hips = GameObject::Create("Hips", rider->transform());
+  GameObject* thigh = GameObject::Create("LeftUpLeg", hips->transform());
+  GameObject* knee = GameObject::Create("LeftLeg_Knee", thigh->transform());
+  knee->transform()->SetLocalPosition({0, -0.45f, 0});
+  GameObject* head = GameObject::Create("Head", hips->transform());
+  content::DressRider(rider);
+  content::DressRider(rider);  // again: replaces, never doubles
+  EXPECT_NE(hips->transform()->Find("look_hips"), nullptr);
+  EXPECT_NE(head->transform()->Find("look_head"), nullptr);
+  Transform* leg = thigh->transform()->Find("look_thigh");
+  ASSERT_NE(leg, nullptr);
+  auto* mesh = leg->gameObject()->GetComponent<MeshFilter>()->mesh();
+  EXPECT_NEAR(mesh->bounds.min().y, -0.45f, 0.08f);
+  EXPECT_EQ(rider->GetComponentsInChildren<MeshRenderer>().size(), 3u);
+
+  // No bones: one seated figure under the rider object.
+  GameObject* plain = GameObject::Create("PlainRider");
+  content::DressRider(plain);
+  ASSERT_EQ(plain->transform()->childCount(), 1);
+  EXPECT_TRUE(
+      plain->transform()->GetChild(0)->gameObject()->GetComponent<MeshFilter>()->mesh()->IsValid());
 }
 
 TEST_F(AssetsTest, SoundsAreMadeWithinRangeAndLoopsLoop) {
