@@ -1,3 +1,4 @@
+#include "content/prefabs/Services.h"
 #include "content/scenes/ConsentScene.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
@@ -18,6 +19,9 @@ namespace th = theme;
 
 void Build() {
   engine::BuildScope scope;
+  // The services outlive scenes; a later copy removes itself, so every
+  // screen the game can start on makes sure they exist.
+  CreateServices();
   sdk::ConsentPlatformSettings& platform = sdk::ConsentPlatform::settings();
   platform.privacyUrl = kPrivacyUrl;
   platform.termsUrl = kTermsUrl;

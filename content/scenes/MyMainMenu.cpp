@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/assets/Music.h"
+#include "content/prefabs/Services.h"
 #include "content/scenes/SceneMenu.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
@@ -22,6 +23,9 @@ namespace th = theme;
 
 void Build() {
   engine::BuildScope scope;
+  // The services outlive scenes; a later copy removes itself, so every
+  // screen the game can start on makes sure they exist.
+  CreateServices();
   GameObject* canvas = ui::MakeCanvas("Canvas", th::kBackground);
   ui::MakeText("Title", canvas, "SPOKES", th::kTitleSize, {0, 445}, {1200, 110}, th::kAccent)
       ->font = th::kFontBold;

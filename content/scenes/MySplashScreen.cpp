@@ -1,4 +1,5 @@
 #include "content/assets/Music.h"
+#include "content/prefabs/Services.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +19,9 @@ namespace th = theme;
 
 void Build() {
   engine::BuildScope scope;
+  // The services outlive scenes; a later copy removes itself, so every
+  // screen the game can start on makes sure they exist.
+  CreateServices();
   GameObject* canvas = ui::MakeCanvas("Canvas", th::kBackground);
   // The picture that blinks: the game's name on a plate.
   GameObject* logo = ui::MakePanel("SplashImage", canvas, {0, 80}, {900, 320}, th::kPanel);
