@@ -5,7 +5,10 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace spokes::test {
 
@@ -29,11 +32,21 @@ TempDir::~TempDir() {
 void EngineTest::SetUp() {
   engine::Log::BeginCapture();
   data_ = std::make_unique<TempDir>();
+  ResetProcessState();
   engine_ = std::make_unique<engine::Engine>();
+}
+
+void EngineTest::ResetProcessState() {
+  // Process-wide switches that a previous test may have flipped.
+  engine::Platform::ResetForTests();
+  engine::AudioListener::pause = false;
+  engine::AudioListener::volume = 1.0f;
+  engine::Input::SetProvider(nullptr);
 }
 
 void EngineTest::TearDown() {
   engine_.reset();
+  ResetProcessState();
   for (const engine::LogLine& line : engine::Log::Captured()) {
     if (line.level != engine::LogLevel::Error) continue;
     bool expected = false;

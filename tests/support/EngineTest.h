@@ -46,6 +46,7 @@ class EngineTest : public ::testing::Test {
   std::unique_ptr<TempDir> data_;
 
  private:
+  static void ResetProcessState();
   std::vector<std::string> expectedErrors_;
 };
 
