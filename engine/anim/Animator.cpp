@@ -279,6 +279,23 @@ void Animator::Bind() {
   for (const auto& l : controller_->layers)
     for (const auto& s : l.states)
       CollectBones(s.motion);
+  // The IK pass turns avatar bones that no clip may key; they are posed
+  // every update too (at rest), or yesterday's IK would pile up on them.
+  for (const auto& [role, path] : avatar.bones) {
+    if (boneIndex_.count(path)) {
+      bones_[static_cast<size_t>(boneIndex_[path])].rotationCurve = true;
+      continue;
+    }
+    Transform* t = transform()->Find(path);
+    if (!t) continue;
+    boneIndex_.emplace(path, static_cast<int>(bones_.size()));
+    Bone b;
+    b.transform = t;
+    b.restPosition = t->localPosition();
+    b.restRotation = t->localRotation();
+    b.rotationCurve = true;
+    bones_.push_back(b);
+  }
   bound_ = true;
 }
 
@@ -460,6 +477,12 @@ void Animator::Evaluate(float deltaSeconds) {
     if (bones_[b].positionCurve) t->SetLocalPosition(position[b]);
   }
 
+  // Goals live for one update: a behaviour that stops setting a goal lets
+  // the bone go back to its animation instead of holding a stale target.
+  for (Goal& g : goals_)
+    g.positionWeight = g.rotationWeight = 0;
+  for (Hint& h : hints_)
+    h.weight = 0;
   for (int i = 0; i < layerCount(); ++i) {
     if (!controller_->layers[static_cast<size_t>(i)].ikPass) continue;
     std::vector<Ref<Behaviour>> listeners;

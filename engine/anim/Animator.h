@@ -67,7 +67,9 @@ class Animator : public Behaviour {
 
   Transform* GetBoneTransform(HumanBodyBones bone) const;
 
-  // IK goals; set them from OnAnimatorIK. They hold until changed.
+  // IK goals, set from OnAnimatorIK. Weights and hint weights start each
+  // update at 0, so a goal pulls only in the updates that set it; the last
+  // solved values stay readable until the next update.
   void SetIKPosition(AvatarIKGoal goal, const Vector3& position);
   void SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation);
   void SetIKPositionWeight(AvatarIKGoal goal, float weight);

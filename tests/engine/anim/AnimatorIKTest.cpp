@@ -73,10 +73,21 @@ class AnimatorIKTest : public spokes::test::EngineTest {
 };
 
 TEST_F(AnimatorIKTest, CallbackRunsAfterThePoseForEachIKLayer) {
-  reacher->target = hand->position();
+  reacher->positionWeight = 0;
   Frames(2);
   EXPECT_EQ(reacher->layers, (std::vector<int>{0, 0}));
   EXPECT_TRUE(reacher->upperSeen == Quaternion::Euler(0, 0, 20));
+
+  Vector3 animated = hand->position();
+  reacher->positionWeight = 1;
+  const Vector3 shoulder(-0.2f, 1.4f, 0);
+  reacher->target = Vector3::Lerp(animated, shoulder, 0.3f) + Vector3(0, -0.05f, 0.1f);
+  Frames(1);
+  EXPECT_LT(Vector3::Distance(hand->position(), reacher->target), 0.01f);
+  reacher->SetEnabled(false);  // nobody sets the goal: the hand goes back to its animation
+  Frames(1);
+  EXPECT_LT(Vector3::Distance(hand->position(), animated), 1e-4f);
+  EXPECT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::LeftHand), 0);
 }
 
 TEST_F(AnimatorIKTest, HandReachesReachableTargetsWithinACentimetre) {
@@ -119,9 +130,9 @@ TEST_F(AnimatorIKTest, HintChoosesTheBendAndWeightsBlend) {
   reacher->positionWeight = 0.5f;
   reacher->rotationWeight = 1;
   reacher->rotation = Quaternion::Euler(30, 60, 0);
-  reacher->target = animated + Vector3(0, -0.1f, 0);
+  reacher->target = Vector3::Lerp(animated, shoulder, 0.4f);
   Frames(1);
-  EXPECT_LT(Vector3::Distance(hand->position(), animated + Vector3(0, -0.05f, 0)), 0.01f);
+  EXPECT_LT(Vector3::Distance(hand->position(), Vector3::Lerp(animated, shoulder, 0.2f)), 0.01f);
   EXPECT_LT(Quaternion::Angle(hand->rotation(), reacher->rotation), 0.1f);
 }
 
