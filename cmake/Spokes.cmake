@@ -4,6 +4,11 @@
 add_library(spokes_options INTERFACE)
 target_compile_options(spokes_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
                                                 -Wno-unused-parameter)
+# GCC 12 reports std::string concatenation as overlapping copies at -O2
+# (a known false positive in its libstdc++ inlining); nothing in our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(spokes_options INTERFACE -Wno-restrict)
+endif()
 if(SPOKES_WERROR)
   target_compile_options(spokes_options INTERFACE -Werror)
 endif()

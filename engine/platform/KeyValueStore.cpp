@@ -382,4 +382,13 @@ std::vector<std::string> KeyValueStore::Keys() {
   return keys;
 }
 
+nlohmann::ordered_json KeyValueStore::Entries() {
+  StoreState& s = State();
+  std::lock_guard lock(s.mutex);
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const auto& [k, v] : s.values)
+    std::visit([&](const auto& value) { out[k] = value; }, v);
+  return out;
+}
+
 }  // namespace engine

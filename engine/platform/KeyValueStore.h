@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 // The game's small persistent store: strings, ints and floats by key.
@@ -40,6 +42,9 @@ class KeyValueStore {
 
   // Every key, sorted bytewise.
   static std::vector<std::string> Keys();
+  // Every key with its value, whatever its type, sorted bytewise (for the
+  // runner's dump and for tools).
+  static nlohmann::ordered_json Entries();
 };
 
 }  // namespace engine

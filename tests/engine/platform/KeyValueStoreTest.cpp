@@ -119,6 +119,14 @@ TEST_F(KeyValueStoreTest, ReadingAnotherTypeGivesTheDefault) {
   EXPECT_EQ(KeyValueStore::GetString("S", "d"), "d");
 }
 
+TEST_F(KeyValueStoreTest, EntriesKeepEachValueItsType) {
+  KeyValueStore::SetString("S", "12");
+  KeyValueStore::SetInt("I", 12);
+  KeyValueStore::SetFloat("F", 12.5f);
+  auto entries = KeyValueStore::Entries();
+  EXPECT_EQ(entries.dump(), R"({"F":12.5,"I":12,"S":"12"})");
+}
+
 TEST_F(KeyValueStoreTest, WorksInMemoryWhenNotOpen) {
   EXPECT_FALSE(KeyValueStore::IsOpen());
   KeyValueStore::SetInt("Coins", 5);

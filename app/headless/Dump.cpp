@@ -1,0 +1,65 @@
+#include "app/headless/Dump.h"
+
+#include <exception>
+#include <functional>
+
+#include "engine/core/Diagnostics.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/UiDump.h"
+
+namespace headless {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr std::size_t kLogLines = 50;
+
+// A section that fails shows the failure instead: the dump itself never does.
+json Guarded(const std::function<json()>& section) {
+  try {
+    return section();
+  } catch (const std::exception& e) {
+    return json{{"error", e.what()}};
+  } catch (...) {
+    return json{{"error", "unknown exception"}};
+  }
+}
+
+json RecentLog() {
+  json lines = json::array();
+  for (const engine::LogLine& line : engine::Log::Recent(kLogLines))
+    lines.push_back(std::string("[") + engine::Log::LevelName(line.level) + "] " + line.text);
+  return lines;
+}
+
+}  // namespace
+
+json Dump::Build(const std::string& only) {
+  json dump = json::object();
+  auto add = [&](const std::string& name, const std::function<json()>& section) {
+    if (only.empty() || only == name) dump[name] = Guarded(section);
+  };
+  bool engineRuns = engine::Engine::HasCurrent();
+  add("t", [&] { return json(engineRuns ? engine::Engine::Current().gameTime() : 0.0); });
+  add("frame", [] { return json(engine::Time::frameCount); });
+  add("scene", [&] {
+    return json(engineRuns ? engine::Engine::Current().activeScene().name : std::string());
+  });
+  add("timeScale", [] { return json(engine::Time::timeScale); });
+  add("ui", [&] { return engineRuns ? engine::ui::DumpUi() : json::object(); });
+  add("kv", [] { return engine::KeyValueStore::Entries(); });
+  add("log", &RecentLog);
+  for (const auto& [name, section] : engine::Diagnostics::Sections())
+    add(name, section);
+  return dump;
+}
+
+std::string Dump::SectionOf(const std::string& path) {
+  return path.substr(0, path.find('.'));
+}
+
+}  // namespace headless

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/headless/Script.h"
+#include "engine/platform/LaunchOptions.h"
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class Engine;
+class ScriptedInput;
+}  // namespace engine
+
+namespace headless {
+
+// Runs the game without a window: loads the first scene, ticks the engine at
+// a fixed frame step (so a run repeats exactly for a seed) and carries out an
+// automation script against it.
+class Runner {
+ public:
+  // Exit codes.
+  static constexpr int kOk = 0;
+  static constexpr int kFailed = 1;    // an expectation or a command failed at run time
+  static constexpr int kBadInput = 2;  // a bad option, script line or scene name
+
+  Runner(std::ostream& out, std::ostream& err);
+  ~Runner();
+
+  int Run(const engine::LaunchOptions& options);
+
+ private:
+  bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands);
+  bool CheckNames(const engine::LaunchOptions& options, const std::vector<ScriptCommand>& commands);
+  int Start(const engine::LaunchOptions& options, const std::vector<ScriptCommand>& commands,
+            std::size_t& next);
+  void Stop();
+  // False when the command failed; the message is on the error stream.
+  bool Execute(const ScriptCommand& c);
+  void Frames(long count);
+  long FramesFor(double seconds) const;
+  bool Until(const ScriptCommand& c);
+  void PrintDump();
+  bool Fail(const ScriptCommand& c, const std::string& why);
+  // The screen centre of the active UI element c.name, and its canvas scale.
+  bool Element(const ScriptCommand& c, engine::Vector2& at, float& scale);
+  bool Pointer(const ScriptCommand& c);
+  bool Key(const ScriptCommand& c);
+  bool TypeInto(const ScriptCommand& c);
+
+  std::ostream& out_;
+  std::ostream& err_;
+  double step_ = 1.0 / 60.0;
+  bool quit_ = false;
+  bool gameQuit_ = false;  // the game asked to quit, not the script
+  std::string tempDir_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::ScriptedInput> input_;
+  // Pointer 0 between `down` and `up`.
+  bool held_ = false;
+  std::string heldOn_;
+  engine::Vector2 pointerAt_;
+  float heldScale_ = 1;
+};
+
+}  // namespace headless

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "app/headless/Expectation.h"
+
+namespace headless {
+
+// One line of an automation script, checked for form when the script is read
+// so that a bad line stops the run before anything happens.
+struct ScriptCommand {
+  enum class Kind {
+    Seed,        // number
+    Net,         // flag
+    Scene,       // name
+    Wait,        // number: seconds
+    Frames,      // count
+    UntilScene,  // name, number: timeout
+    Until,       // expectation, number: timeout
+    Click,       // name
+    Down,        // name
+    Up,          // name
+    Drag,        // name, x, y
+    KeyDown,     // name: the key
+    KeyUp,
+    KeyTap,
+    Tilt,     // x, y, z
+    Text,     // name, text
+    Dump,     //
+    Expect,   // expectation
+    Quit,     //
+    Command,  // word, args: handled through engine::Automation
+  };
+
+  Kind kind = Kind::Dump;
+  int line = 0;
+  std::string source;  // the line as written, for messages
+  std::string name;
+  std::string text;
+  double number = 0;
+  double x = 0, y = 0, z = 0;
+  bool flag = false;
+  int count = 0;
+  Expectation expectation;
+  std::string word;
+  std::vector<std::string> args;
+};
+
+class Script {
+ public:
+  static constexpr double kDefaultUntilSeconds = 30;
+
+  // Reads every line; false with `error` = "line N: why" at the first bad one.
+  // Words the runner does not know are accepted when engine::Automation has
+  // a handler for them.
+  static bool Parse(std::istream& in, std::vector<ScriptCommand>& out, std::string& error);
+  static bool Parse(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+};
+
+}  // namespace headless

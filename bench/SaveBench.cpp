@@ -1,0 +1,148 @@
+// What one save of the player's record costs next to the least any durable
+// write can cost: the same bytes written and fsynced to a plain file in the
+// same folder. A save serialises the record twice, hashes one of the texts
+// and commits the store; the goal is to stay within 1.5 times the bare write.
+// Runs in a fresh folder under $SPOKES_BENCH_DIR (default: the system
+// temporary folder); point it at a real disk, as a RAM-backed folder makes
+// fsync free and the ratio meaningless.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/platform/KeyValueStore.h"
+#include "game/state/SaveData.h"
+#include "game/state/Tovra_SaveLoad.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BenchFolder {
+  BenchFolder() {
+    const char* base = std::getenv("SPOKES_BENCH_DIR");
+    std::string pattern =
+        ((base && *base) ? fs::path(base) : fs::temp_directory_path()) / "spokes-bench-XXXXXX";
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~BenchFolder() {
+    engine::KeyValueStore::Close();
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+// A player well into the game: every list built, most levels timed.
+void FillRecord(SaveData& s) {
+  s = SaveData();
+  s.ProfileName = "Weekend Rider";
+  s.ProfileCreated = true;
+  s.CareerLevelsUnlocked = 41;
+  s.Coins = 12345;
+  for (int i = 0; i < 12; ++i)
+    s.Players.push_back({"Bicycle " + std::to_string(i), 60 + i, 40 + i, 50 + i, i > 5});
+  s.playTime.assign(90, 0);
+  for (int i = 0; i < 40; ++i)
+    s.playTime[static_cast<std::size_t>(i)] = 45 + i;
+  s.gameModes.emplace();
+  for (const char* m :
+       {"CAREER", "TIME_TRIAL", "GT_Stunt", "FREE", "Racing", "ExtremeRacing", "Offroad"})
+    s.gameModes->push_back({m, false, 0});
+  s.environments = std::vector<EnvironmentSaveableAttributes>{
+      {"MOUNTAINS", false}, {"SUNNY", false}, {"DESSERT", true}, {"CITY", true}};
+  s.dailyRewardsData.rewards.emplace();
+  for (int d = 1; d <= 7; ++d)
+    s.dailyRewardsData.rewards->push_back({"Day " + std::to_string(d), d < 4});
+  s.dailyRewardsData.lastRewardClaimTime = "2026-12-22 18:04:11";
+  s.RacingLevelsData.emplace();
+  for (int t = 0; t < 10; ++t)
+    s.RacingLevelsData->push_back({t, t > 3, t < 4 ? 60.5f + static_cast<float>(t) : 0.0f});
+  s.storeData = std::vector<storeSavebleAttributes>{{1}, {0}, {2}, {0}};
+}
+
+void SaveProgress(benchmark::State& state) {
+  BenchFolder folder;
+  if (folder.path.empty() || !engine::KeyValueStore::Open(folder.path)) {
+    state.SkipWithError("cannot open a store");
+    return;
+  }
+  SaveData& record = SaveData::Instance();
+  FillRecord(record);
+  Tovra_SaveLoad::SaveProgress();
+  for (auto _ : state) {
+    ++record.Coins;  // a reward: the change every save follows
+    Tovra_SaveLoad::SaveProgress();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(Tovra_SaveLoad::StoredText().size()));
+}
+BENCHMARK(SaveProgress)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BareWriteAndFsync(benchmark::State& state) {
+  BenchFolder folder;
+  if (folder.path.empty() || !engine::KeyValueStore::Open(folder.path)) {
+    state.SkipWithError("cannot open a folder");
+    return;
+  }
+  FillRecord(SaveData::Instance());
+  Tovra_SaveLoad::SaveProgress();
+  std::string text = Tovra_SaveLoad::StoredText();
+  std::string path = (fs::path(folder.path) / "bare.json").string();
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    state.SkipWithError("cannot create a file");
+    return;
+  }
+  std::size_t n = 0;
+  for (auto _ : state) {
+    text[text.size() / 2] = static_cast<char>('0' + n++ % 10);
+    if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
+        ::fsync(fd) != 0) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+  ::close(fd);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BareWriteAndFsync)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Prints the ratio of the two after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+        perRun_[r.run_name.function_name] = r.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto save = perRun_.find("SaveProgress");
+    auto bare = perRun_.find("BareWriteAndFsync");
+    if (save != perRun_.end() && bare != perRun_.end() && bare->second > 0)
+      std::printf("SaveProgress / bare write+fsync: %.2f (goal: at most 1.50)\n",
+                  save->second / bare->second);
+  }
+
+ private:
+  std::map<std::string, double> perRun_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// What the game was started with. The executable fills it in before the first
+// scene loads; any layer may read it (the remote configuration reads its file,
+// the desktop its screenshot request).
+struct LaunchOptions {
+  bool headless = false;
+  std::string dataDir;  // empty: the default data folder
+  bool tempData = false;
+  std::optional<uint32_t> seed;
+  bool offline = false;
+  std::string scene;       // empty: the first scene
+  std::string scriptPath;  // "-" reads the script from standard input
+  double frameStep = 1.0 / 60.0;
+  double seconds = 5;  // how long a run without a script lasts
+  std::string remoteConfigPath;
+  std::string screenshotPath;
+  double screenshotAfter = 0;
+
+  static LaunchOptions& Current() {
+    static LaunchOptions options;
+    return options;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/state/SaveData.h"
+
+// The saved document of SaveData: one JSON object, members in field order,
+// pretty-printed. Absent strings and lists are written as "" and [], nested
+// records as objects, so every version of the game can read every document.
+class SaveDataJson {
+ public:
+  // Lists longer than this are cut when read: no screen has anywhere near as
+  // many entries, and a hand-made document must not make every screen crawl.
+  static constexpr std::size_t kMaxListLength = 4096;
+  // Coins are held below this when read, so adding any reward cannot overflow.
+  static constexpr int kMaxCoins = 1'000'000'000;
+
+  static nlohmann::ordered_json ToJson(const SaveData& record);
+  static std::string ToText(const SaveData& record);
+
+  struct ReadResult {
+    // False when the text is not a JSON object at all: nothing was applied.
+    bool parsed = false;
+    // Every member that was not applied exactly as written, and why.
+    std::vector<std::string> problems;
+    bool clean() const { return parsed && problems.empty(); }
+  };
+
+  // Applies the document onto `record` member by member: a member present
+  // and readable replaces the field (a list is rebuilt from the text),
+  // absent and unreadable members leave the field as it was, unknown
+  // members are ignored.
+  static ReadResult Apply(std::string_view text, SaveData& record);
+
+  // Parses without ever recursing deeper than a save can be; deeper values
+  // are dropped and `trimmed` set. Nothing on failure.
+  static std::optional<nlohmann::ordered_json> Parse(std::string_view text, bool& trimmed);
+};

@@ -1,0 +1,235 @@
+#include "game/state/Tovra_SaveLoad.h"
+
+#include <openssl/evp.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Log.h"
+#include "game/state/GameManager.h"
+#include "game/state/SaveData.h"
+#include "game/state/SaveDataJson.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+using engine::Log;
+
+bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    error = "it is a folder";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open it";
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "read error";
+    return false;
+  }
+  return true;
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+  return stamp;
+}
+
+std::string Describe(const std::vector<std::string>& problems) {
+  std::string out;
+  for (const std::string& p : problems)
+    out += (out.empty() ? "" : "; ") + p;
+  return out;
+}
+
+// Keeps text that did not read cleanly where no save will overwrite it: a
+// store key, or a file beside the legacy one when testing. Never replaces an
+// earlier one.
+std::string SetAside(const std::string& text, bool toFile) {
+  std::string base = toFile ? Tovra_SaveLoad::filePath() + ".unreadable-" + TimeStamp()
+                            : std::string(Tovra_SaveLoad::kSetAsidePrefix) + TimeStamp();
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 2; toFile ? fs::exists(name, ec) : KeyValueStore::HasKey(name); ++n)
+    name = base + "-" + std::to_string(n);
+  if (toFile) {
+    std::string error;
+    if (!engine::JsonFile::WriteTextAtomic(name, text, error)) {
+      Log::Error("Tovra_SaveLoad: cannot keep the unreadable save aside: " + error);
+      return {};
+    }
+  } else {
+    KeyValueStore::SetString(name, text);
+  }
+  return name;
+}
+
+// Applies stored text onto the record. Text that did not read cleanly is
+// kept aside and the mended record saved in its place, so the loss happens
+// once, is logged once, and the original survives for a closer look.
+void ApplyStored(const std::string& text, const std::string& source, bool testing) {
+  SaveDataJson::ReadResult result = SaveDataJson::Apply(text, SaveData::Instance());
+  if (result.clean()) return;
+  std::string aside = SetAside(text, testing);
+  Log::Warning("Tovra_SaveLoad: the record in " + source + " did not read cleanly (" +
+               Describe(result.problems) + "); " +
+               (result.parsed ? "applied what could be read" : "nothing could be read") +
+               (aside.empty() ? std::string() : "; its text is kept as " + aside));
+  // The aside key and the mended record go out in one commit.
+  Tovra_SaveLoad::SaveProgress();
+}
+
+bool DeleteFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return true;
+  if (fs::remove(path, ec)) return true;
+  Log::Warning("Tovra_SaveLoad: cannot delete " + path + ": " +
+               (ec ? ec.message() : std::string("unknown error")));
+  return false;
+}
+
+// Moves the legacy file into the store. False when its text cannot be had,
+// so the caller falls back to the store.
+bool Migrate(const std::string& path) {
+  Log::Info("Old User Get data From Json");
+  std::string text, error;
+  if (!ReadWhole(path, text, error)) {
+    Log::Warning("Tovra_SaveLoad: cannot read " + path + " (" + error +
+                 "); keeping it and loading from the store");
+    return false;
+  }
+  std::string digest = Tovra_SaveLoad::HashGenerator(text);
+  if (KeyValueStore::HasKey(Tovra_SaveLoad::kKey) &&
+      KeyValueStore::GetString(Tovra_SaveLoad::kMigratedFileKey) == digest) {
+    // Moved in on an earlier start whose delete failed; the store has been
+    // saved since and is newer than this file.
+    if (DeleteFile(path)) {
+      KeyValueStore::DeleteKey(Tovra_SaveLoad::kMigratedFileKey);
+      KeyValueStore::Save();
+    }
+    return false;
+  }
+  KeyValueStore::SetString(Tovra_SaveLoad::kKey, text);
+  KeyValueStore::Save();
+  ApplyStored(text, path, false);
+  if (DeleteFile(path)) {
+    Log::Info("Delete Json File For Old User and Save Data In player Pref");
+  } else {
+    KeyValueStore::SetString(Tovra_SaveLoad::kMigratedFileKey, digest);
+    KeyValueStore::Save();
+  }
+  Log::Info("Game Load Successful --> " + path);
+  return true;
+}
+
+}  // namespace
+
+std::string Tovra_SaveLoad::filePath() {
+  return (fs::path(engine::Application::persistentDataPath()) / "SavedGame.json").string();
+}
+
+std::string Tovra_SaveLoad::HashGenerator(std::string_view saveContent) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(saveContent.data(), saveContent.size(), digest, &length, EVP_sha256(), nullptr) !=
+      1) {
+    Log::Error("Tovra_SaveLoad: SHA-256 failed");
+    return {};
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(length * 2);
+  for (unsigned int i = 0; i < length; ++i) {
+    out += kHex[digest[i] >> 4];
+    out += kHex[digest[i] & 0xf];
+  }
+  return out;
+}
+
+void Tovra_SaveLoad::SaveProgress() {
+  try {
+    SaveData& live = SaveData::Instance();
+    // Everything but the profile and the digest itself, so the digest only
+    // changes with progress.
+    SaveData digestCopy(live.RemoveAds, live.CareerLevelsUnlocked, live.OffroadLevelsUnlocked,
+                        live.TimeLevelsUnlocked, live.GTLevelsUnlocked, live.Coins, live.isSound,
+                        live.isMusic, live.isVibration, live.isRightControls, live.playTime,
+                        live.Players, live.gameModes, live.environments, live.dailyRewardsData,
+                        live.RacingLevelsData, live.extremeUnlocked, live.storeData);
+    live.hashOfSaveData = HashGenerator(SaveDataJson::ToText(digestCopy));
+    std::string text = SaveDataJson::ToText(live);
+
+    if (GameManager::Instance().isSaveDataTesting) {
+      std::string error;
+      if (!engine::JsonFile::WriteTextAtomic(filePath(), text, error))
+        Log::Error("Tovra_SaveLoad: save failed: " + error);
+      return;
+    }
+    KeyValueStore::SetString(kKey, text);
+    KeyValueStore::Save();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Tovra_SaveLoad: save failed: ") + e.what());
+  }
+}
+
+void Tovra_SaveLoad::LoadProgress() {
+  try {
+    const bool testing = GameManager::Instance().isSaveDataTesting;
+    const std::string path = filePath();
+    std::error_code ec;
+    const bool fileExists = fs::exists(path, ec);
+
+    if (testing) {
+      if (fileExists) {
+        std::string text, error;
+        if (ReadWhole(path, text, error))
+          ApplyStored(text, path, true);
+        else
+          Log::Warning("Tovra_SaveLoad: cannot read " + path + " (" + error + ")");
+        Log::Info("Game Load Successful --> " + path);
+      } else {
+        Log::Info("New Game Creation Successful --> " + path);
+        SaveProgress();
+      }
+      return;
+    }
+
+    if (fileExists && Migrate(path)) return;
+    if (KeyValueStore::HasKey(kKey)) {
+      ApplyStored(KeyValueStore::GetString(kKey), std::string("the store's \"") + kKey + "\"",
+                  false);
+      Log::Info("Old User Get data From Player Prefs");
+      return;
+    }
+    Log::Info("New Game Creation Successful --> " + path);
+    SaveProgress();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Tovra_SaveLoad: load failed: ") + e.what());
+  }
+}
+
+void Tovra_SaveLoad::DeleteProgress() {
+  DeleteFile(filePath());
+}
+
+std::string Tovra_SaveLoad::StoredText() {
+  if (GameManager::Instance().isSaveDataTesting) {
+    std::string text, error;
+    return ReadWhole(filePath(), text, error) ? text : std::string();
+  }
+  return KeyValueStore::GetString(kKey);
+}

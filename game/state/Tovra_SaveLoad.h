@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Keeps SaveData::Instance() on the device: one JSON document under the
+// store's "Json" key, committed at every save. Players of early versions had
+// it in "SavedGame.json"; the first load moves it into the store.
+class Tovra_SaveLoad {
+ public:
+  static constexpr const char* kKey = "Json";
+  // Text that could not be read in full is kept under this prefix followed
+  // by the time it was found, before a save replaces it.
+  static constexpr const char* kSetAsidePrefix = "Json.unreadable.";
+  // A legacy file that was moved into the store but could not be deleted:
+  // its digest, so the next start does not move the old progress in again.
+  static constexpr const char* kMigratedFileKey = "Json.migratedFile";
+
+  static void SaveProgress();
+  static void LoadProgress();
+  // Removes the legacy file, if there is one. The store's record stays.
+  static void DeleteProgress();
+  // SHA-256 of the UTF-8 text, as 64 lowercase hex digits.
+  static std::string HashGenerator(std::string_view saveContent);
+
+  // "SavedGame.json" in the data folder.
+  static std::string filePath();
+
+  // The record as stored right now (the file when testing), empty if none.
+  static std::string StoredText();
+
+  Tovra_SaveLoad() = delete;
+};

@@ -1,0 +1,59 @@
+#include <string>
+#include <vector>
+
+#include "app/headless/CommandLine.h"
+#include "tests/support/EngineTest.h"
+
+using headless::CommandLine;
+
+namespace {
+
+bool Parse(std::vector<const char*> args, engine::LaunchOptions& options, std::string& error) {
+  args.insert(args.begin(), "spokes");
+  return CommandLine::Parse(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  engine::LaunchOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--data-dir", "/tmp/d", "--seed", "4000000000", "--offline",
+                     "--scene=Menu", "--script", "-", "--frame-step", "0.02", "--seconds", "0",
+                     "--remote-config", "rc.json", "--screenshot", "shot.png", "--after", "2.5"},
+                    o, error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.seed, 4000000000u);
+  EXPECT_TRUE(o.offline);
+  EXPECT_EQ(o.scene, "Menu");
+  EXPECT_EQ(o.scriptPath, "-");
+  EXPECT_DOUBLE_EQ(o.frameStep, 0.02);
+  EXPECT_DOUBLE_EQ(o.seconds, 0);
+  EXPECT_EQ(o.remoteConfigPath, "rc.json");
+  EXPECT_EQ(o.screenshotPath, "shot.png");
+  EXPECT_DOUBLE_EQ(o.screenshotAfter, 2.5);
+}
+
+TEST(CommandLine, RefusesWhatItCannotUse) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* why;
+  } cases[] = {
+      {{"--fullscreen"}, "unknown option '--fullscreen'"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", "-1"}, "whole number"},
+      {{"--seed", "1.5"}, "whole number"},
+      {{"--frame-step", "0"}, "number of seconds"},
+      {{"--seconds", "soon"}, "number of seconds"},
+      {{"--headless=yes"}, "takes no value"},
+      {{"--temp-data", "--data-dir", "/tmp/d"}, "exclude each other"},
+  };
+  for (const Case& c : cases) {
+    engine::LaunchOptions o;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, o, error)) << c.args[0];
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.args[0] << " -> " << error;
+  }
+}
+
+}  // namespace
