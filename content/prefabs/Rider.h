@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace content {
+
+// The bones every rider and its ragdoll share, by path below the rider.
+inline constexpr std::array<const char*, 11> kRiderBonePaths = {
+    "root/Hips",
+    "root/Hips/Spine/Spine1/Chest",
+    "root/Hips/Spine/Spine1/Chest/Neck/Head",
+    "root/Hips/Spine/Spine1/Chest/lShoulder/lArm",
+    "root/Hips/Spine/Spine1/Chest/lShoulder/lArm/lForearm",
+    "root/Hips/Spine/Spine1/Chest/rShoulder/rArm",
+    "root/Hips/Spine/Spine1/Chest/rShoulder/rArm/rForearm",
+    "root/Hips/lUpperLeg",
+    "root/Hips/lUpperLeg/lLeg",
+    "root/Hips/rUpperLeg",
+    "root/Hips/rUpperLeg/rLeg",
+};
+
+// Where a rider sits and what it holds: every transform belongs to the
+// bicycle, and the IK targets are made on them.
+struct RiderMount {
+  engine::Transform* parent = nullptr;  // the bicycle's root
+  engine::Vector3 seat;                 // the rider's origin, in the parent's space
+  engine::Transform* handlebar = nullptr;
+  engine::Vector3 leftGrip{-0.25f, 0, 0}, rightGrip{0.25f, 0, 0};  // in the handlebar's space
+  engine::Transform* leftPedal = nullptr;
+  engine::Transform* rightPedal = nullptr;
+};
+
+struct RiderBody {
+  engine::GameObject* rider = nullptr;
+  engine::Animator* animator = nullptr;
+  engine::GameObject* body = nullptr;
+  engine::GameObject* helmet = nullptr;
+  engine::Transform* fakeCharPhysJoint = nullptr;
+  engine::Transform* rightHandTarget = nullptr;
+  engine::Transform* leftHandTarget = nullptr;
+  engine::Transform* rightLegTarget = nullptr;
+  engine::Transform* leftLegTarget = nullptr;
+};
+
+// The rider's skeleton (hips at the seat, hands and feet ending the eleven
+// shared bones), its meshes "Body" and "helmet", its animator and the IK
+// targets on the mount. The behaviour that drives it is the caller's choice.
+RiderBody BuildRiderBody(const RiderMount& mount, const std::string& name = "Rider");
+
+// The skeleton alone, under `parent`, in its rest pose.
+engine::Transform* BuildRiderSkeleton(engine::Transform* parent);
+
+// One controller for every rider: "lean", "moveAlong", "reverseSpeed", the
+// stunt triggers and "StuntAnim"; layers base, stunts, reverse pedalling (2)
+// and foot down (3).
+std::shared_ptr<const engine::AnimatorController> RiderController();
+
+}  // namespace content
