@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/bicycle/RiderBones.h"
 
 namespace engine {
 class Animator;
@@ -15,21 +16,6 @@ class Transform;
 }  // namespace engine
 
 namespace content {
-
-// The bones every rider and its ragdoll share, by path below the rider.
-inline constexpr std::array<const char*, 11> kRiderBonePaths = {
-    "root/Hips",
-    "root/Hips/Spine/Spine1/Chest",
-    "root/Hips/Spine/Spine1/Chest/Neck/Head",
-    "root/Hips/Spine/Spine1/Chest/lShoulder/lArm",
-    "root/Hips/Spine/Spine1/Chest/lShoulder/lArm/lForearm",
-    "root/Hips/Spine/Spine1/Chest/rShoulder/rArm",
-    "root/Hips/Spine/Spine1/Chest/rShoulder/rArm/rForearm",
-    "root/Hips/lUpperLeg",
-    "root/Hips/lUpperLeg/lLeg",
-    "root/Hips/rUpperLeg",
-    "root/Hips/rUpperLeg/rLeg",
-};
 
 // Where a rider sits and what it holds: every transform belongs to the
 // bicycle, and the IK targets are made on them.

@@ -30,7 +30,7 @@ class RiderPrefabTest : public spokes::test::EngineTest {
 TEST_F(RiderPrefabTest, SkeletonHasTheSharedBonesMeshesAndEveryControllerName) {
   spokes::test::RiderRig rig;
   content::RiderBody r = content::BuildRiderBody(rig.Mount());
-  for (const char* path : content::kRiderBonePaths)
+  for (const char* path : kRiderBonePaths)
     EXPECT_NE(r.rider->transform()->Find(path), nullptr) << path;
   EXPECT_NE(r.rider->transform()->Find("Body"), nullptr);
   EXPECT_NE(r.rider->transform()->Find("helmet"), nullptr);
