@@ -48,6 +48,10 @@ RiderBody BuildRiderBody(const RiderMount& mount, const std::string& name = "Rid
 // The skeleton alone, under `parent`, in its rest pose.
 engine::Transform* BuildRiderSkeleton(engine::Transform* parent);
 
+// The rider's ragdoll: the same skeleton with the eleven shared bones as
+// jointed rigid bodies (about 70 kg), in its rest pose at the origin.
+engine::GameObject* BuildRiderRagdoll(const std::string& name = "RiderRagdoll");
+
 // One controller for every rider: "lean", "moveAlong", "reverseSpeed", the
 // stunt triggers and "StuntAnim"; layers base, stunts, reverse pedalling (2)
 // and foot down (3).
