@@ -3,6 +3,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/bicycle/CrashDetector.h"
+#include "game/bicycle/RiderCrashSensor.h"
 
 using engine::GameObject;
 using engine::HumanBodyBones;
@@ -96,6 +100,24 @@ RiderBody BuildRiderBody(const RiderMount& mount, const std::string& name) {
       {HumanBodyBones::RightFoot, "root/Hips/rUpperLeg/rLeg/rFoot"},
   };
   out.animator->SetController(RiderController());
+
+  if (mount.parent) {
+    GameObject* bike = mount.parent->gameObject();
+    out.crashDetector = bike->GetComponent<CrashDetector>();
+    if (!out.crashDetector) out.crashDetector = bike->AddComponent<CrashDetector>();
+  }
+  Transform* head = out.rider->transform()->Find(arm + "Neck/Head");
+  auto* skull = head->gameObject()->AddComponent<engine::SphereCollider>();
+  skull->isTrigger = true;
+  skull->center = {0, 0.08f, 0};
+  skull->radius = 0.13f;
+  Transform* chest = out.rider->transform()->Find(arm.substr(0, arm.size() - 1));
+  auto* trunk = chest->gameObject()->AddComponent<engine::BoxCollider>();
+  trunk->isTrigger = true;
+  trunk->center = {0, 0.02f, 0};
+  trunk->size = {0.36f, 0.34f, 0.22f};
+  for (Transform* t : {head, chest})
+    t->gameObject()->AddComponent<RiderCrashSensor>()->detector = out.crashDetector;
   return out;
 }
 

@@ -15,6 +15,8 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+class CrashDetector;
+
 namespace content {
 
 // Where a rider sits and what it holds: every transform belongs to the
@@ -38,11 +40,14 @@ struct RiderBody {
   engine::Transform* leftHandTarget = nullptr;
   engine::Transform* rightLegTarget = nullptr;
   engine::Transform* leftLegTarget = nullptr;
+  CrashDetector* crashDetector = nullptr;  // on the mount's parent
 };
 
 // The rider's skeleton (hips at the seat, hands and feet ending the eleven
 // shared bones), its meshes "Body" and "helmet", its animator and the IK
-// targets on the mount. The behaviour that drives it is the caller's choice.
+// targets on the mount, and the head and trunk sensors that report to the
+// crash detector on the mount's parent (added there when it has none). The
+// behaviour that drives the rider is the caller's choice.
 RiderBody BuildRiderBody(const RiderMount& mount, const std::string& name = "Rider");
 
 // The skeleton alone, under `parent`, in its rest pose.
