@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/bicycle/CrashDetector.h"
 #include "game/bicycle/RiderCrashSensor.h"
@@ -116,8 +117,15 @@ RiderBody BuildRiderBody(const RiderMount& mount, const std::string& name) {
   trunk->isTrigger = true;
   trunk->center = {0, 0.02f, 0};
   trunk->size = {0.36f, 0.34f, 0.22f};
-  for (Transform* t : {head, chest})
+  for (Transform* t : {head, chest}) {
+    // Their own kinematic bodies keep the sensors' contacts away from the
+    // bicycle's body, whose components would take them for the frame's.
+    auto* rb = t->gameObject()->AddComponent<engine::Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    t->gameObject()->layer = 2;  // ignore raycasts: wheel probes and cameras look past them
     t->gameObject()->AddComponent<RiderCrashSensor>()->detector = out.crashDetector;
+  }
   return out;
 }
 

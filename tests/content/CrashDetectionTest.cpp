@@ -13,6 +13,11 @@ using namespace engine;
 
 namespace {
 
+struct TriggerCount : Behaviour {
+  int enters = 0;
+  void OnTriggerEnter(Collider*) override { ++enters; }
+};
+
 class CrashDetectionTest : public spokes::test::EngineTest {
  protected:
   GameObject* Block(const char* name, Vector3 at, Vector3 size, bool trigger = false) {
@@ -103,6 +108,7 @@ TEST_F(CrashDetectionTest, TheRidersHeadOrTrunkTouchingAnythingSolidCrashes) {
   spokes::test::RiderRig rig;
   content::RiderBody r = content::BuildRiderBody(rig.Mount());
   Frame(rig.bike, {0, 0, 0}, {}, true);
+  auto* bikeSide = rig.bike->AddComponent<TriggerCount>();
   Frames(2);
   Vector3 head = r.animator->GetBoneTransform(HumanBodyBones::Head)->position();
   Vector3 chest = r.animator->GetBoneTransform(HumanBodyBones::Chest)->position();
@@ -117,6 +123,7 @@ TEST_F(CrashDetectionTest, TheRidersHeadOrTrunkTouchingAnythingSolidCrashes) {
   Block("branch", chest, {2, 0.1f, 0.1f});
   Frames(5);
   EXPECT_EQ(crashes, 2);
+  EXPECT_EQ(bikeSide->enters, 0) << "the bicycle's own components never hear the sensors";
 }
 
 }  // namespace
