@@ -146,6 +146,7 @@ int Runner::Start(const engine::LaunchOptions& options, const std::vector<Script
   engine_ = std::make_unique<engine::Engine>();
   input_ = std::make_unique<engine::ScriptedInput>();
   engine::Input::SetProvider(input_.get());
+  if (onStarted && !onStarted()) return kFailed;
 
   // seed and net lines ahead of everything else set up the start itself.
   uint32_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -162,7 +163,7 @@ int Runner::Start(const engine::LaunchOptions& options, const std::vector<Script
   engine::Random::InitState(seed);
   SetReachable(reachable);
   engine::Log::Info("Runner: seed " + std::to_string(seed));
-  if (!options.screenshotPath.empty())
+  if (!options.screenshotPath.empty() && !onFrame)
     engine::Log::Warning("Runner: --screenshot needs the window; headless runs take none");
 
   std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
@@ -176,6 +177,7 @@ int Runner::Start(const engine::LaunchOptions& options, const std::vector<Script
 }
 
 void Runner::Stop() {
+  if (onStopping && engine_) onStopping();
   if (engine_) {
     engine_->SendApplicationQuit();
     engine::KeyValueStore::Save();
@@ -198,6 +200,7 @@ void Runner::Frames(long count) {
   for (long i = 0; i < count && !quit_; ++i) {
     engine_->Tick(static_cast<float>(step_));
     if (engine::Application::quitRequested()) quit_ = gameQuit_ = true;
+    if (onFrame && !onFrame()) quit_ = true;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -32,6 +33,13 @@ class Runner {
   ~Runner();
 
   int Run(const engine::LaunchOptions& options);
+
+  // For a script run in the game window: called once the engine exists (a
+  // false return fails the run), after every frame (false ends the run as
+  // the window closing would), and before the engine goes.
+  std::function<bool()> onStarted;
+  std::function<bool()> onFrame;
+  std::function<void()> onStopping;
 
  private:
   bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands);

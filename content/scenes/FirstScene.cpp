@@ -1,9 +1,11 @@
 #include "content/scenes/FirstScene.h"
 
+#include "content/scenes/ConsentScene.h"
+
 namespace content {
 
 std::string FirstScene() {
-  return "DemoScene";
+  return kConsentScene;
 }
 
 }  // namespace content

@@ -150,6 +150,12 @@ void Engine::Tick(float realDeltaSeconds) {
   inFrame_ = false;
 }
 
+float Engine::fixedStepFraction() const {
+  const double step = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02;
+  double f = (time_ - fixedTime_) / step;
+  return static_cast<float>(f < 0 ? 0 : f > 1 ? 1 : f);
+}
+
 void Engine::FixedPhase() {
   const double step = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02;
   while (fixedTime_ + step <= time_ + 1e-9) {
@@ -392,6 +398,8 @@ void Engine::MoveToSurviving(GameObject* root) {
 }
 
 void Engine::Compact() {
+  // An Until() that was never awaited leaves its predicate here.
+  parkedPredicates_.clear();
   if (objectsNeedCompact_) {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     objectsNeedCompact_ = false;

@@ -58,6 +58,9 @@ class Engine {
   // Game and real time in double precision, for waits that must not drift.
   double gameTime() const { return time_; }
   double realTime() const { return unscaledTime_; }
+  // How far game time has run past the last fixed step, as a fraction of a
+  // step (0..1): renderers blend interpolated bodies by it.
+  float fixedStepFraction() const;
 
   // Systems, created on first use: Engine::Current().GetSystem<PhysicsWorld>().
   template <class T>
@@ -108,6 +111,8 @@ class Engine {
   bool IsInvoking(const Behaviour* owner, const std::string* name) const;
   bool RequestLoad(std::string_view name);
   std::shared_ptr<AsyncOperation> RequestLoadAsync(std::string_view name);
+  uint64_t ParkPredicate(std::function<bool()> predicate);
+  std::function<bool()> TakePredicate(uint64_t id);
   int AddSceneLoadedListener(std::function<void(Scene&)> fn);
   void RemoveSceneLoadedListener(int id);
   void RegistrySet(std::type_index type, Object* object);
@@ -169,6 +174,8 @@ class Engine {
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
   uint64_t nextRoutineId_ = 1;
   std::vector<TimedCall> timedCalls_;
+  std::unordered_map<uint64_t, std::function<bool()>> parkedPredicates_;
+  uint64_t nextPredicateId_ = 1;
   std::vector<PendingDestroy> destroys_;
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> survivingScene_;

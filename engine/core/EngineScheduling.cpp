@@ -86,6 +86,20 @@ void Engine::ResumeRoutines(bool fixedPass) {
   }
 }
 
+uint64_t Engine::ParkPredicate(std::function<bool()> predicate) {
+  uint64_t id = nextPredicateId_++;
+  parkedPredicates_.emplace(id, std::move(predicate));
+  return id;
+}
+
+std::function<bool()> Engine::TakePredicate(uint64_t id) {
+  auto it = parkedPredicates_.find(id);
+  if (it == parkedPredicates_.end()) return nullptr;
+  std::function<bool()> fn = std::move(it->second);
+  parkedPredicates_.erase(it);
+  return fn;
+}
+
 void Engine::StopRoutine(Behaviour* owner, RoutineHandle handle) {
   for (auto& t : tasks_)
     if (t->id == handle.id && t->owner == owner && !t->finished) {

@@ -44,12 +44,16 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
   if (!task) return;
   task->wait = kind;
   task->frame = Time::frameCount;
-  task->predicate = std::move(predicate);
   if (Engine::HasCurrent()) {
     Engine& e = Engine::Current();
+    task->predicate = predicateId ? e.TakePredicate(predicateId) : nullptr;
     task->fixedStep = e.fixedStepCount();
     task->until = (kind == WaitKind::RealTime ? e.realTime() : e.gameTime()) + seconds;
   }
+}
+
+uint64_t detail::ParkPredicate(std::function<bool()> predicate) {
+  return Engine::HasCurrent() ? Engine::Current().ParkPredicate(std::move(predicate)) : 0;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -90,14 +91,19 @@ struct RoutineTask {
 };
 
 namespace detail {
+// Kept trivially destructible on purpose: g++ 12 can destroy the temporary
+// operand of a co_await twice, so the awaiter owns nothing. A predicate waits
+// in the engine under `predicateId` until the routine suspends on it.
 struct WaitAwaiter {
   WaitKind kind;
   double seconds = 0;
-  std::function<bool()> predicate;
+  uint64_t predicateId = 0;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
 };
+static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
+uint64_t ParkPredicate(std::function<bool()> predicate);
 }  // namespace detail
 
 // Waits `s` seconds of game time (frozen while the time scale is 0).
@@ -117,8 +123,19 @@ inline detail::WaitAwaiter NextFixedStep() {
   return {WaitKind::FixedStep, 0, {}};
 }
 // Resumes in the first frame's routine pass (from the next frame) where it holds.
-inline detail::WaitAwaiter Until(std::function<bool()> predicate) {
-  return {WaitKind::Predicate, 0, std::move(predicate)};
+// g++ 12 destroys a lambda temporary in a co_await operand twice, so a lambda
+// written inline may capture only trivially destructible values (this,
+// pointers, numbers). To wait on a predicate that owns something, build it
+// first: `std::function<bool()> ready = [p] {...}; co_await Until(std::move(ready));`
+template <class F>
+detail::WaitAwaiter Until(F predicate) {
+  if constexpr (!std::is_same_v<F, std::function<bool()>>) {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "Until: capture only this, pointers or plain values in an inline lambda "
+                  "(see the comment above Until)");
+  }
+  return {WaitKind::Predicate, 0,
+          detail::ParkPredicate(std::function<bool()>(std::move(predicate)))};
 }
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,36 @@ TEST_F(RoutineTest, TimedCallsByName) {
   Advance(1.0f, 0.01f);
   EXPECT_EQ(repeated, 2);
   EXPECT_FALSE(w->IsInvoking());
+}
+
+}  // namespace
+
+namespace {
+
+// A predicate that owns something: its captures must live exactly as long as
+// the wait and be released once, whatever the compiler does with temporaries.
+class SharedWaiter : public Behaviour {
+ public:
+  bool done = false;
+  Routine WaitShared(std::shared_ptr<int> value) {
+    std::function<bool()> ready = [value] { return *value >= 3; };
+    co_await Until(std::move(ready));
+    done = true;
+  }
+};
+
+TEST_F(RoutineTest, UntilWithOwningCaptureKeepsItAliveAndFreesIt) {
+  auto* s = GameObject::Create("s")->AddComponent<SharedWaiter>();
+  auto value = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = value;
+  s->StartRoutine(s->WaitShared(value));
+  value.reset();
+  for (int i = 0; i < 5 && !s->done; ++i) {
+    ++*watch.lock();
+    Frames(1);
+  }
+  EXPECT_TRUE(s->done);
+  EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace

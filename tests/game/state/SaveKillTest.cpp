@@ -67,12 +67,16 @@ TEST_F(SaveDurability, KilledAtAnyMomentTheRecordIsOneThatWasSaved) {
       SaveUntilKilled(data_->str(), fds[1]);
     }
     close(fds[1]);
+    // Wait for one committed save first: on a loaded machine the child may
+    // not get that far within the random life below, and a round without a
+    // save shows nothing.
+    int step = 0;
+    if (read(fds[0], &step, sizeof step) == sizeof step) committed = std::max(committed, step);
     usleep(static_cast<useconds_t>(lifeMicros(rng)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended on its own: " << status;
-    int step = 0;
     while (read(fds[0], &step, sizeof step) == sizeof step)
       committed = std::max(committed, step);
     close(fds[0]);

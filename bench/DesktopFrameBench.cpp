@@ -1,0 +1,157 @@
+// Frames per second of the bicycle test track in the game window at
+// 1280x720, and the CPU time of each frame split into simulation, render
+// submission and UI. Needs a display: run it under xvfb-run on a machine
+// without one, e.g.
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/DesktopFrameBench
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "app/desktop/DesktopApp.h"
+#include "content/assets/BicycleLook.h"
+#include "content/assets/Meshes.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Light.h"
+#include "engine/core/Material.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/core/ParticleSystem.h"
+#include "engine/core/RenderSettings.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* Prop(std::shared_ptr<Mesh> mesh, Vector3 at) {
+  GameObject* g = GameObject::Create(mesh->name);
+  g->transform()->SetPosition(at);
+  g->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+  g->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::New("white"));
+  return g;
+}
+
+// The test track as its scene lays it out when the scene is in the build;
+// otherwise a track of the same make-up: ground, ramps, props, a dressed
+// bicycle, dust, a HUD.
+void BuildTrack() {
+  if (SceneManager::IsRegistered("BikeTestTrack")) {
+    SceneManager::LoadScene("BikeTestTrack");
+    return;
+  }
+  RenderSettings::fog = true;
+  RenderSettings::fogMode = FogMode::Linear;
+  RenderSettings::fogStartDistance = 60;
+  RenderSettings::fogEndDistance = 220;
+  RenderSettings::fogColor = RenderSettings::skyHorizonColor;
+  GameObject* sunObject = GameObject::Create("Sun");
+  sunObject->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
+  auto* sun = sunObject->AddComponent<Light>();
+  sun->shadows = LightShadows::Soft;
+  RenderSettings::sun = sun;
+  Prop(content::GroundMesh(400, 40), Vector3::zero());
+  for (int i = 0; i < 8; ++i)
+    Prop(content::RampMesh(3, 5, 1.2f), {-6.0f + (i % 2) * 12, 0, 15.0f * i});
+  for (int i = 0; i < 30; ++i)
+    Prop(content::CrateMesh(1), {(i % 2 ? 5.0f : -5.0f), 0.5f, 4.0f * i});
+  for (int i = 0; i < 60; ++i)
+    Prop(content::TreeMesh(5 + i % 3, i), {(i % 2 ? 14.0f : -14.0f) + (i % 5), 0, 6.0f * i - 40});
+  GameObject* bike = GameObject::Create("Bicycle");
+  bike->transform()->SetPosition({0, 0, 2});
+  GameObject::Create("coll_front_wheel", bike->transform())
+      ->transform()
+      ->SetLocalPosition({0, 0.34f, 0.52f});
+  GameObject::Create("coll_rear_wheel", bike->transform())
+      ->transform()
+      ->SetLocalPosition({0, 0.34f, -0.52f});
+  GameObject::Create("bicycle_pedals", bike->transform())
+      ->transform()
+      ->SetLocalPosition({0, 0.3f, -0.05f});
+  content::DressBicycle(bike, content::LookForBicycle(0));
+  auto* dust = GameObject::Create("Dust", bike->transform())->AddComponent<ParticleSystem>();
+  dust->rateOverTime = 60;
+  dust->startLifetime = 1.5f;
+  dust->colorOverLifetime = true;
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0, 2.2f, -3.5f});
+  cam->transform()->LookAt(Vector3(0, 0.8f, 4));
+  cam->AddComponent<Camera>();
+  auto* canvas = GameObject::Create<RectTransform>("HUD");
+  canvas->AddComponent<Canvas>();
+  for (int i = 0; i < 6; ++i) {
+    auto* g = GameObject::Create<RectTransform>("Label", canvas->transform());
+    auto* rt = static_cast<RectTransform*>(g->transform());
+    rt->anchoredPosition = {-700.0f + 280 * i, 480};
+    rt->sizeDelta = {260, 80};
+    g->AddComponent<Image>()->color = Color(0, 0, 0, 0.4f);
+    auto* t = GameObject::Create<RectTransform>("Text", g->transform());
+    static_cast<RectTransform*>(t->transform())->Stretch();
+    auto* text = t->AddComponent<Text>();
+    text->text = "Coins <color=#FFD000>" + std::to_string(100 * i) + "</color>";
+    text->fontSize = 40;
+  }
+}
+
+void BM_TestTrackFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return;
+  }
+  auto eng = std::make_unique<Engine>();
+  desktop::DesktopOptions options;
+  options.vsync = false;
+  options.sound = false;
+  options.frameStep = 1.0 / 60.0;
+  desktop::DesktopApp app;
+  if (!app.Open(options)) {
+    state.SkipWithError("the window did not open");
+    return;
+  }
+  BuildTrack();
+  // The argument is the sun's shadow map size; 0 draws without shadows.
+  int shadow = static_cast<int>(state.range(0));
+  app.renderer().shadowMapSize = shadow > 0 ? shadow : 1024;
+  if (shadow == 0 && RenderSettings::sun) RenderSettings::sun->shadows = LightShadows::None;
+  for (int i = 0; i < 30; ++i)
+    app.Frame();  // warm up: uploads, shaders, shadow map
+  double sim = 0, submit = 0, ui = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    app.Frame();
+    sim += app.simulationMs();
+    submit += app.renderer().stats().submitMs;
+    ui += app.renderer().stats().uiMs;
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  double n = static_cast<double>(state.iterations());
+  state.counters["fps"] = n / wall;
+  state.counters["sim_ms"] = sim / n;
+  state.counters["submit_ms"] = submit / n;
+  state.counters["ui_ms"] = ui / n;
+  state.counters["draws"] = app.renderer().stats().drawCalls;
+  state.counters["triangles"] = app.renderer().stats().triangles;
+  app.Close();
+  eng.reset();
+  RenderSettings::Reset();
+}
+BENCHMARK(BM_TestTrackFrame)
+    ->Arg(2048)
+    ->Arg(1024)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

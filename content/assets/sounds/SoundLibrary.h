@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace content {
+
+// Every sound the game plays, made in code from tones and noise, so nothing
+// is downloaded and every build sounds the same. Clips are made on first use
+// and shared from then on.
+class SoundLibrary {
+ public:
+  // Loops: "pedalling", "freewheel", "crowd_cheer", "music_loop".
+  // One-shots: "skid", "crash", "coin", "checkpoint", "whoosh",
+  // "button_click", "button_back", "win", "lose", "countdown_tick",
+  // "countdown_go".
+  static std::shared_ptr<engine::AudioClip> Get(std::string_view name);
+  static const std::vector<std::string>& Names();
+  static constexpr int kSampleRate = 22050;
+};
+
+}  // namespace content

@@ -1,0 +1,291 @@
+#include "content/scenes/BikeTestTrack.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/data/BicycleTuning.h"
+#include "content/prefabs/Bicycle.h"
+#include "engine/core/Automation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/bicycle/Bicycle_code.h"
+#include "game/bicycle/ControlHub.h"
+#include "game/bicycle/InputControls.h"
+#include "game/bicycle/PedalControls.h"
+#include "game/bicycle/biker_logic_mecanim.h"
+#include "game/bicycle/keyboardControls.h"
+#include "game/bicycle/mobileControls.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+constexpr float kTurnRadius = 30;
+constexpr float kLoopLength = 300;  // the two straights run from z = 0 to here
+constexpr float kLaneGap = 2 * kTurnRadius;
+constexpr float kKickerPiece = 2.2f;
+
+GameObject* StaticBox(const std::string& name, const Vector3& centre, const Vector3& size,
+                      const Quaternion& rotation = Quaternion::identity()) {
+  GameObject* g = GameObject::Create(name);
+  g->transform()->SetPositionAndRotation(centre, rotation);
+  g->AddComponent<BoxCollider>()->size = size;
+  return g;
+}
+
+// Flat ground as a triangle grid: a ray against one huge box gets imprecise
+// hundreds of metres from its centre, and the wheels would feel it as a bob.
+void Ground(const Vector3& from, const Vector3& to, float cell) {
+  int nx = static_cast<int>(std::ceil((to.x - from.x) / cell));
+  int nz = static_cast<int>(std::ceil((to.z - from.z) / cell));
+  std::vector<Vector3> vertices;
+  std::vector<int> triangles;
+  for (int z = 0; z <= nz; ++z)
+    for (int x = 0; x <= nx; ++x)
+      vertices.emplace_back(from.x + x * cell, from.y, from.z + z * cell);
+  for (int z = 0; z < nz; ++z)
+    for (int x = 0; x < nx; ++x) {
+      int a = z * (nx + 1) + x, b = a + 1, c = a + nx + 1, d = c + 1;
+      triangles.insert(triangles.end(), {a, c, b, b, c, d});
+    }
+  GameObject* g = GameObject::Create("ground");
+  g->AddComponent<MeshCollider>()->SetMesh(std::move(vertices), std::move(triangles));
+}
+
+// A ramp rising from `foot` (on the ground) at `angle` degrees, along +z
+// turned by `yaw`; its top surface starts exactly at the foot so the wheels
+// roll on without a step. Returns the height of its top edge.
+float Ramp(const std::string& name, const Vector3& foot, float length, float width, float angle,
+           float yaw = 0) {
+  const float thick = 0.6f;
+  Quaternion pitch = Quaternion::Euler(-angle, yaw, 0);
+  Vector3 alongTop = pitch * Vector3(0, 0, length * 0.5f);
+  Vector3 down = pitch * Vector3(0, -thick * 0.5f, 0);
+  StaticBox(name, foot + alongTop + down, Vector3(width, thick, length), pitch);
+  return length * Mathf::Sin(angle * Mathf::Deg2Rad);
+}
+
+// Half a circle banked toward its centre, as one smooth surface: the bank
+// eases in and out so the straights meet it flat.
+void BankedTurn(const Vector3& centre, float radius, float width, float maxBank) {
+  std::vector<Vector3> vertices;
+  std::vector<int> triangles;
+  const int segments = 48;
+  for (int i = 0; i <= segments; ++i) {
+    float u = static_cast<float>(i) / segments;
+    float theta = Mathf::PI * (1 - u);  // from the -x side over +z to the +x side
+    float bank = maxBank * Mathf::Sin(Mathf::PI * u) * Mathf::Deg2Rad;
+    Vector3 dir(std::cos(theta), 0, std::sin(theta));
+    Vector3 inner = centre + dir * (radius - width * 0.5f);
+    Vector3 outer = centre + dir * (radius + width * 0.5f);
+    outer.y = width * std::tan(bank);
+    inner.y = 0.01f;
+    vertices.push_back(inner);
+    vertices.push_back(outer);
+  }
+  for (int i = 0; i < segments; ++i) {
+    int a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+    triangles.insert(triangles.end(), {a, b, c, b, d, c});
+  }
+  GameObject* g = GameObject::Create("banked_turn");
+  g->AddComponent<MeshCollider>()->SetMesh(std::move(vertices), std::move(triangles));
+}
+
+GameObject* UiElement(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+                      Vector2 position, Vector2 size) {
+  GameObject* g = GameObject::Create<RectTransform>(name, parent);
+  auto* rt = static_cast<RectTransform*>(g->transform());
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->pivot = pivot;
+  rt->anchoredPosition = position;
+  rt->sizeDelta = size;
+  g->AddComponent<Image>()->color = Color(1, 1, 1, 0.35f);
+  return g;
+}
+
+void HoldButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
+                InputControls* controls, float code) {
+  GameObject* g = UiElement(name, parent, anchor, Vector2(0.5f, 0.5f), position, Vector2(200, 200));
+  auto* button = g->AddComponent<Button>();
+  Ref<InputControls> target = controls;
+  button->onPress.AddListener([target, code] {
+    if (target) target->OnPointerDown(code);
+  });
+  button->onRelease.AddListener([target, code] {
+    if (target) target->OnPointerUp(code);
+  });
+}
+
+void BuildControls(ControlHub* hub) {
+  GameObject* canvasObject = GameObject::Create<RectTransform>("Canvas");
+  canvasObject->AddComponent<Canvas>();
+
+  // The gameplay screen's buttons, on by default.
+  GameObject* panel = GameObject::Create<RectTransform>("InputControls", canvasObject->transform());
+  static_cast<RectTransform*>(panel->transform())->Stretch();
+  auto* buttons = panel->AddComponent<InputControls>();
+  buttons->controlHub = hub;
+  Transform* p = panel->transform();
+  HoldButton("PedalBtn", p, Vector2(1, 0), Vector2(-160, 160), buttons, 1);
+  HoldButton("BrakeBtn", p, Vector2(1, 0), Vector2(-400, 160), buttons, 2);
+  HoldButton("RightBtn", p, Vector2(0, 0), Vector2(400, 160), buttons, 3);
+  HoldButton("LeftBtn", p, Vector2(0, 0), Vector2(160, 160), buttons, 4);
+  HoldButton("RestartBtn", p, Vector2(1, 1), Vector2(-120, -120), buttons, 5);
+
+  // Two sticks and their buttons, switched on with "controls sticks".
+  GameObject* sticks =
+      GameObject::Create<RectTransform>("MobileControls", canvasObject->transform());
+  static_cast<RectTransform*>(sticks->transform())->Stretch();
+  auto* mobile = sticks->AddComponent<mobileControls>();
+  Transform* s = sticks->transform();
+  GameObject* right =
+      UiElement("Stick", s, Vector2(1, 0), Vector2(1, 0), Vector2(-40, 40), Vector2(360, 360));
+  UiElement("KnobRight", right->transform(), Vector2(1, 0), Vector2(0.5f, 0.5f), Vector2(0, 0),
+            Vector2(120, 120))
+      ->GetComponent<Image>()
+      ->raycastTarget = false;
+  GameObject* left =
+      UiElement("Stick", s, Vector2(0, 0), Vector2(1, 0), Vector2(400, 0), Vector2(360, 160));
+  UiElement("KnobLeft", left->transform(), Vector2(1, 0), Vector2(0.5f, 0.5f), Vector2(0, 0),
+            Vector2(100, 100))
+      ->GetComponent<Image>()
+      ->raycastTarget = false;
+  mobile->bgImgJoyRight = right->GetComponent<Image>();
+  mobile->bgImgJoyLeft = left->GetComponent<Image>();
+  UiElement("Button_X", s, Vector2(1, 0.5f), Vector2(0.5f, 0.5f), Vector2(-120, 0),
+            Vector2(160, 160));
+  UiElement("Button_R", s, Vector2(1, 1), Vector2(0.5f, 0.5f), Vector2(-120, -120),
+            Vector2(140, 140));
+  UiElement("Button_Rf", s, Vector2(1, 1), Vector2(0.5f, 0.5f), Vector2(-300, -120),
+            Vector2(140, 140));
+  UiElement("Button_rev", s, Vector2(0, 0.5f), Vector2(0.5f, 0.5f), Vector2(120, 0),
+            Vector2(160, 160));
+  sticks->SetActive(false);
+
+  GameObject* keys = GameObject::Create("KeyboardControls");
+  keys->AddComponent<keyboardControls>()->SetEnabled(false);
+}
+
+// "controls buttons|keys|sticks": which input component drives the bicycle.
+bool SelectControls(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() != 1 || (args[0] != "buttons" && args[0] != "keys" && args[0] != "sticks")) {
+    error = "expected buttons, keys or sticks";
+    return false;
+  }
+  if (!Engine::HasCurrent()) {
+    error = "no engine running";
+    return false;
+  }
+  auto* buttons = FindObjectOfType<InputControls>(true);
+  auto* keys = FindObjectOfType<keyboardControls>(true);
+  auto* sticks = FindObjectOfType<mobileControls>(true);
+  if (!buttons || !keys || !sticks) {
+    error = "this scene has no selectable bicycle controls";
+    return false;
+  }
+  buttons->gameObject()->SetActive(args[0] == "buttons");
+  keys->SetEnabled(args[0] == "keys");
+  sticks->gameObject()->SetActive(args[0] == "sticks");
+  return true;
+}
+
+const bool registered = [] {
+  engine::RegisterScene(BikeTestTrack::kSceneName, &BikeTestTrack::Build);
+  Automation::AddCommand("controls", &SelectControls);
+  return true;
+}();
+
+}  // namespace
+
+std::vector<RideAutopilot::Waypoint> BikeTestTrack::Route() {
+  std::vector<RideAutopilot::Waypoint> route;
+  // Out along the first straight, flat out over the kicker.
+  route.push_back({Vector3(0, 0, 40)});
+  for (float z : {100.0f, 160.0f})
+    route.push_back({Vector3(0, 0, z), 80});
+  route.push_back({kickerFoot() + Vector3(0, 0, 6), 0, true});
+  route.push_back({Vector3(0, 0, 250)});
+  // Round the banked turn.
+  Vector3 c(kTurnRadius, 0, kLoopLength);
+  for (int i = 0; i <= 6; ++i) {
+    float theta = Mathf::PI * (1 - i / 6.0f);
+    route.push_back({c + Vector3(std::cos(theta), 0, std::sin(theta)) * kTurnRadius, 22});
+  }
+  // Back down the second straight: slope, then a wide flat turn to the kicker lane.
+  route.push_back({Vector3(kLaneGap, 0, 240), 25});
+  route.push_back({Vector3(kLaneGap, 0, 200), 25});
+  route.push_back({Vector3(kLaneGap, 0, 110), 25});
+  route.push_back({Vector3(kLaneGap, 0, 60)});
+  route.push_back({Vector3(kLaneGap, 0, 0)});
+  // Bottom turn back to the start (flat, wide).
+  Vector3 b(kTurnRadius, 0, 0);
+  for (int i = 1; i < 6; ++i) {
+    float theta = -Mathf::PI * i / 6.0f;
+    route.push_back({b + Vector3(std::cos(theta), 0, std::sin(theta)) * kTurnRadius, 20});
+  }
+  route.push_back({Vector3(0, 0, 0)});
+  return route;
+}
+
+void BikeTestTrack::Build() {
+  BuildScope scope;
+
+  Ground(Vector3(-400, 0, -150), Vector3(400, 0, 1250), 50);
+
+  BankedTurn(Vector3(kTurnRadius, 0, kLoopLength), kTurnRadius, 10, 18);
+
+  // First straight: the kicker (curving up so the wheels are not stopped
+  // at its foot), a short table at its lip height, a landing slope.
+  Vector3 foot = kickerFoot();
+  for (int i = 0; i < 3; ++i) {
+    float angle = kickerAngle() * (i + 1) / 3;
+    float rise = Ramp("kicker_" + std::to_string(i), foot, kKickerPiece, 4, angle);
+    foot += Vector3(0, rise, kKickerPiece * Mathf::Cos(angle * Mathf::Deg2Rad));
+  }
+  float lip = foot.y;
+  StaticBox("kicker_table", Vector3(0, lip - 0.3f, foot.z + 2.5f), Vector3(4, 0.6f, 5));
+  float landing = lip / Mathf::Sin(10 * Mathf::Deg2Rad);
+  Ramp("kicker_landing", Vector3(0, 0, foot.z + 5 + landing * Mathf::Cos(10 * Mathf::Deg2Rad)),
+       landing, 4, 10, 180);
+
+  // Second straight, ridden toward -z: a slope up, over and down, then bumps.
+  float top = Ramp("slope_up", Vector3(kLaneGap, 0, 240), 20, 6, 8, 180);
+  StaticBox("slope_top", Vector3(kLaneGap, top - 0.3f, 210.1f), Vector3(6, 0.6f, 20.4f));
+  Ramp("slope_down", Vector3(kLaneGap, 0, 180.2f), 20, 6, 8);
+  for (int i = 0; i < 8; ++i)
+    StaticBox("bump_" + std::to_string(i), Vector3(kLaneGap, 0, 90 - i * 2.5f),
+              Vector3(6, 0.16f, 0.5f));
+
+  // A box to knock over.
+  GameObject* crate = GameObject::Create("crate");
+  crate->transform()->SetPosition(box() + Vector3(0, 0.6f, 0));
+  crate->AddComponent<BoxCollider>()->size = Vector3(0.8f, 1.2f, 0.8f);
+  crate->AddComponent<Rigidbody>()->SetMass(15);
+
+  BicycleParts bike = BuildBicycle(BicycleCatalog::All().front(), spawn());
+
+  GameObject* rider = GameObject::Create("biker", bike.root->transform());
+  bike.pedals->linkToRider = rider->AddComponent<biker_logic_mecanim>();
+
+  auto* pilot = bike.root->AddComponent<RideAutopilot>();
+  pilot->bike = bike.bike;
+  pilot->controlHub = bike.controlHub;
+  pilot->waypoints = Route();
+  pilot->SetEnabled(false);
+
+  BuildControls(bike.controlHub);
+}
+
+}  // namespace content

@@ -1,0 +1,70 @@
+#include "content/prefabs/Services.h"
+#include "content/scenes/ConsentScene.h"
+#include "content/ui/Theme.h"
+#include "content/ui/Widgets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "game/services/consent/GDPRScript.h"
+#include "game/services/consent/sdk/ConsentPlatform.h"
+#include "game/state/GameEnums.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+namespace th = theme;
+
+void Build() {
+  engine::BuildScope scope;
+  // The services outlive scenes; a later copy removes itself, so every
+  // screen the game can start on makes sure they exist.
+  CreateServices();
+  sdk::ConsentPlatformSettings& platform = sdk::ConsentPlatform::settings();
+  platform.privacyUrl = kPrivacyUrl;
+  platform.termsUrl = kTermsUrl;
+
+  GameObject* canvas = ui::MakeCanvas("Canvas", th::kBackground);
+  ui::MakeText("Title", canvas, "SPOKES", th::kTitleSize, {0, 440}, {1200, 120}, th::kAccent)
+      ->font = th::kFontBold;
+
+  auto* gdpr = GameObject::Create("GDPR")->AddComponent<GDPRScript>();
+  gdpr->privacyUrl = kPrivacyUrl;
+  gdpr->termsAndConditionsUrl = kTermsUrl;
+  gdpr->SplashScreen = std::string(EnumName(Scenes::MySplashScreen));
+  engine::Ref<GDPRScript> script = gdpr;
+
+  // Kept in the upper half: the platform's form, when it is offered again,
+  // takes the lower part of the screen.
+  GameObject* panel =
+      ui::MakePanel("LocalConsentPanel", canvas, {0, 150}, {1400, 520}, th::kPanelLight);
+  ui::MakeText("LocalConsentTitle", panel, "Before you ride", th::kHeadingSize, {0, 190},
+               {1300, 80}, th::kTextDark);
+  ui::MakeText("LocalConsentBody", panel,
+               "Spokes is free because it shows ads. Our ad partners use an identifier of this "
+               "device and how you play to choose the ads you see and to measure them. Accept "
+               "to go on; the links below tell you more.",
+               th::kBodySize, {0, 50}, {1300, 180}, th::kTextDark);
+  ui::MakeButton("LocalConsentAccept", panel, "Accept", {0, -100}, {460, 110}, th::kButton,
+                 [script] {
+                   if (script) script->Accept();
+                 });
+  ui::MakeButton("LocalConsentPrivacy", panel, "Privacy policy", {-330, -210}, {420, 70}, th::kLink,
+                 [script] {
+                   if (script) script->PrivacyPolicy();
+                 });
+  ui::MakeButton("LocalConsentTerms", panel, "Terms of use", {330, -210}, {420, 70}, th::kLink,
+                 [script] {
+                   if (script) script->TermsAndConditions();
+                 });
+  panel->SetActive(false);
+  gdpr->localConsent = panel;
+}
+
+const bool registered = engine::RegisterScene(kConsentScene, &Build);
+
+}  // namespace
+
+}  // namespace content

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+enum class LightType { Directional, Point };
+enum class LightShadows { None, Hard, Soft };
+
+// A light the renderer reads. A directional light shines along its
+// transform's forward; a point light falls off to nothing at `range`.
+class Light : public Behaviour {
+ public:
+  LightType type = LightType::Directional;
+  Color color = Color::white();
+  float intensity = 1;
+  float range = 10;
+  LightShadows shadows = LightShadows::None;
+  float shadowStrength = 1;
+};
+
+}  // namespace engine

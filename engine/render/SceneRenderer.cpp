@@ -1,0 +1,500 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Light.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/core/ParticleSystem.h"
+#include "engine/core/RenderSettings.h"
+#include "engine/core/Texture.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Shaders.h"
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+Light* FindSun() {
+  Light* sun = RenderSettings::sun.get();
+  if (sun && sun->isActiveAndEnabled() && sun->type == LightType::Directional) return sun;
+  for (Light* l : FindObjectsOfType<Light>())
+    if (l->type == LightType::Directional) return l;
+  return nullptr;
+}
+
+Vector3 RgbTimes(const Color& c, float k) {
+  return {c.r * k, c.g * k, c.b * k};
+}
+
+int FogModeIndex() {
+  if (!RenderSettings::fog) return 0;
+  switch (RenderSettings::fogMode) {
+    case FogMode::Linear:
+      return 1;
+    case FogMode::Exponential:
+      return 2;
+    case FogMode::ExponentialSquared:
+      return 3;
+  }
+  return 0;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+  if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+  if (whiteTex_) glDeleteTextures(1, &whiteTex_);
+}
+
+bool SceneRenderer::Init() {
+  bool ok = meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+  ok = shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) && ok;
+  ok = skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
+  ok = particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment) &&
+       ok;
+  glGenVertexArrays(1, &emptyVao_);
+
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  const GLsizei stride = 10 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(6 * sizeof(float)));
+  glBindVertexArray(0);
+
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTex_);
+  glBindTexture(GL_TEXTURE_2D, whiteTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  ready_ = ok;
+  return ok;
+}
+
+void SceneRenderer::Render(int width, int height) {
+  auto t0 = Clock::now();
+  ++frame_;
+  stats_ = RenderStats();
+  renderers_ = FindObjectsOfType<MeshRenderer>();
+  bodyCorrections_.clear();
+
+  // Cameras that draw into textures go first, so a RawImage shows this
+  // frame's picture.
+  if (ready_) {
+    for (Camera* cam : Camera::allCameras()) {
+      RenderTexture* target = cam->targetTexture.get();
+      if (!target || !textures_.BindTarget(*target, frame_)) continue;
+      RenderCamera(*cam, 0, 0, target->width, target->height);
+    }
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (ready_) {
+    for (Camera* cam : Camera::allCameras()) {
+      if (DrawsToTexture(*cam)) continue;
+      int x = static_cast<int>(std::lround(cam->rectX * width));
+      int y = static_cast<int>(std::lround(cam->rectY * height));
+      int w = std::max(1, static_cast<int>(std::lround(cam->rectWidth * width)));
+      int h = std::max(1, static_cast<int>(std::lround(cam->rectHeight * height)));
+      RenderCamera(*cam, x, y, w, h);
+    }
+  }
+  meshes_.ReleaseUnused(frame_);
+  textures_.ReleaseUnused(frame_);
+  stats_.submitMs = MsSince(t0);
+
+  if (overlay) {
+    auto t1 = Clock::now();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    overlay(width, height);
+    stats_.uiMs = MsSince(t1);
+  }
+}
+
+Matrix4x4 SceneRenderer::ModelMatrix(const MeshRenderer& r) {
+  Matrix4x4 model = r.transform()->localToWorldMatrix();
+  Rigidbody* body = r.GetComponentInParent<Rigidbody>();
+  if (!body || body->interpolation != RigidbodyInterpolation::Interpolate) return model;
+  auto it = bodyCorrections_.find(body);
+  if (it == bodyCorrections_.end()) {
+    // Physics moves bodies in fixed steps; between two steps the picture
+    // shows the blend, or a fast bicycle would judder at 60 frames a second.
+    Pose pose = body->InterpolatedPose(Engine::Current().fixedStepFraction());
+    Transform* t = body->transform();
+    Matrix4x4 stepped = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
+    Matrix4x4 blended = Matrix4x4::TRS(pose.position, pose.rotation, Vector3::one());
+    it = bodyCorrections_.emplace(body, blended * stepped.inverse()).first;
+  }
+  return it->second * model;
+}
+
+void SceneRenderer::Collect(const Camera& camera, float aspect, std::vector<Item>& opaque,
+                            std::vector<Item>& transparent) {
+  const Matrix4x4 view = camera.worldToCameraMatrix();
+  const Vector3 camPos = camera.transform()->position();
+  for (MeshRenderer* r : renderers_) {
+    if (!(camera.cullingMask & (1 << (r->gameObject()->layer & 31)))) continue;
+    auto* filter = r->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh() || !r->sharedMaterial()) continue;
+    const Mesh& mesh = *filter->mesh();
+    Matrix4x4 model = ModelMatrix(*r);
+    Vector3 centre = model.MultiplyPoint3x4(mesh.bounds.center);
+    Vector3 s = r->transform()->lossyScale();
+    float radius = mesh.bounds.extents.magnitude() *
+                   std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    // Sphere against the view frustum, in camera space.
+    Vector3 v = view.MultiplyPoint3x4(centre);
+    float ty = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float tx = ty * aspect;
+    if (v.z + radius < camera.nearClipPlane || v.z - radius > camera.farClipPlane) continue;
+    if (std::fabs(v.x) - radius * std::sqrt(1 + tx * tx) > v.z * tx) continue;
+    if (std::fabs(v.y) - radius * std::sqrt(1 + ty * ty) > v.z * ty) continue;
+    const GpuMesh* gpu = meshes_.Get(mesh, frame_);
+    if (!gpu) continue;
+    Item item{r, gpu, model, Vector3::Distance(centre, camPos)};
+    if (r->sharedMaterial()->renderingMode == RenderingMode::Transparent)
+      transparent.push_back(item);
+    else
+      opaque.push_back(item);
+  }
+  std::sort(opaque.begin(), opaque.end(),
+            [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+    int qa = a.renderer->sharedMaterial()->renderQueue,
+        qb = b.renderer->sharedMaterial()->renderQueue;
+    if (qa != qb) return qa < qb;
+    return a.distance > b.distance;
+  });
+}
+
+void SceneRenderer::RenderShadowMap(const Camera& camera, const std::vector<Item>&) {
+  Light* sun = FindSun();
+  shadowsThisCamera_ = false;
+  if (!sun || sun->shadows == LightShadows::None || !shadowProgram_.valid()) return;
+  // The camera's target, to go back to once the map is drawn.
+  GLint previous = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+  if (shadowTexSize_ != shadowMapSize) {
+    if (!shadowTex_) {
+      glGenTextures(1, &shadowTex_);
+      glGenFramebuffers(1, &shadowFbo_);
+    }
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Warning("render: shadow map framebuffer incomplete; shadows off");
+      shadowMapSize = 0;
+    }
+    shadowTexSize_ = shadowMapSize;
+  }
+  if (shadowTexSize_ <= 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return;
+  }
+
+  // A square box around the part of the view nearest the camera. Its centre
+  // snaps to whole shadow texels so edges do not crawl as the camera moves.
+  const float radius = shadowDistance * 0.5f;
+  Quaternion lightRot = sun->transform()->rotation();
+  Vector3 centre = camera.transform()->position() + camera.transform()->forward() * radius * 0.8f;
+  Matrix4x4 toLight = Matrix4x4::Rotate(Quaternion::Inverse(lightRot));
+  Vector3 lc = toLight.MultiplyPoint3x4(centre);
+  float texel = 2 * radius / static_cast<float>(shadowTexSize_);
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  Vector3 snapped = lightRot * lc;
+  const float back = 120;
+  Matrix4x4 lightView = Matrix4x4::View(snapped - (lightRot * Vector3::forward()) * back, lightRot);
+  Matrix4x4 lightProj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.5f, back + radius * 2);
+  lightViewProj_ = lightProj * lightView;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowTexSize_, shadowTexSize_);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadowProgram_.Use();
+  shadowProgram_.Set("uLightViewProj", lightViewProj_);
+  const float reach = radius * 1.8f;
+  for (MeshRenderer* r : renderers_) {
+    if (!r->castShadows) continue;
+    auto* filter = r->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh() || !r->sharedMaterial()) continue;
+    if (r->sharedMaterial()->renderingMode == RenderingMode::Transparent) continue;
+    Matrix4x4 model = ModelMatrix(*r);
+    Vector3 c = model.MultiplyPoint3x4(filter->mesh()->bounds.center);
+    Vector3 lp = toLight.MultiplyPoint3x4(c) - lc;
+    Vector3 s = r->transform()->lossyScale();
+    float rad = filter->mesh()->bounds.extents.magnitude() *
+                std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    if (std::fabs(lp.x) - rad > reach || std::fabs(lp.y) - rad > reach) continue;
+    const GpuMesh* gpu = meshes_.Get(*filter->mesh(), frame_);
+    if (!gpu) continue;
+    shadowProgram_.Set("uModel", model);
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  shadowsThisCamera_ = true;
+}
+
+void SceneRenderer::SetLightingUniforms(GlProgram& p, const Vector3& camPos) {
+  Light* sun = FindSun();
+  Color amb = RenderSettings::ambientLight;
+  p.Set("uAmbient", Vector3(amb.r, amb.g, amb.b));
+  if (sun) {
+    p.Set("uSunDir", sun->transform()->forward().normalized());
+    p.Set("uSunColor", RgbTimes(sun->color, sun->intensity));
+    p.Set("uShadowStrength", Mathf::Clamp01(sun->shadowStrength));
+  } else {
+    p.Set("uSunDir", Vector3(0, -1, 0));
+    p.Set("uSunColor", Vector3());
+  }
+  p.Set("uShadowOn", shadowsThisCamera_ ? 1 : 0);
+  p.Set("uShadowTexel", shadowTexSize_ > 0 ? 1.0f / static_cast<float>(shadowTexSize_) : 0.0f);
+  p.Set("uLightViewProj", lightViewProj_);
+
+  // The four point lights nearest the camera.
+  std::vector<Light*> points;
+  for (Light* l : FindObjectsOfType<Light>())
+    if (l->type == LightType::Point && l->range > 0) points.push_back(l);
+  std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
+    return Vector3::Distance(a->transform()->position(), camPos) <
+           Vector3::Distance(b->transform()->position(), camPos);
+  });
+  int count = std::min<int>(4, static_cast<int>(points.size()));
+  p.Set("uPointCount", count);
+  for (int i = 0; i < count; ++i) {
+    std::string idx = "[" + std::to_string(i) + "]";
+    p.Set(("uPointPos" + idx).c_str(), points[i]->transform()->position());
+    p.Set(("uPointColor" + idx).c_str(), RgbTimes(points[i]->color, points[i]->intensity));
+    p.Set(("uPointRange" + idx).c_str(), points[i]->range);
+  }
+  p.Set("uFogMode", FogModeIndex());
+  Color fc = RenderSettings::fogColor;
+  p.Set("uFogColor", Vector3(fc.r, fc.g, fc.b));
+  p.Set("uFogParams", Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                              RenderSettings::fogDensity));
+  p.Set("uCamPos", camPos);
+  p.Set("uShadowMap", 1);
+  p.Set("uTex", 0);
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item>& items, const Matrix4x4& viewProj,
+                              const Vector3& camPos, bool transparent) {
+  if (items.empty()) return;
+  meshProgram_.Use();
+  meshProgram_.Set("uViewProj", viewProj);
+  SetLightingUniforms(meshProgram_, camPos);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowsThisCamera_ ? shadowTex_ : 0);
+  glActiveTexture(GL_TEXTURE0);
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // clockwise triangles face the viewer
+  }
+  for (const Item& it : items) {
+    const Material& m = *it.renderer->sharedMaterial();
+    meshProgram_.Set("uModel", it.model);
+    meshProgram_.Set("uNormalMat", it.model.inverse().transpose());
+    meshProgram_.Set("uColor", m.color);
+    meshProgram_.Set("uEmission", m.emission);
+    glUniform4f(meshProgram_.Location("uUvScaleOffset"), m.mainTextureScale.x, m.mainTextureScale.y,
+                m.mainTextureOffset.x, m.mainTextureOffset.y);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(m));
+    if (m.decal) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -4.0f);
+    }
+    glBindVertexArray(it.gpu->vao);
+    glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (m.decal) glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats_.drawCalls;
+    stats_.triangles += it.gpu->indexCount / 3;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& camPos) {
+  if (!skyProgram_.valid()) return;
+  skyProgram_.Use();
+  skyProgram_.Set("uInvViewProj", viewProj.inverse());
+  skyProgram_.Set("uCamPos", camPos);
+  const Color& top = RenderSettings::skyTopColor;
+  const Color& hor = RenderSettings::skyHorizonColor;
+  skyProgram_.Set("uTop", Vector3(top.r, top.g, top.b));
+  skyProgram_.Set("uHorizon", Vector3(hor.r, hor.g, hor.b));
+  Light* sun = FindSun();
+  skyProgram_.Set("uSunOn", sun ? 1 : 0);
+  if (sun) {
+    skyProgram_.Set("uSunDir", sun->transform()->forward().normalized());
+    skyProgram_.Set("uSunColor", RgbTimes(sun->color, std::min(1.0f, sun->intensity)));
+  }
+  skyProgram_.Set("uFogOn", RenderSettings::fog ? 1 : 0);
+  const Color& fc = RenderSettings::fogColor;
+  skyProgram_.Set("uFogColor", Vector3(fc.r, fc.g, fc.b));
+  // Drawn after the opaque meshes at the far plane, so only uncovered pixels
+  // pay for it.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewProj) {
+  auto* sim = Engine::Current().FindSystem<ParticleSimulation>();
+  if (!sim || !particleProgram_.valid()) return;
+  particleData_.clear();
+  for (ParticleSystem* ps : sim->Live()) {
+    if (!(camera.cullingMask & (1 << (ps->gameObject()->layer & 31)))) continue;
+    for (const Particle& p : ps->particles()) {
+      static const float corners[6][2] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f},
+                                          {-0.5f, -0.5f}, {0.5f, 0.5f},  {0.5f, -0.5f}};
+      for (const auto& c : corners) {
+        const Color& col = p.currentColor;
+        particleData_.insert(particleData_.end(),
+                             {p.position.x, p.position.y, p.position.z, c[0], c[1], p.currentSize,
+                              col.r, col.g, col.b, col.a});
+      }
+      ++stats_.particles;
+    }
+  }
+  if (particleData_.empty()) return;
+  particleProgram_.Use();
+  particleProgram_.Set("uViewProj", viewProj);
+  particleProgram_.Set("uCamRight", camera.transform()->right());
+  particleProgram_.Set("uCamUp", camera.transform()->up());
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
+               particleData_.data(), GL_STREAM_DRAW);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleData_.size() / 10));
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+bool SceneRenderer::DrawsToTexture(const Camera& camera) const {
+  return camera.targetTexture.get() != nullptr;
+}
+
+GLuint SceneRenderer::TextureFor(const Material& material) {
+  Texture2D* tex = material.mainTexture.get();
+  GLuint id = tex ? textures_.Texture(*tex, frame_) : 0;
+  return id ? id : whiteTex_;
+}
+
+void SceneRenderer::RenderCamera(const Camera& camera, int x, int y, int width, int height) {
+  ++stats_.cameras;
+  std::vector<Item> opaque, transparent;
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  Collect(camera, aspect, opaque, transparent);
+  RenderShadowMap(camera, opaque);
+
+  glViewport(x, y, width, height);
+  glScissor(x, y, width, height);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  const Color& bg = camera.backgroundColor;
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+      glClearColor(RenderSettings::skyHorizonColor.r, RenderSettings::skyHorizonColor.g,
+                   RenderSettings::skyHorizonColor.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::SolidColor:
+      glClearColor(bg.r, bg.g, bg.b, bg.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+
+  Matrix4x4 proj =
+      Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+  Matrix4x4 viewProj = proj * camera.worldToCameraMatrix();
+  Vector3 camPos = camera.transform()->position();
+
+  DrawItems(opaque, viewProj, camPos, false);
+  if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProj, camPos);
+  DrawItems(transparent, viewProj, camPos, true);
+  DrawParticles(camera, viewProj);
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GpuMeshCache.h"
+#include "engine/render/GpuTextureCache.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+
+// What the last frame cost, for the frame-time overlay and the benchmark.
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int triangles = 0;
+  int particles = 0;
+  double submitMs = 0;  // CPU time spent walking the scene and issuing GL calls
+  double uiMs = 0;
+};
+
+// Draws the scene graph with OpenGL 3.3: every enabled camera in depth
+// order, each with sky, lit meshes, the sun's shadow, fog, transparent
+// surfaces and particles, then whatever overlay is attached (the UI).
+// It only reads components; nothing in the game changes because of it.
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Needs a current GL 3.3 context. False (logged) when the shaders fail.
+  bool Init();
+  // One frame into the default framebuffer of `width` × `height` pixels.
+  void Render(int width, int height);
+  // Draws one camera into the bound framebuffer's viewport (also used for
+  // cameras that draw into textures).
+  void RenderCamera(const Camera& camera, int x, int y, int width, int height);
+
+  // Drawn over the cameras each frame, e.g. the UI canvases.
+  std::function<void(int width, int height)> overlay;
+  // Textures and render targets, shared with the UI drawing.
+  GpuTextureCache& textures() { return textures_; }
+
+  int shadowMapSize = 1024;
+  float shadowDistance = 45;  // metres in front of the camera the sun's shadow covers
+  const RenderStats& stats() const { return stats_; }
+  int64_t frame() const { return frame_; }
+
+ private:
+  struct Item {
+    MeshRenderer* renderer;
+    const GpuMesh* gpu;
+    Matrix4x4 model;
+    float distance;
+  };
+  void Collect(const Camera& camera, float aspect, std::vector<Item>& opaque,
+               std::vector<Item>& transparent);
+  bool DrawsToTexture(const Camera& camera) const;
+  GLuint TextureFor(const Material& material);
+  void RenderShadowMap(const Camera& camera, const std::vector<Item>& casters);
+  void DrawSky(const Matrix4x4& viewProj, const Vector3& camPos);
+  void DrawItems(const std::vector<Item>& items, const Matrix4x4& viewProj, const Vector3& camPos,
+                 bool transparent);
+  void DrawParticles(const Camera& camera, const Matrix4x4& viewProj);
+  void SetLightingUniforms(GlProgram& p, const Vector3& camPos);
+  // Where to draw the renderer: its transform, moved to the blended pose
+  // of an interpolating rigid body that carries it.
+  Matrix4x4 ModelMatrix(const MeshRenderer& r);
+
+  GlProgram meshProgram_, shadowProgram_, skyProgram_, particleProgram_;
+  GpuMeshCache meshes_;
+  GpuTextureCache textures_;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowTexSize_ = 0;
+  Matrix4x4 lightViewProj_;
+  bool shadowsThisCamera_ = false;
+  GLuint emptyVao_ = 0;
+  GLuint particleVao_ = 0, particleVbo_ = 0;
+  GLuint whiteTex_ = 0;
+  std::vector<float> particleData_;
+  std::vector<MeshRenderer*> renderers_;
+  std::unordered_map<const void*, Matrix4x4> bodyCorrections_;  // per frame
+  RenderStats stats_;
+  int64_t frame_ = 0;
+  bool ready_ = false;
+};
+
+}  // namespace engine

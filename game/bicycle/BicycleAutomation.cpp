@@ -1,0 +1,81 @@
+// The runner's view of the player's bicycle: its "bike" dump section and the
+// "autopilot on|off" script command.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Automation.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/bicycle/Bicycle_code.h"
+#include "game/bicycle/ControlHub.h"
+#include "game/bicycle/PedalControls.h"
+#include "game/bicycle/RideAutopilot.h"
+
+using namespace engine;
+
+namespace {
+
+nlohmann::ordered_json Vec(const Vector3& v) {
+  return {v.x, v.y, v.z};
+}
+
+nlohmann::ordered_json BikeSection() {
+  if (!Engine::HasCurrent()) return nullptr;
+  Bicycle_code* bike = FindObjectOfType<Bicycle_code>();
+  if (!bike) return nullptr;
+  nlohmann::ordered_json j;
+  j["position"] = Vec(bike->transform()->position());
+  j["rotation"] = Vec(bike->transform()->eulerAngles());
+  j["bikeSpeed"] = bike->bikeSpeed;
+  j["crashed"] = bike->crashed;
+  j["isReverseOn"] = bike->isReverseOn;
+  if (ControlHub* hub = bike->controlHub.get()) {
+    j["Vertical"] = hub->Vertical;
+    j["Horizontal"] = hub->Horizontal;
+    j["VerticalMassShift"] = hub->VerticalMassShift;
+    j["HorizontalMassShift"] = hub->HorizontalMassShift;
+    j["rearBrakeOn"] = hub->rearBrakeOn;
+    j["restartBike"] = hub->restartBike;
+    j["fullRestartBike"] = hub->fullRestartBike;
+    j["reverse"] = hub->reverse;
+  }
+  PedalControls* stunts = bike->linkToStunt();
+  j["stuntIsOn"] = stunts ? stunts->stuntIsOn : false;
+  if (auto* pilot = bike->GetComponent<RideAutopilot>()) {
+    j["autopilot"] = pilot->enabled();
+    j["waypoint"] = pilot->currentWaypoint();
+    j["laps"] = pilot->lapsCompleted();
+    j["flips"] = pilot->flipsStarted();
+  }
+  return j;
+}
+
+bool AutopilotCommand(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
+    error = "expected on or off";
+    return false;
+  }
+  Bicycle_code* bike = Engine::HasCurrent() ? FindObjectOfType<Bicycle_code>() : nullptr;
+  RideAutopilot* pilot = bike ? bike->GetComponent<RideAutopilot>() : nullptr;
+  if (!pilot) {
+    if (args[0] == "off") return true;
+    error = bike ? "this bicycle has no route for the autopilot"
+                 : "no bicycle to hand to the autopilot";
+    return false;
+  }
+  pilot->SetEnabled(args[0] == "on");
+  if (args[0] == "off" && pilot->controlHub) pilot->controlHub->Clear();
+  return true;
+}
+
+const bool registered = [] {
+  Diagnostics::AddSection("bike", &BikeSection);
+  Automation::AddCommand("autopilot", &AutopilotCommand);
+  return true;
+}();
+
+}  // namespace

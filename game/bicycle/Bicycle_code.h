@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class Rigidbody;
+class Transform;
+class WheelCollider;
+}  // namespace engine
+
+class ControlHub;
+class PedalControls;
+
+// The player's bicycle: one rigid body on two wheel colliders. Every physics
+// step turns the input record into torques, a steer angle and a moving centre
+// of mass, and keeps the wheels, fork and swing arm drawn where the physics is.
+class Bicycle_code : public engine::Behaviour {
+ public:
+  engine::Ref<engine::AudioSource> pedalingSound;
+  engine::Ref<engine::AudioSource> pedalingIdleSound;
+  engine::Ref<engine::AudioSource> collisionSound;
+  engine::Ref<engine::WheelCollider> coll_frontWheel;
+  engine::Ref<engine::WheelCollider> coll_rearWheel;
+  engine::Ref<engine::GameObject> meshFrontWheel;
+  engine::Ref<engine::GameObject> meshRearWheel;
+  engine::Ref<engine::Transform> CoM;
+  engine::Ref<engine::Transform> rearPendulumn;  // empty on a hard-tail
+  engine::Ref<engine::Transform> steeringWheel;
+  engine::Ref<engine::Transform> suspensionFront_down;
+  // Steering limit in degrees by speed in km/h: wide when slow, nearly none when fast.
+  engine::AnimationCurve wheelbarRestrictCurve{{0, 20, 0, 0}, {100, 1, 0, 0}};
+
+  float normalCoM = -0.77f;
+  float frontBrakePower = 50;  // times 30 at start
+  float LegsPower = 10;        // times 23 (12 off-road) at start
+  float airRes = 1;
+
+  // State the rest of the game reads or writes.
+  bool crashed = false;
+  float bikeSpeed = 0;  // km/h to a tenth
+  bool isReverseOn = false;
+  engine::Vector3 resetPos;
+  engine::Quaternion resetRotation;
+  engine::Ref<ControlHub> controlHub;
+
+  // true plays both pedalling loops, false stops them.
+  void CycleSounds(bool isEnable);
+  // Holds the bicycle's horizontal position for half a second of real time
+  // after a restart, so it settles onto its wheels where it was put.
+  engine::Routine ResetRigidbody();
+
+  // m/s to km/h in tenths, a tie going to the even tenth.
+  static float RoundSpeed(float metresPerSecond);
+
+  engine::Rigidbody* cycleRB() const;
+  PedalControls* linkToStunt() const;
+  bool isFrontWheelInAir() const { return isFrontWheelInAir_; }
+  float stiffPowerGain() const { return stiffPowerGain_; }
+  float tmpMassShift() const { return tmpMassShift_; }
+  float tempMaxWheelAngle() const { return tempMaxWheelAngle_; }
+  float baseDistance() const { return baseDistance_; }
+
+ protected:
+  void Start() override;
+  void FixedUpdate() override;
+
+ private:
+  void Step();
+  void WheelVisuals(engine::WheelCollider* wheel);
+  void Restart();
+  void ApplyMarker();
+  void RestoreRearSuspension();
+  void RestoreFrontSuspension(float releaseValue);
+  void SetMarker(const engine::Vector3& local);
+  void SetAllTorques(float value);
+
+  bool isFrontWheelInAir_ = true;
+  float stiffPowerGain_ = 0;
+  float tmpMassShift_ = 0;
+  int normalFrontSuspSpring_ = 0;
+  int normalRearSuspSpring_ = 0;
+  bool forgeBlocked_ = true;
+  float baseDistance_ = 0;
+  float tempMaxWheelAngle_ = 0;
+  engine::Vector3 wheelCCenter_;
+  engine::RaycastHit hit_;
+  float frontWheelAPD_ = 0;
+  engine::Ref<engine::GameObject> pedals_;
+  engine::Ref<PedalControls> linkToStunt_;
+  bool rearPend_ = false;
+  engine::Ref<engine::Rigidbody> cycleRB_;
+};

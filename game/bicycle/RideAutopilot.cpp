@@ -1,0 +1,146 @@
+#include "game/bicycle/RideAutopilot.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/bicycle/Bicycle_code.h"
+#include "game/bicycle/ControlHub.h"
+#include "game/bicycle/PedalControls.h"
+
+using namespace engine;
+
+namespace {
+
+Vector3 Flat(Vector3 v) {
+  v.y = 0;
+  return v;
+}
+
+// Signed angle in degrees from `from` to `to` about world up (positive: to the right).
+float SignedYaw(const Vector3& from, const Vector3& to) {
+  float a = std::atan2(from.x, from.z) * Mathf::Rad2Deg;
+  float b = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
+  return Mathf::DeltaAngle(a, b);
+}
+
+}  // namespace
+
+void RideAutopilot::OnEnable() {
+  flipArmed_ = false;
+  airTime_ = 0;
+  laps_ = 0;
+  if (!bike || waypoints.empty()) return;
+  // Join the route at the nearest point ahead rather than riding back to the first.
+  Vector3 p = bike->transform()->position();
+  Vector3 fwd = Flat(bike->transform()->forward());
+  float best = Mathf::Infinity;
+  for (int i = 0; i < static_cast<int>(waypoints.size()); ++i) {
+    Vector3 to = Flat(waypoints[i].position - p);
+    if (Vector3::Dot(to, fwd) < 0 || to.magnitude() < arriveRadius) continue;
+    float d = to.magnitude();
+    if (d < best) {
+      best = d;
+      index_ = i;
+    }
+  }
+}
+
+float RideAutopilot::SpeedFor(int i) const {
+  const Waypoint& w = waypoints[i];
+  float cruise = w.speed > 0 ? w.speed : targetSpeed;
+  if (w.flip) return Mathf::Max(cruise, 80.0f);  // flat out
+  int n = static_cast<int>(waypoints.size());
+  bool hasNext = loop || i + 1 < n;
+  bool hasPrev = loop || i > 0;
+  if (!hasNext || !hasPrev) return cruise;
+  Vector3 in = Flat(w.position - waypoints[(i - 1 + n) % n].position);
+  Vector3 out = Flat(waypoints[(i + 1) % n].position - w.position);
+  float turn = std::fabs(SignedYaw(in, out));
+  // Full cruise up to a gentle bend, corner speed at a right angle, slower beyond.
+  float t = Mathf::InverseLerp(20.0f, 90.0f, turn);
+  float speed = Mathf::Lerp(cruise, cornerSpeed, t);
+  if (turn > 90) speed *= Mathf::Lerp(1.0f, 0.6f, (turn - 90) / 90);
+  return Mathf::Min(speed, cruise);
+}
+
+void RideAutopilot::Advance(const Vector3& position) {
+  int n = static_cast<int>(waypoints.size());
+  for (int guard = 0; guard < n; ++guard) {
+    Vector3 to = Flat(waypoints[index_].position - position);
+    bool reached = to.magnitude() < arriveRadius;
+    // Past the point already (it lies behind us on the way to the next one).
+    if (!reached && (loop || index_ + 1 < n)) {
+      Vector3 next = Flat(waypoints[(index_ + 1) % n].position - waypoints[index_].position);
+      reached = Vector3::Dot(-to, next) > 0 && to.magnitude() < arriveRadius * 3;
+    }
+    if (!reached) return;
+    if (waypoints[index_].flip) {
+      flipArmed_ = true;
+      armedTime_ = 0;
+    }
+    if (index_ + 1 < n) {
+      ++index_;
+    } else if (loop) {
+      index_ = 0;
+      ++laps_;
+    } else {
+      return;
+    }
+  }
+}
+
+void RideAutopilot::LateUpdate() {
+  if (!bike || !controlHub || waypoints.empty()) return;
+  ControlHub& hub = *controlHub;
+  Transform* t = bike->transform();
+  Vector3 position = t->position();
+  Advance(position);
+
+  const Waypoint& target = waypoints[index_];
+  bool finished = !loop && index_ == static_cast<int>(waypoints.size()) - 1 &&
+                  Flat(target.position - position).magnitude() < arriveRadius;
+
+  // Steering: aim at the point, in proportion to the lock the speed allows.
+  float yawError = SignedYaw(Flat(t->forward()), Flat(target.position - position));
+  float lock = Mathf::Max(bike->tempMaxWheelAngle(), 1.0f);
+  hub.Horizontal = Mathf::Clamp(yawError * 1.5f / lock, -1.0f, 1.0f);
+
+  // Speed: brake late for the corner ahead, pedal up to what the route asks.
+  float speed = bike->bikeSpeed;
+  float distance = Flat(target.position - position).magnitude();
+  float ahead = SpeedFor(index_);
+  float cruise = target.speed > 0 ? target.speed : targetSpeed;
+  if (target.flip) cruise = ahead;
+  // Room to slow down at about 3 m/s² from here to the corner.
+  float reachable = std::sqrt(ahead / 3.6f * ahead / 3.6f + 2 * 3.0f * distance) * 3.6f;
+  desired_ = finished ? 0 : Mathf::Min(cruise, reachable);
+  if (std::fabs(yawError) > 60) desired_ = Mathf::Min(desired_, cornerSpeed);
+
+  if (speed < desired_ - 0.5f)
+    hub.Vertical = 0.85f;  // just under the manual drive
+  else if (speed > desired_ + 4)
+    hub.Vertical = -Mathf::Clamp01((speed - desired_) / 10);
+  else
+    hub.Vertical = 0;
+  hub.rearBrakeOn = false;
+
+  // The back flip goes off once both wheels have left the kicker for good,
+  // not on a wheel skipping over its surface.
+  PedalControls* stunts = bike->linkToStunt();
+  if (flipArmed_) armedTime_ += Time::deltaTime;
+  // A kicker we never left the ground from (too slow, or steered off it).
+  if (armedTime_ > 3) flipArmed_ = false;
+  if (flipArmed_ && stunts) {
+    bool airborne = bike->coll_frontWheel && bike->coll_rearWheel &&
+                    !bike->coll_frontWheel->isGrounded() && !bike->coll_rearWheel->isGrounded();
+    airTime_ = airborne ? airTime_ + Time::deltaTime : 0;
+    if (airTime_ > 0.2f && !stunts->inStunt) {
+      stunts->BackFlip();
+      ++flips_;
+      flipArmed_ = false;
+    }
+  }
+}
