@@ -16,6 +16,7 @@ class Transform;
 }  // namespace engine
 
 class CrashDetector;
+class biker_logic_mecanim;
 
 namespace content {
 
@@ -49,6 +50,17 @@ struct RiderBody {
 // crash detector on the mount's parent (added there when it has none). The
 // behaviour that drives the rider is the caller's choice.
 RiderBody BuildRiderBody(const RiderMount& mount, const std::string& name = "Rider");
+
+struct BicycleParts;
+
+struct RiderParts : RiderBody {
+  biker_logic_mecanim* logic = nullptr;
+};
+
+// The player's rider on a bicycle from BuildBicycle: seated over the crank,
+// hands on the handlebar's grips, feet on the pedals, thrown off by its crash
+// detector, and known to the pedals for stunts and sway.
+RiderParts BuildRider(const BicycleParts& bicycle);
 
 // The skeleton alone, under `parent`, in its rest pose.
 engine::Transform* BuildRiderSkeleton(engine::Transform* parent);
