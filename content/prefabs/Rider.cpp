@@ -1,5 +1,8 @@
 #include "content/prefabs/Rider.h"
 
+#include "content/assets/RiderLook.h"
+#include "content/prefabs/RiderKitSwitch.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -65,6 +68,8 @@ RiderBody BuildRiderBody(const RiderMount& mount, const std::string& name) {
   out.body = GameObject::Create("Body", out.rider->transform());
   out.helmet = GameObject::Create("helmet", out.rider->transform());
   BuildRiderSkeleton(out.rider->transform());
+  DressRider(out.rider);
+  out.body->AddComponent<RiderKitSwitch>();
 
   // The helper the body follows sits at the rider's origin on the bicycle;
   // only its local pitch and yaw are read.

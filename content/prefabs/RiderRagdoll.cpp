@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/assets/RiderLook.h"
 #include "content/prefabs/Rider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -74,6 +75,7 @@ GameObject* BuildRiderRagdoll(const std::string& name) {
   GameObject::Create("Body", ragdoll->transform());
   GameObject::Create("helmet", ragdoll->transform());
   Transform* root = BuildRiderSkeleton(ragdoll->transform());
+  DressRider(ragdoll);
   auto bone = [root](const char* path) { return root->parent()->Find(path); };
 
   // About 70 kg in all, most of it in the trunk and thighs.

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -44,6 +45,12 @@ class RiderRide : public BikeRide {
     int n = 0;
     for (GameObject* g : Engine::Current().AllObjects())
       if (g->name == "RiderRagdoll" && !g->destroyQueued()) ++n;
+    return n;
+  }
+  static int VisiblePieces(GameObject* g) {
+    int n = 0;
+    for (MeshRenderer* m : g->GetComponentsInChildren<MeshRenderer>())
+      if (m->gameObject()->activeInHierarchy()) ++n;
     return n;
   }
   float Gap(HumanBodyBones bone, Transform* target) const {
@@ -133,6 +140,8 @@ TEST_F(RiderRide, OneRagdollPerCrashInTheRidersPoseAndTheRestartBringsTheRiderBa
   EXPECT_TRUE(logic->ragdollLaunched);
   EXPECT_FALSE(rider.body->activeSelf());
   EXPECT_FALSE(rider.helmet->activeSelf());
+  EXPECT_EQ(VisiblePieces(rider.rider), 0) << "the kit goes with the body";
+  EXPECT_GT(VisiblePieces(logic->createdRagdollRef), 5) << "the ragdoll wears it";
   Advance(1);
   EXPECT_EQ(Ragdolls(), 1) << "the crashed bicycle makes no second one";
 
@@ -143,6 +152,7 @@ TEST_F(RiderRide, OneRagdollPerCrashInTheRidersPoseAndTheRestartBringsTheRiderBa
   EXPECT_EQ(Ragdolls(), 0);
   EXPECT_FALSE(bike->crashed);
   EXPECT_TRUE(rider.body->activeSelf());
+  EXPECT_GT(VisiblePieces(rider.rider), 5);
   EXPECT_FALSE(logic->ragdollLaunched);
   bike->crashed = true;  // a crash from anywhere else throws the rider too
   Frame();
