@@ -7,7 +7,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MeshRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -47,10 +46,11 @@ class RiderRide : public BikeRide {
       if (g->name == "RiderRagdoll" && !g->destroyQueued()) ++n;
     return n;
   }
+  // The kit's drawn pieces that show.
   static int VisiblePieces(GameObject* g) {
     int n = 0;
-    for (MeshRenderer* m : g->GetComponentsInChildren<MeshRenderer>())
-      if (m->gameObject()->activeInHierarchy()) ++n;
+    for (Transform* t : g->GetComponentsInChildren<Transform>())
+      if (t->gameObject()->name.rfind("look_", 0) == 0) ++n;
     return n;
   }
   float Gap(HumanBodyBones bone, Transform* target) const {
