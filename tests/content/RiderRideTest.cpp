@@ -5,6 +5,7 @@
 #include "content/prefabs/Rider.h"
 #include "content/scenes/BikeTestTrack.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -90,6 +91,28 @@ TEST_F(RiderRide, StandingRidingAndReversingPoses) {
   EXPECT_EQ(logic->IK_leftLegWeight, 0);
   EXPECT_EQ(animator->GetFloat("reverseSpeed"), 1);
   hub->rearBrakeOn = false;
+}
+
+TEST_F(RiderRide, DumpShowsParametersLayersIkAndTheRagdoll) {
+  PlaceAt(BikeTestTrack::openField());
+  auto section = [] {
+    for (const auto& [name, fn] : Diagnostics::Sections())
+      if (name == "rider") return fn();
+    return nlohmann::ordered_json();
+  };
+  auto d = section();
+  ASSERT_TRUE(d.is_object());
+  EXPECT_EQ(d["parameters"]["StuntAnim"], -1);
+  EXPECT_TRUE(d["parameters"].contains("lean"));
+  ASSERT_EQ(d["layers"].size(), 4u);
+  EXPECT_NEAR(d["layers"][3].get<float>(), 1, 0.05f);
+  EXPECT_EQ(d["ik"]["rightHand"]["position"], 1);
+  EXPECT_EQ(d["ik"]["rightFoot"]["position"], 0);
+  EXPECT_EQ(d["ragdoll"], false);
+  logic->createRagDoll();
+  d = section();
+  EXPECT_EQ(d["ragdoll"], true);
+  EXPECT_EQ(d["ragdollLaunched"], true);
 }
 
 TEST_F(RiderRide, SteeringLeansTheRiderAndStuntNamesPlay) {
