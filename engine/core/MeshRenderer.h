@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/core/Material.h"
 
 namespace engine {
