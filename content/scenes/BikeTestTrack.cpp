@@ -5,6 +5,7 @@
 
 #include "content/data/BicycleTuning.h"
 #include "content/prefabs/Bicycle.h"
+#include "content/scenes/TrackLook.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -286,6 +287,7 @@ void BikeTestTrack::Build() {
   pilot->SetEnabled(false);
 
   BuildControls(bike.controlHub);
+  DressTrack();
 }
 
 }  // namespace content
