@@ -5,6 +5,7 @@
 
 #include "content/data/BicycleTuning.h"
 #include "content/prefabs/Bicycle.h"
+#include "content/prefabs/Rider.h"
 #include "content/scenes/TrackLook.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Engine.h"
@@ -23,7 +24,6 @@
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/InputControls.h"
 #include "game/bicycle/PedalControls.h"
-#include "game/bicycle/biker_logic_mecanim.h"
 #include "game/bicycle/keyboardControls.h"
 #include "game/bicycle/mobileControls.h"
 
@@ -277,8 +277,7 @@ void BikeTestTrack::Build() {
 
   BicycleParts bike = BuildBicycle(BicycleCatalog::All().front(), spawn());
 
-  GameObject* rider = GameObject::Create("biker", bike.root->transform());
-  bike.pedals->linkToRider = rider->AddComponent<biker_logic_mecanim>();
+  BuildRider(bike);
 
   auto* pilot = bike.root->AddComponent<RideAutopilot>();
   pilot->bike = bike.bike;

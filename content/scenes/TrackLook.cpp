@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/assets/Meshes.h"
-#include "content/assets/RiderLook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Light.h"
@@ -83,10 +82,6 @@ void DressTrack() {
   std::vector<GameObject*> objects = Engine::Current().AllObjects();
   for (GameObject* g : objects) {
     if (HasLook(g)) continue;
-    if (g->name == "biker") {
-      DressRider(g);
-      continue;
-    }
     bool moving = g->GetComponentInParent<Rigidbody>() != nullptr;
     if (auto* mc = g->GetComponent<MeshCollider>(); mc && !moving) {
       Show(g, SurfaceOf(*mc, g->name == "ground"), Vector3::zero());
