@@ -230,7 +230,9 @@ void SdlInput::Handle(const SDL_Event& e) {
 void SdlInput::Advance(float dt) {
   if (sensor_) return;
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  float target = (keys[SDL_SCANCODE_E] ? 1.0f : 0.0f) - (keys[SDL_SCANCODE_Q] ? 1.0f : 0.0f);
+  // Comma and period: Q and E already shift the rider's weight.
+  float target =
+      (keys[SDL_SCANCODE_PERIOD] ? 1.0f : 0.0f) - (keys[SDL_SCANCODE_COMMA] ? 1.0f : 0.0f);
   // Eases towards the held direction the way a hand tips a phone.
   float step = 3.0f * dt;
   tilt_ += std::clamp(target - tilt_, -step, step);

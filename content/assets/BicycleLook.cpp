@@ -79,9 +79,9 @@ const std::vector<BicycleLook>& BicycleLooks() {
       l.tireThickness = tire;
       v.push_back(l);
     };
-    add("Classic", Color(0.85f, 0.12f, 0.10f), Color(0.95f, 0.95f, 0.95f), 0.34f, 24, 0.035f);
+    add("Street", Color(0.85f, 0.12f, 0.10f), Color(0.95f, 0.95f, 0.95f), 0.34f, 24, 0.035f);
     add("Racer", Color(0.10f, 0.35f, 0.85f), Color(0.98f, 0.85f, 0.10f), 0.35f, 28, 0.025f);
-    add("Mountain", Color(0.15f, 0.55f, 0.20f), Color(0.10f, 0.10f, 0.10f), 0.34f, 32, 0.05f);
+    add("Trail", Color(0.15f, 0.55f, 0.20f), Color(0.10f, 0.10f, 0.10f), 0.34f, 32, 0.05f);
     add("Stunt", Color(0.95f, 0.55f, 0.05f), Color(0.10f, 0.10f, 0.10f), 0.26f, 36, 0.045f);
     add("Shadow", Color(0.12f, 0.12f, 0.14f), Color(0.90f, 0.10f, 0.10f), 0.34f, 24, 0.04f);
     add("Candy", Color(0.90f, 0.35f, 0.65f), Color(0.30f, 0.85f, 0.90f), 0.32f, 20, 0.035f);
@@ -90,6 +90,17 @@ const std::vector<BicycleLook>& BicycleLooks() {
     return v;
   }();
   return looks;
+}
+
+const BicycleLook& LookNamed(std::string_view name) {
+  for (const BicycleLook& l : BicycleLooks())
+    if (l.name.size() == name.size() &&
+        std::equal(name.begin(), name.end(), l.name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        }))
+      return l;
+  return BicycleLooks().front();
 }
 
 const BicycleLook& LookForBicycle(int index) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Mesh.h"
@@ -16,7 +17,7 @@ namespace content {
 
 // How one bicycle of the line-up looks: paint, tyres and proportions.
 struct BicycleLook {
-  std::string name = "Classic";
+  std::string name = "Street";
   engine::Color frameColor = engine::Color(0.85f, 0.12f, 0.10f);
   engine::Color accentColor = engine::Color(0.95f, 0.95f, 0.95f);
   engine::Color tireColor = engine::Color(0.08f, 0.08f, 0.08f);
@@ -32,6 +33,9 @@ struct BicycleLook {
 // the end wrap around so a new record always gets some paint.
 const std::vector<BicycleLook>& BicycleLooks();
 const BicycleLook& LookForBicycle(int index);
+// The look a tuning record names ("trail", "racer", ...), matched without
+// regard to case; an unknown name gets the first look.
+const BicycleLook& LookNamed(std::string_view name);
 
 // Wheel with tyre, rim, hub and spokes, turning about its local X axis.
 std::shared_ptr<engine::Mesh> WheelMesh(const BicycleLook& look);

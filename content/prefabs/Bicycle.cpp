@@ -1,5 +1,7 @@
 #include "content/prefabs/Bicycle.h"
 
+#include "content/assets/BicycleLook.h"
+
 #include <memory>
 #include <vector>
 
@@ -122,6 +124,17 @@ BicycleParts BuildBicycle(const BicycleTuning& t, const Vector3& position,
   bike->collisionSound = Sound("sound_collision", root, crash, false);
   bike->coll_frontWheel = front;
   bike->coll_rearWheel = rear;
+  DressBicycle(root, LookNamed(t.look));
+  // The painted wheels turn and bob with the wheel meshes the bicycle drives.
+  for (WheelCollider* w : {front, rear}) {
+    Transform* part = w->transform();
+    for (Transform* c : std::vector<Transform*>(part->children()))
+      if (c->gameObject()->name.rfind("look_", 0) == 0) {
+        Transform* mesh = part->Find(w == front ? "wheel_front" : "wheel_rear");
+        if (mesh) c->SetParent(mesh, false);
+        if (mesh) mesh->SetAsFirstSibling();
+      }
+  }
   bike->meshFrontWheel = front->transform()->GetChild(0)->gameObject();
   bike->meshRearWheel = rear->transform()->GetChild(0)->gameObject();
   bike->CoM = com->transform();

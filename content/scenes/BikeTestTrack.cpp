@@ -5,7 +5,9 @@
 
 #include "content/data/BicycleTuning.h"
 #include "content/prefabs/Bicycle.h"
+#include "content/prefabs/Rider.h"
 #include "content/scenes/TestTrackSlopeView.h"
+#include "content/scenes/TrackLook.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Camera.h"
@@ -28,7 +30,6 @@
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/InputControls.h"
 #include "game/bicycle/PedalControls.h"
-#include "game/bicycle/biker_logic_mecanim.h"
 #include "game/bicycle/keyboardControls.h"
 #include "game/bicycle/mobileControls.h"
 
@@ -324,10 +325,9 @@ void BikeTestTrack::Build() {
 
   BicycleParts bike = BuildBicycle(BicycleCatalog::All().front(), spawn());
 
-  GameObject* rider = GameObject::Create("biker", bike.root->transform());
-  bike.pedals->linkToRider = rider->AddComponent<biker_logic_mecanim>();
+  RiderParts rider = BuildRider(bike);
   bike.root->AddComponent<TestTrackSlopeView>();
-  BuildCamera(bike, rider);
+  BuildCamera(bike, rider.rider);
 
   auto* pilot = bike.root->AddComponent<RideAutopilot>();
   pilot->bike = bike.bike;
@@ -336,6 +336,7 @@ void BikeTestTrack::Build() {
   pilot->SetEnabled(false);
 
   BuildControls(bike.controlHub);
+  DressTrack();
 }
 
 }  // namespace content

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Bounds.h"
 #include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Bounds.h"
 #include "engine/core/Material.h"
+#include "engine/math/Bounds.h"
 
 namespace engine {
 

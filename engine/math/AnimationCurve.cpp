@@ -5,8 +5,12 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : keys_(keys) { Sort(); }
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) { Sort(); }
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : keys_(keys) {
+  Sort();
+}
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+  Sort();
+}
 
 void AnimationCurve::Sort() {
   std::stable_sort(keys_.begin(), keys_.end(),
@@ -34,7 +38,9 @@ int AnimationCurve::AddKey(const Keyframe& k) {
   return index;
 }
 
-int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0, 0}); }
+int AnimationCurve::AddKey(float time, float value) {
+  return AddKey(Keyframe{time, value, 0, 0});
+}
 
 float AnimationCurve::Evaluate(float t) const {
   if (keys_.empty()) return 0.0f;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-float Mathf::Round(float v) { return static_cast<float>(std::nearbyint(static_cast<double>(v))); }
+float Mathf::Round(float v) {
+  return static_cast<float>(std::nearbyint(static_cast<double>(v)));
+}
 
 float Mathf::RoundTo(float v, int digits) {
   // Scaled in double so the float's exact binary value decides: 12.25f is a
@@ -92,7 +94,9 @@ float Mathf::SmoothDampAngle(float current, float target, float& velocity, float
 }
 
 namespace {
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+  return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 float Hash(int x, int y) {
   unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
   h = (h ^ (h >> 13)) * 1274126177u;

@@ -80,7 +80,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col) {
       float s = 0;
-      for (int k = 0; k < 4; ++k) s += at(row, k) * o.at(k, col);
+      for (int k = 0; k < 4; ++k)
+        s += at(row, k) * o.at(k, col);
       r.at(row, col) = s;
     }
   return r;
@@ -107,7 +108,8 @@ Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
 Matrix4x4 Matrix4x4::transpose() const {
   Matrix4x4 r;
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) r.at(i, j) = at(j, i);
+    for (int j = 0; j < 4; ++j)
+      r.at(i, j) = at(j, i);
   return r;
 }
 
@@ -125,18 +127,22 @@ Matrix4x4 Matrix4x4::inverse() const {
       if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
     if (std::fabs(a[pivot][c]) < 1e-12f) return identity();
     if (pivot != c)
-      for (int j = 0; j < 8; ++j) std::swap(a[c][j], a[pivot][j]);
+      for (int j = 0; j < 8; ++j)
+        std::swap(a[c][j], a[pivot][j]);
     float inv = 1.0f / a[c][c];
-    for (int j = 0; j < 8; ++j) a[c][j] *= inv;
+    for (int j = 0; j < 8; ++j)
+      a[c][j] *= inv;
     for (int r = 0; r < 4; ++r) {
       if (r == c) continue;
       float f = a[r][c];
-      for (int j = 0; j < 8; ++j) a[r][j] -= f * a[c][j];
+      for (int j = 0; j < 8; ++j)
+        a[r][j] -= f * a[c][j];
     }
   }
   Matrix4x4 out;
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) out.at(i, j) = a[i][j + 4];
+    for (int j = 0; j < 4; ++j)
+      out.at(i, j) = a[i][j + 4];
   return out;
 }
 

@@ -16,8 +16,7 @@ struct Matrix4x4 {
   static Matrix4x4 Rotate(const Quaternion& r);
   // Left-handed perspective looking down +Z into clip space -1..1.
   static Matrix4x4 Perspective(float fovYDeg, float aspect, float zNear, float zFar);
-  static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear,
-                         float zFar);
+  static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
   // World-to-view matrix for an eye at `eye` looking along `forward`.
   static Matrix4x4 View(const Vector3& eye, const Quaternion& rotation);
 

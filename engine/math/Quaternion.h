@@ -40,7 +40,9 @@ struct Quaternion {
   Quaternion operator*(const Quaternion& o) const;
   Vector3 operator*(const Vector3& v) const;
   // Same rotation (q and -q are equal), within float noise.
-  bool operator==(const Quaternion& o) const { return Dot(*this, o) > 0.999999f || Dot(*this, o) < -0.999999f; }
+  bool operator==(const Quaternion& o) const {
+    return Dot(*this, o) > 0.999999f || Dot(*this, o) < -0.999999f;
+  }
   bool operator!=(const Quaternion& o) const { return !(*this == o); }
 };
 

@@ -86,6 +86,8 @@ struct Vector3 {
   }
 };
 
-constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+constexpr Vector3 operator*(float s, const Vector3& v) {
+  return v * s;
+}
 
 }  // namespace engine

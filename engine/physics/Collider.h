@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/Bounds.h"
 #include "engine/physics/Collision.h"
 
 class btCollisionShape;

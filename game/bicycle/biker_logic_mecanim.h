@@ -1,21 +1,65 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
-// The rider on the bicycle. For now it only takes the stunt names the pedals
-// send and turns them into the animator triggers the rider's controller
-// knows; the animator itself is not wired up yet.
+namespace engine {
+class GameObject;
+}
+class Bicycle_code;
+class ControlHub;
+
+// The player's rider: leans and shifts its weight with the controls, puts a
+// foot down at a standstill, pedals backwards when reversing, plays the
+// stunt animations, keeps hands and feet on the bicycle, and is replaced by a
+// ragdoll when the bicycle crashes.
 class biker_logic_mecanim : public engine::Behaviour {
  public:
-  // "bannyhope" becomes "bunnyHop"; "manual", "backflip360" and
-  // "rightflip180" pass through; anything else is ignored.
-  void PlayA(const std::string& stunt);
+  engine::Ref<engine::Animator> myAnimator;
+  int IK_rightWeight = 1;
+  int IK_leftWeight = 1;
+  float IK_rightLegWeight = 1;
+  int IK_leftLegWeight = 1;
+  float bikerLeanAngle = 0;
+  float bikerMoveAlong = 0;
+  float reverseSpeed = 0;
+  engine::Ref<engine::Transform> IK_rightHandTarget;
+  engine::Ref<engine::Transform> IK_leftHandTarget;
+  engine::Ref<engine::Transform> IK_rightLegTarget;
+  engine::Ref<engine::Transform> IK_leftLegTarget;
+  // Builds one ragdoll in its rest pose; the rider places and poses it.
+  std::function<engine::GameObject*()> ragDoll;
+  bool ragdollLaunched = false;
+  engine::Ref<engine::Transform> fakeCharPhysJoint;
+  engine::Ref<engine::GameObject> bikeRideOn;
+  engine::Ref<Bicycle_code> bikeStatusCrashed;
+  engine::Ref<ControlHub> controlHub;
+  bool useIk = true;
+  bool useHandOnly = true;
+  bool useFootOnly = true;
+  engine::Ref<engine::GameObject> createdRagdollRef;
 
-  // The trigger the last PlayA set, empty when none has been.
-  const std::string& lastTrigger() const { return lastTrigger_; }
+  // "bannyhope", "manual", "backflip360" and "rightflip180" start their
+  // animation; anything else is ignored.
+  void PlayA(const std::string& stunt);
+  void resetIks();
+  void resetIkAfterTime(float time);
+  // Throws the rider off: a ragdoll in the rider's pose takes its place and
+  // the bicycle counts as crashed. Once per crash.
+  void createRagDoll();
+  void bikerComeback();
+
+  void OnAnimatorIK(int layerIndex) override;
+
+ protected:
+  void Start() override;
+  void Update() override;
 
  private:
-  std::string lastTrigger_;
+  void SetRiderVisible(bool visible);
 };

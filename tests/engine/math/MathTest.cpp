@@ -19,7 +19,8 @@ TEST(Mathf, RoundIsHalfToEven) {
   struct Case {
     float in, out;
   } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {2.51f, 3}, {-0.4f, 0}};
-  for (auto c : cases) EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
+  for (auto c : cases)
+    EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
   // Tenths, as the speed read-out uses: 12.25 is an exact tie in binary.
   EXPECT_FLOAT_EQ(Mathf::RoundTo(12.25f, 1), 12.2f);
   EXPECT_FLOAT_EQ(Mathf::RoundTo(12.75f, 1), 12.8f);
@@ -31,7 +32,8 @@ TEST(Mathf, AnglesTakeTheShortArc) {
   EXPECT_FLOAT_EQ(Mathf::DeltaAngle(10, 350), -20);
   EXPECT_FLOAT_EQ(Mathf::LerpAngle(350, 10, 0.5f), 360);
   float v = 0, a = 350;
-  for (int i = 0; i < 200; ++i) a = Mathf::SmoothDampAngle(a, 10, v, 0.1f, 0.02f);
+  for (int i = 0; i < 200; ++i)
+    a = Mathf::SmoothDampAngle(a, 10, v, 0.1f, 0.02f);
   // Went up through 360 to 370 (the same heading as 10), never down through 180.
   EXPECT_NEAR(a, 370, 0.01f);
   v = 0;
@@ -66,9 +68,8 @@ TEST(Quaternion, EulerAnglesRoundTripInZeroTo360) {
   struct Case {
     Vector3 in, out;
   } cases[] = {
-      {{0, 0, 0}, {0, 0, 0}},         {{-10, 0, 0}, {350, 0, 0}},
-      {{0, -90, 0}, {0, 270, 0}},     {{20, 30, 40}, {20, 30, 40}},
-      {{0, 0, -70}, {0, 0, 290}},     {{300, 200, 100}, {300, 200, 100}},
+      {{0, 0, 0}, {0, 0, 0}},       {{-10, 0, 0}, {350, 0, 0}}, {{0, -90, 0}, {0, 270, 0}},
+      {{20, 30, 40}, {20, 30, 40}}, {{0, 0, -70}, {0, 0, 290}}, {{300, 200, 100}, {300, 200, 100}},
       {{10, 370, 0}, {10, 10, 0}},
   };
   for (const auto& c : cases) {

@@ -207,7 +207,7 @@ TEST_F(PhysicsTest, ChildCollidersFormOneBody) {
   Steps(100);
   EXPECT_NEAR(root->transform()->position().y, 0.25f, 0.02f);
   Bounds b = root->GetComponentsInChildren<Collider>()[0]->bounds();
-  EXPECT_NEAR(b.size.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(b.size().x, 0.5f, 1e-3f);
 
   // Without its rigid body the parts stay where they are, static.
   Destroy(rb);

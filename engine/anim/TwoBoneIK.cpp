@@ -1,0 +1,51 @@
+#include "engine/anim/TwoBoneIK.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+
+namespace engine {
+
+namespace {
+constexpr float kTiny = 1e-5f;
+
+Vector3 Perpendicular(const Vector3& v, const Vector3& axis) {
+  return v - axis * Vector3::Dot(v, axis);
+}
+}  // namespace
+
+void SolveTwoBoneIK(Transform* upper, Transform* lower, Transform* end, const Vector3& target,
+                    float weight, const Vector3* hint) {
+  if (!upper || !lower || !end || weight <= 0) return;
+  Vector3 a = upper->position(), b = lower->position(), c = end->position();
+  float lenAB = (b - a).magnitude(), lenBC = (c - b).magnitude();
+  if (lenAB < kTiny || lenBC < kTiny) return;
+
+  Vector3 t = Vector3::LerpUnclamped(c, target, Mathf::Clamp01(weight));
+  Vector3 toTarget = t - a;
+  float dist = toTarget.magnitude();
+  if (dist < kTiny) return;
+  Vector3 u = toTarget / dist;
+  // Keep a sliver of bend at full stretch so the bend direction survives.
+  float reach = Mathf::Clamp(dist, std::fabs(lenAB - lenBC) + 1e-4f, lenAB + lenBC - 1e-4f);
+
+  Vector3 bend = Perpendicular((hint ? *hint : b) - a, u);
+  if (bend.sqrMagnitude() < 1e-8f) bend = Perpendicular(b - a, u);
+  if (bend.sqrMagnitude() < 1e-8f) bend = Perpendicular(Vector3::up(), u);
+  if (bend.sqrMagnitude() < 1e-8f) bend = Perpendicular(Vector3::forward(), u);
+  bend.Normalize();
+
+  // Law of cosines: where the middle joint sits along and off the line.
+  float along = (lenAB * lenAB - lenBC * lenBC + reach * reach) / (2 * reach);
+  float off = std::sqrt(Mathf::Max(0.0f, lenAB * lenAB - along * along));
+  Vector3 middle = a + u * along + bend * off;
+
+  upper->SetRotation(Quaternion::FromToRotation(b - a, middle - a) * upper->rotation());
+  Vector3 b1 = lower->position(), c1 = end->position();
+  Vector3 reached = a + u * reach;
+  lower->SetRotation(Quaternion::FromToRotation(c1 - b1, reached - b1) * lower->rotation());
+}
+
+}  // namespace engine
