@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "content/assets/sounds/SoundLibrary.h"
+#include "content/prefabs/RearShock.h"
+#include "content/prefabs/SkidMark.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
@@ -17,6 +20,8 @@
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/PedalControls.h"
+#include "game/bicycle/bike_sound.h"
+#include "game/bicycle/skidMarks.h"
 
 using namespace engine;
 
@@ -148,6 +153,14 @@ BicycleParts BuildBicycle(const BicycleTuning& t, const Vector3& position,
   pedals->controlHub = parts.controlHub;
   pedals->CoM = com->transform();
   pedals->stuntBike = root->transform();
+
+  std::shared_ptr<AudioClip> skid = SoundLibrary::Get("skid");
+  root->AddComponent<bike_sound>()->skid = skid.get();
+  auto* marks = root->AddComponent<skidMarks>();
+  marks->linkToBike = bike;
+  marks->skidMarkDecal = &BuildSkidMark;
+  marks->skidSound = Sound("sound_skid", root, skid, false);
+  if (swingArm) BuildRearShock(root, swingArm, t.wheelRadius);
 
   parts.bike = bike;
   parts.pedals = pedals;

@@ -6,14 +6,18 @@
 #include "content/data/BicycleTuning.h"
 #include "content/prefabs/Bicycle.h"
 #include "content/prefabs/Rider.h"
+#include "content/scenes/TestTrackSlopeView.h"
 #include "content/scenes/TrackLook.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Automation.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
@@ -21,6 +25,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bicycle/Bicycle_code.h"
+#include "game/bicycle/BikeCamera.h"
+#include "game/bicycle/CinematicCameraPositionsContainer.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/InputControls.h"
 #include "game/bicycle/PedalControls.h"
@@ -179,6 +185,46 @@ void BuildControls(ControlHub* hub) {
   keys->AddComponent<keyboardControls>()->SetEnabled(false);
 }
 
+// A volume across the slope lane that the bicycle's frame passes through.
+void SlopeMarker(const std::string& tag, float z) {
+  GameObject* g = StaticBox(tag, Vector3(kLaneGap, 1.5f, z), Vector3(6, 3, 1));
+  g->GetComponent<BoxCollider>()->isTrigger = true;
+  g->tag = tag;
+}
+
+// The gameplay camera behind the bicycle, and three fixed views that ride
+// along with it: beside the rider, ahead looking back, and high above.
+void BuildCamera(const BicycleParts& bike, GameObject* rider) {
+  GameObject* holder = GameObject::Create("CameraPositions", bike.root->transform());
+  holder->AddComponent<CinematicCameraPositionsContainer>();
+  struct View {
+    const char* name;
+    Vector3 at;
+    Vector3 euler;
+  } views[] = {{"CameraView_side", {3.5f, 1.2f, 0}, {8, -90, 0}},
+               {"CameraView_front", {0, 1.4f, 4.5f}, {10, 180, 0}},
+               {"CameraView_top", {0, 9, -5}, {60, 0, 0}}};
+
+  GameObject* g = GameObject::Create("Main Camera");
+  g->tag = "MainCamera";
+  g->transform()->SetPosition(BikeTestTrack::spawn() + Vector3(0, 2.7f, -4.7f));
+  g->AddComponent<Camera>()->farClipPlane = 2000;
+  g->AddComponent<AudioListener>();
+  auto* follow = g->AddComponent<BikeCamera>();
+  for (const View& v : views) {
+    GameObject* view = GameObject::Create(v.name, holder->transform());
+    view->transform()->SetLocalPosition(v.at);
+    view->transform()->SetLocalRotation(Quaternion::Euler(v.euler));
+    follow->cameraSwitchView.push_back(view->transform());
+  }
+  follow->myCycles = {bike.root};
+  follow->bikerMan = {rider};
+  // The track and what stands on it block the view; the markers are
+  // triggers, which the camera's ray passes through.
+  follow->lineOfSightMask.value = LayerMask::GetMask("Default");
+  follow->SetInitialProps(0);
+}
+
 // "controls buttons|keys|sticks": which input component drives the bicycle.
 bool SelectControls(const std::vector<std::string>& args, std::string& error) {
   if (args.size() != 1 || (args[0] != "buttons" && args[0] != "keys" && args[0] != "sticks")) {
@@ -265,6 +311,8 @@ void BikeTestTrack::Build() {
   float top = Ramp("slope_up", Vector3(kLaneGap, 0, 240), 20, 6, 8, 180);
   StaticBox("slope_top", Vector3(kLaneGap, top - 0.3f, 210.1f), Vector3(6, 0.6f, 20.4f));
   Ramp("slope_down", Vector3(kLaneGap, 0, 180.2f), 20, 6, 8);
+  SlopeMarker("SlopeEnter", slopeEnterZ());
+  SlopeMarker("SlopeExit", slopeExitZ());
   for (int i = 0; i < 8; ++i)
     StaticBox("bump_" + std::to_string(i), Vector3(kLaneGap, 0, 90 - i * 2.5f),
               Vector3(6, 0.16f, 0.5f));
@@ -277,7 +325,9 @@ void BikeTestTrack::Build() {
 
   BicycleParts bike = BuildBicycle(BicycleCatalog::All().front(), spawn());
 
-  BuildRider(bike);
+  RiderParts rider = BuildRider(bike);
+  bike.root->AddComponent<TestTrackSlopeView>();
+  BuildCamera(bike, rider.rider);
 
   auto* pilot = bike.root->AddComponent<RideAutopilot>();
   pilot->bike = bike.bike;

@@ -21,6 +21,10 @@ struct BikeTestTrack {
   static float kickerAngle() { return 30; }  // at its lip
   // The box to knock over, with a clear run up from -z.
   static engine::Vector3 box() { return {-40, 0, 40}; }
+  // The slope on the second straight (x = 60, ridden toward -z): the camera
+  // gets its slope view between these two markers.
+  static float slopeEnterZ() { return 244; }
+  static float slopeExitZ() { return 176; }
   static std::vector<RideAutopilot::Waypoint> Route();
   static void Build();
 };
