@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/BikeCamera.h"
 #include "game/bicycle/CinematicCameraPositionsContainer.h"
@@ -122,9 +123,22 @@ GameObject* UiElement(const std::string& name, Transform* parent, Vector2 anchor
   return g;
 }
 
-void HoldButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
-                InputControls* controls, float code) {
+// A caption over a control, so a player can tell the squares apart.
+void Label(GameObject* control, const std::string& caption) {
+  GameObject* g = GameObject::Create<RectTransform>(control->name + "Label", control->transform());
+  static_cast<RectTransform*>(g->transform())->Stretch();
+  auto* text = g->AddComponent<Text>();
+  text->text = caption;
+  text->fontSize = 34;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->color = Color(0.1f, 0.1f, 0.1f, 0.9f);
+  text->raycastTarget = false;
+}
+
+void HoldButton(const std::string& name, const std::string& caption, Transform* parent,
+                Vector2 anchor, Vector2 position, InputControls* controls, float code) {
   GameObject* g = UiElement(name, parent, anchor, Vector2(0.5f, 0.5f), position, Vector2(200, 200));
+  Label(g, caption);
   auto* button = g->AddComponent<Button>();
   Ref<InputControls> target = controls;
   button->onPress.AddListener([target, code] {
@@ -145,11 +159,11 @@ void BuildControls(ControlHub* hub) {
   auto* buttons = panel->AddComponent<InputControls>();
   buttons->controlHub = hub;
   Transform* p = panel->transform();
-  HoldButton("PedalBtn", p, Vector2(1, 0), Vector2(-160, 160), buttons, 1);
-  HoldButton("BrakeBtn", p, Vector2(1, 0), Vector2(-400, 160), buttons, 2);
-  HoldButton("RightBtn", p, Vector2(0, 0), Vector2(400, 160), buttons, 3);
-  HoldButton("LeftBtn", p, Vector2(0, 0), Vector2(160, 160), buttons, 4);
-  HoldButton("RestartBtn", p, Vector2(1, 1), Vector2(-120, -120), buttons, 5);
+  HoldButton("PedalBtn", "Pedal", p, Vector2(1, 0), Vector2(-160, 160), buttons, 1);
+  HoldButton("BrakeBtn", "Brake", p, Vector2(1, 0), Vector2(-400, 160), buttons, 2);
+  HoldButton("RightBtn", "Right", p, Vector2(0, 0), Vector2(400, 160), buttons, 3);
+  HoldButton("LeftBtn", "Left", p, Vector2(0, 0), Vector2(160, 160), buttons, 4);
+  HoldButton("RestartBtn", "Restart", p, Vector2(1, 1), Vector2(-120, -120), buttons, 5);
 
   // Two sticks and their buttons, switched on with "controls sticks".
   GameObject* sticks =
@@ -171,14 +185,18 @@ void BuildControls(ControlHub* hub) {
       ->raycastTarget = false;
   mobile->bgImgJoyRight = right->GetComponent<Image>();
   mobile->bgImgJoyLeft = left->GetComponent<Image>();
-  UiElement("Button_X", s, Vector2(1, 0.5f), Vector2(0.5f, 0.5f), Vector2(-120, 0),
-            Vector2(160, 160));
-  UiElement("Button_R", s, Vector2(1, 1), Vector2(0.5f, 0.5f), Vector2(-120, -120),
-            Vector2(140, 140));
-  UiElement("Button_Rf", s, Vector2(1, 1), Vector2(0.5f, 0.5f), Vector2(-300, -120),
-            Vector2(140, 140));
-  UiElement("Button_rev", s, Vector2(0, 0.5f), Vector2(0.5f, 0.5f), Vector2(120, 0),
-            Vector2(160, 160));
+  Label(UiElement("Button_X", s, Vector2(1, 0.5f), Vector2(0.5f, 0.5f), Vector2(-120, 0),
+                  Vector2(160, 160)),
+        "Rear brake");
+  Label(UiElement("Button_R", s, Vector2(1, 1), Vector2(0.5f, 0.5f), Vector2(-120, -120),
+                  Vector2(140, 140)),
+        "Restart");
+  Label(UiElement("Button_Rf", s, Vector2(1, 1), Vector2(0.5f, 0.5f), Vector2(-300, -120),
+                  Vector2(140, 140)),
+        "Start over");
+  Label(UiElement("Button_rev", s, Vector2(0, 0.5f), Vector2(0.5f, 0.5f), Vector2(120, 0),
+                  Vector2(160, 160)),
+        "Reverse");
   sticks->SetActive(false);
 
   GameObject* keys = GameObject::Create("KeyboardControls");
