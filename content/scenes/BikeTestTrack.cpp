@@ -6,6 +6,7 @@
 #include "content/data/BicycleTuning.h"
 #include "content/prefabs/Bicycle.h"
 #include "content/prefabs/Rider.h"
+#include "content/scenes/BackToMenu.h"
 #include "content/scenes/TestTrackSlopeView.h"
 #include "content/scenes/TrackLook.h"
 #include "engine/audio/AudioListener.h"
@@ -152,6 +153,7 @@ void HoldButton(const std::string& name, const std::string& caption, Transform* 
 void BuildControls(ControlHub* hub) {
   GameObject* canvasObject = GameObject::Create<RectTransform>("Canvas");
   canvasObject->AddComponent<Canvas>();
+  BackToMenu::Add(canvasObject);
 
   // The gameplay screen's buttons, on by default.
   GameObject* panel = GameObject::Create<RectTransform>("InputControls", canvasObject->transform());

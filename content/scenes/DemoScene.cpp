@@ -1,3 +1,4 @@
+#include "content/scenes/BackToMenu.h"
 #include "content/scenes/ClickCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -55,6 +56,8 @@ void Build() {
   entry->characterLimit = 24;
   GameObject* entryText = Element("DemoNameText", field, {0, 0}, {600, 100});
   entry->textComponent = Label(entryText, "", 48);
+
+  BackToMenu::Add(canvas);
 
   auto* clicks = canvas->AddComponent<ClickCounter>();
   clicks->label = counterText;

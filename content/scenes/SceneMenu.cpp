@@ -11,8 +11,10 @@ namespace content {
 
 std::vector<std::string> SceneMenu::PlayableScenes() {
   static const char* const kCandidates[] = {
-      "BikeTestTrack", "MyPlayerSelection", "MyLevelSelection", "MyGamePlay",
-      "OffRoadLevels", "ExtremeMode",       "RacingGamplay",    "RacingMode"};
+      "BikeTestTrack", "MyPlayerSelection", "MyLevelSelection", "MyGamePlay", "OffRoadLevels",
+      "ExtremeMode", "RacingGamplay", "RacingMode",
+      // Developer screens, last: the UI demo and the services on their own.
+      "DemoScene", "ServicesCheck"};
   std::vector<std::string> out;
   for (const char* name : kCandidates)
     if (engine::SceneManager::IsRegistered(name)) out.emplace_back(name);
