@@ -151,8 +151,9 @@ void WheelCollider::Simulate(float dt) {
   float stopForce = massLong * vLong / dt * share;  // force that would stop the wheel
   float fLong = drive;
   if (brake > 0) {
-    float want = drive - stopForce;  // the force that holds the wheel still
-    fLong = std::clamp(want, drive - brake, drive + brake);
+    // Holding the wheel still takes the whole stopping force, drive included:
+    // a brake stronger than the motor must win, not merely slow the creep.
+    fLong = std::clamp(-stopForce, drive - brake, drive + brake);
   }
   float gripLong = forwardFriction.extremumValue * std::max(0.0f, forwardFriction.stiffness) * load;
   float forwardSlip = 0;

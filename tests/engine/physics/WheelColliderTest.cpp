@@ -89,6 +89,30 @@ TEST_F(PhysicsWheels, MotorDrivesBrakeStopsSteerTurns) {
   EXPECT_NEAR(wheels[0]->rpm(), 0, 1);
 }
 
+TEST_F(PhysicsWheels, BrakeStrongerThanTheMotorHoldsTheWheelAndAWeakerOneLetsItRoll) {
+  struct Case {
+    float brake;
+    bool holds;
+  } cases[] = {{2000, true}, {150, false}};
+  for (const Case& c : cases) {
+    RestartEngine();
+    Build();
+    Steps(50);
+    Motor(300);
+    Steps(100);
+    ASSERT_GT(ForwardSpeed(), 2);
+    for (WheelCollider* w : wheels)
+      w->brakeTorque = c.brake;  // the motor still pushes
+    Steps(150);
+    if (c.holds) {
+      EXPECT_NEAR(ForwardSpeed(), 0, 0.02f) << c.brake;
+      EXPECT_NEAR(wheels[2]->rpm(), 0, 1) << c.brake;
+    } else {
+      EXPECT_GT(ForwardSpeed(), 2) << c.brake;
+    }
+  }
+}
+
 TEST_F(PhysicsWheels, LowSidewaysStiffnessLetsItSlide) {
   float slide[2];
   for (int run = 0; run < 2; ++run) {
