@@ -27,14 +27,7 @@ void biker_logic_mecanim::Update() {
   ControlHub* hub = controlHub;
   engine::Animator* animator = myAnimator;
   if (!hub || !animator) return;
-  RiderPoseRules::Lean l{bikerLeanAngle, bikerMoveAlong};
-  RiderPoseRules::Follow(
-      l, {hub->Horizontal, hub->Vertical, hub->HorizontalMassShift, hub->VerticalMassShift},
-      engine::Time::deltaTime);
-  bikerLeanAngle = l.lean;
-  bikerMoveAlong = l.moveAlong;
-  if (l.leanSet) animator->SetFloat("lean", bikerLeanAngle);
-  if (l.moveAlongSet) animator->SetFloat("moveAlong", bikerMoveAlong);
+  ApplyLean(&RiderPoseRules::Follow);
 
   // The bicycle takes the restart request in its physics step, which most
   // frames run before this update: a bicycle that is no longer crashed while
@@ -73,13 +66,16 @@ void biker_logic_mecanim::Update() {
 }
 
 void biker_logic_mecanim::bikerComeback() {
+  ApplyLean(&RiderPoseRules::Comeback);
+}
+
+void biker_logic_mecanim::ApplyLean(LeanRule rule) {
   ControlHub* hub = controlHub;
   engine::Animator* animator = myAnimator;
   if (!hub || !animator) return;
   RiderPoseRules::Lean l{bikerLeanAngle, bikerMoveAlong};
-  RiderPoseRules::Comeback(
-      l, {hub->Horizontal, hub->Vertical, hub->HorizontalMassShift, hub->VerticalMassShift},
-      engine::Time::deltaTime);
+  rule(l, {hub->Horizontal, hub->Vertical, hub->HorizontalMassShift, hub->VerticalMassShift},
+       engine::Time::deltaTime);
   bikerLeanAngle = l.lean;
   bikerMoveAlong = l.moveAlong;
   if (l.leanSet) animator->SetFloat("lean", bikerLeanAngle);

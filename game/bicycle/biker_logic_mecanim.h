@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/bicycle/RiderPoseRules.h"
 
 namespace engine {
 class GameObject;
@@ -61,5 +62,8 @@ class biker_logic_mecanim : public engine::Behaviour {
   void Update() override;
 
  private:
+  // Follow (riding) or Comeback (easing back): same inputs, same outputs.
+  using LeanRule = void (*)(RiderPoseRules::Lean&, const RiderPoseRules::Controls&, float);
+  void ApplyLean(LeanRule rule);
   void SetRiderVisible(bool visible);
 };
