@@ -8,27 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-struct BenchFolder {
-  BenchFolder() {
-    const char* base = std::getenv("SPOKES_BENCH_DIR");
-    std::string pattern =
-        ((base && *base) ? fs::path(base) : fs::temp_directory_path()) / "spokes-bench-XXXXXX";
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~BenchFolder() {
-    engine::KeyValueStore::Close();
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-  std::string path;
-};
+using bench::BenchFolder;
 
 void SaveLargeString(benchmark::State& state) {
   BenchFolder folder;

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tovra_SaveLoad.h"
@@ -23,20 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BenchFolder {
-  BenchFolder() {
-    const char* base = std::getenv("SPOKES_BENCH_DIR");
-    std::string pattern =
-        ((base && *base) ? fs::path(base) : fs::temp_directory_path()) / "spokes-bench-XXXXXX";
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~BenchFolder() {
-    engine::KeyValueStore::Close();
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-  std::string path;
-};
+using bench::BenchFolder;
 
 // A player well into the game: every list built, most levels timed.
 void FillRecord(SaveData& s) {
