@@ -14,7 +14,6 @@
 
 namespace {
 
-
 using bench::BenchFolder;
 
 void SaveLargeString(benchmark::State& state) {
