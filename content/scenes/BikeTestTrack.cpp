@@ -9,6 +9,8 @@
 #include "content/scenes/BackToMenu.h"
 #include "content/scenes/TestTrackSlopeView.h"
 #include "content/scenes/TrackLook.h"
+#include "content/ui/Theme.h"
+#include "content/ui/Widgets.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Camera.h"
@@ -150,10 +152,52 @@ void HoldButton(const std::string& name, const std::string& caption, Transform* 
   });
 }
 
+// Switches the bicycle's input component, and the caption of the layout
+// button with it.
+bool ApplyControls(const std::string& layout, std::string& error) {
+  if (layout != "buttons" && layout != "keys" && layout != "sticks") {
+    error = "expected buttons, keys or sticks";
+    return false;
+  }
+  auto* buttons = FindObjectOfType<InputControls>(true);
+  auto* keys = FindObjectOfType<keyboardControls>(true);
+  auto* sticks = FindObjectOfType<mobileControls>(true);
+  if (!buttons || !keys || !sticks) {
+    error = "this scene has no selectable bicycle controls";
+    return false;
+  }
+  buttons->gameObject()->SetActive(layout == "buttons");
+  keys->SetEnabled(layout == "keys");
+  sticks->gameObject()->SetActive(layout == "sticks");
+  if (GameObject* caption = GameObject::Find("LayoutBtnText"))
+    if (auto* text = caption->GetComponent<Text>()) text->text = "Controls: " + layout;
+  return true;
+}
+
+// The next layout after the one in use: buttons, keys, sticks, round again.
+void NextControls() {
+  auto* buttons = FindObjectOfType<InputControls>(true);
+  auto* keys = FindObjectOfType<keyboardControls>(true);
+  std::string next = "buttons";
+  if (buttons && buttons->gameObject()->activeInHierarchy())
+    next = "keys";
+  else if (keys && keys->enabled())
+    next = "sticks";
+  std::string error;
+  ApplyControls(next, error);
+}
+
 void BuildControls(ControlHub* hub) {
   GameObject* canvasObject = GameObject::Create<RectTransform>("Canvas");
   canvasObject->AddComponent<Canvas>();
   BackToMenu::Add(canvasObject);
+  // Keyboard riders pick "keys" for the full set (weight shift, restart).
+  Button* layout = ui::MakeButton("LayoutBtn", canvasObject, "Controls: buttons", {0, 0}, {440, 90},
+                                  theme::kButton, [] { NextControls(); });
+  RectTransform* layoutRect = ui::Rect(layout->gameObject());
+  layoutRect->anchorMin = layoutRect->anchorMax = Vector2(0.5f, 1);
+  layoutRect->pivot = Vector2(0.5f, 1);
+  layoutRect->anchoredPosition = Vector2(0, -30);
 
   // The gameplay screen's buttons, on by default.
   GameObject* panel = GameObject::Create<RectTransform>("InputControls", canvasObject->transform());
@@ -247,7 +291,7 @@ void BuildCamera(const BicycleParts& bike, GameObject* rider) {
 
 // "controls buttons|keys|sticks": which input component drives the bicycle.
 bool SelectControls(const std::vector<std::string>& args, std::string& error) {
-  if (args.size() != 1 || (args[0] != "buttons" && args[0] != "keys" && args[0] != "sticks")) {
+  if (args.size() != 1) {
     error = "expected buttons, keys or sticks";
     return false;
   }
@@ -255,17 +299,7 @@ bool SelectControls(const std::vector<std::string>& args, std::string& error) {
     error = "no engine running";
     return false;
   }
-  auto* buttons = FindObjectOfType<InputControls>(true);
-  auto* keys = FindObjectOfType<keyboardControls>(true);
-  auto* sticks = FindObjectOfType<mobileControls>(true);
-  if (!buttons || !keys || !sticks) {
-    error = "this scene has no selectable bicycle controls";
-    return false;
-  }
-  buttons->gameObject()->SetActive(args[0] == "buttons");
-  keys->SetEnabled(args[0] == "keys");
-  sticks->gameObject()->SetActive(args[0] == "sticks");
-  return true;
+  return ApplyControls(args[0], error);
 }
 
 const bool registered = [] {
