@@ -166,15 +166,18 @@ int Animator::LayerWithState(std::string_view stateName) const {
   return -1;
 }
 
-void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+int Animator::ResolveState(std::string_view stateName, int& layer) const {
   if (layer < 0) layer = LayerWithState(stateName);
   int state = layer >= 0 && layer < layerCount()
                   ? controller_->layers[static_cast<size_t>(layer)].FindStateIndex(stateName)
                   : -1;
-  if (state < 0) {
-    Log::Warning("Animator: no state \"" + std::string(stateName) + "\"");
-    return;
-  }
+  if (state < 0) Log::Warning("Animator: no state \"" + std::string(stateName) + "\"");
+  return state;
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+  int state = ResolveState(stateName, layer);
+  if (state < 0) return;
   LayerRuntime& l = layers_[static_cast<size_t>(layer)];
   l.state = state;
   l.time = normalizedTime;
@@ -183,14 +186,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 }
 
 void Animator::CrossFade(std::string_view stateName, float durationSeconds, int layer) {
-  if (layer < 0) layer = LayerWithState(stateName);
-  int state = layer >= 0 && layer < layerCount()
-                  ? controller_->layers[static_cast<size_t>(layer)].FindStateIndex(stateName)
-                  : -1;
-  if (state < 0) {
-    Log::Warning("Animator: no state \"" + std::string(stateName) + "\"");
-    return;
-  }
+  int state = ResolveState(stateName, layer);
+  if (state < 0) return;
   LayerRuntime& l = layers_[static_cast<size_t>(layer)];
   if (durationSeconds <= 0 || l.state < 0) {
     Play(stateName, layer);

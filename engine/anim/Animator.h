@@ -133,6 +133,9 @@ class Animator : public Behaviour {
   void Accumulate(const Motion& m, float normalizedTime, float weight,
                   std::vector<Sample>& pose) const;
   int LayerWithState(std::string_view stateName) const;
+  // The state's index in `layer` (a negative layer: the first that has it,
+  // written back); -1 with a warning when there is none.
+  int ResolveState(std::string_view stateName, int& layer) const;
   void SolveIK();
 
   std::shared_ptr<const AnimatorController> controller_;
