@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/boot/SceneLoading.h"
 #include "game/services/ads/Tovra_AdsManager.h"
-#include "game/state/SceneLoading.h"
 #include "tests/support/EngineTest.h"
 
 using engine::GameObject;

@@ -1,4 +1,4 @@
-#include "game/state/Tovra_SplashScreen.h"
+#include "game/boot/Tovra_SplashScreen.h"
 
 #include <string>
 
@@ -9,10 +9,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "game/boot/SceneLoading.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/state/BgSoundController.h"
 #include "game/state/GameManager.h"
-#include "game/state/SceneLoading.h"
 #include "game/state/Tovra_SaveLoad.h"
 
 void Tovra_SplashScreen::Start() {

@@ -1,4 +1,4 @@
-#include "game/state/SceneLoading.h"
+#include "game/boot/SceneLoading.h"
 
 #include <cmath>
 #include <utility>
