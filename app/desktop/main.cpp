@@ -3,7 +3,7 @@
 
 #include "app/headless/CommandLine.h"
 #include "app/headless/Runner.h"
-#include "content/ContentTypes.h"
+#include "app/session/GameSession.h"
 #include "engine/platform/LaunchOptions.h"
 
 #if SPOKES_WINDOW
@@ -17,12 +17,11 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 int main(int argc, char** argv) {
-  content::RegisterContentTypes();
   engine::LaunchOptions& options = engine::LaunchOptions::Current();
   std::string error;
   if (!headless::CommandLine::Parse(argc, argv, options, error)) {
     std::cerr << "spokes: " << error << '\n' << headless::CommandLine::Usage();
-    return headless::Runner::kBadInput;
+    return session::kBadInput;
   }
   if (!options.headless) {
 #if SPOKES_WINDOW
@@ -30,7 +29,7 @@ int main(int argc, char** argv) {
     return desktop::RunWindowed(options);
 #else
     std::cerr << "spokes: this build has no game window; run it with --headless\n";
-    return headless::Runner::kBadInput;
+    return session::kBadInput;
 #endif
   }
   headless::Runner runner(std::cout, std::cerr);
