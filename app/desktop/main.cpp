@@ -17,6 +17,10 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 int main(int argc, char** argv) {
+  if (headless::CommandLine::WantsHelp(argc, argv)) {
+    std::cout << headless::CommandLine::Usage();
+    return session::kOk;
+  }
   engine::LaunchOptions& options = engine::LaunchOptions::Current();
   std::string error;
   if (!headless::CommandLine::Parse(argc, argv, options, error)) {

@@ -12,7 +12,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
@@ -34,7 +33,7 @@ int Runner::Run(const engine::LaunchOptions& options) {
   if (&options != &engine::LaunchOptions::Current()) engine::LaunchOptions::Current() = options;
   std::vector<ScriptCommand> commands;
   if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, commands)) return kBadInput;
-  if (!CheckNames(options, commands)) return kBadInput;
+  if (!CheckNames(options)) return kBadInput;
   step_ = options.frameStep;
 
   int code = kOk;
@@ -79,25 +78,11 @@ bool Runner::ReadScript(const std::string& path, std::vector<ScriptCommand>& com
   return ok;
 }
 
-bool Runner::CheckNames(const engine::LaunchOptions& options,
-                        const std::vector<ScriptCommand>& commands) {
-  if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene)) {
-    err_ << "spokes: --scene: no scene is called '" << options.scene << "'\n";
-    return false;
-  }
-  for (const ScriptCommand& c : commands) {
-    if ((c.kind == Kind::Scene || c.kind == Kind::UntilScene) &&
-        !engine::SceneManager::IsRegistered(c.name)) {
-      err_ << "line " << c.line << ": no scene is called '" << c.name << "'\n";
-      return false;
-    }
-    if ((c.kind == Kind::KeyDown || c.kind == Kind::KeyUp || c.kind == Kind::KeyTap) &&
-        engine::ParseKeyName(c.name) == engine::KeyCode::None) {
-      err_ << "line " << c.line << ": no key is called '" << c.name << "'\n";
-      return false;
-    }
-  }
-  return true;
+bool Runner::CheckNames(const engine::LaunchOptions& options) {
+  // Names inside the script are checked as it is read.
+  if (options.scene.empty() || engine::SceneManager::IsRegistered(options.scene)) return true;
+  err_ << "spokes: --scene: no scene is called '" << options.scene << "'\n";
+  return false;
 }
 
 int Runner::Start(const engine::LaunchOptions& options, const std::vector<ScriptCommand>& commands,
@@ -182,59 +167,19 @@ bool Runner::Until(const ScriptCommand& c) {
 }
 
 bool Runner::Execute(const ScriptCommand& c) {
-  switch (c.kind) {
-    case Kind::Seed:
-      engine::Random::InitState(static_cast<uint32_t>(c.number));
-      return true;
-    case Kind::Net:
-      session::GameSession::SetReachable(c.flag);
-      return true;
-    case Kind::Scene:
-      engine::SceneManager::LoadScene(c.name);
-      Frames(1);
-      return true;
-    case Kind::Wait:
-      Frames(FramesFor(c.number));
-      return true;
-    case Kind::Frames:
-      Frames(c.count);
-      return true;
-    case Kind::UntilScene:
-    case Kind::Until:
-      return Until(c);
-    case Kind::Dump:
-      PrintDump();
-      return true;
-    case Kind::Expect: {
-      std::string message;
-      if (c.expectation.Check(Dump::Build(Dump::SectionOf(c.expectation.path)), message))
-        return true;
-      return Fail(c, message);
-    }
-    case Kind::Quit:
-      quit_ = true;
-      return true;
-    case Kind::Command: {
-      std::string error;
-      if (engine::Automation::Run(c.word, c.args, error)) return true;
-      return Fail(c, c.source + ": " + error);
-    }
-    case Kind::Click:
-    case Kind::Down:
-    case Kind::Up:
-    case Kind::Drag:
-      return Pointer(c);
-    case Kind::KeyDown:
-    case Kind::KeyUp:
-    case Kind::KeyTap:
-      return Key(c);
-    case Kind::Tilt:
-      input_->SetTilt({static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)});
-      return true;
-    case Kind::Text:
-      return TypeInto(c);
-  }
-  return true;
+  return c.def->run(*this, c);
+}
+
+bool Runner::Expect(const ScriptCommand& c) {
+  std::string message;
+  if (c.expectation.Check(Dump::Build(Dump::SectionOf(c.expectation.path)), message)) return true;
+  return Fail(c, message);
+}
+
+bool Runner::HandOver(const ScriptCommand& c) {
+  std::string error;
+  if (engine::Automation::Run(c.word, c.args, error)) return true;
+  return Fail(c, c.source + ": " + error);
 }
 
 bool Runner::Element(const ScriptCommand& c, engine::Vector2& at, float& scale) {

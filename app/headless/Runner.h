@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/headless/Script.h"
+#include "app/headless/ScriptWords.h"
 #include "app/session/GameSession.h"
 #include "engine/platform/LaunchOptions.h"
 
@@ -43,7 +44,7 @@ class Runner {
 
  private:
   bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands);
-  bool CheckNames(const engine::LaunchOptions& options, const std::vector<ScriptCommand>& commands);
+  bool CheckNames(const engine::LaunchOptions& options);
   int Start(const engine::LaunchOptions& options, const std::vector<ScriptCommand>& commands,
             std::size_t& next);
   void Stop();
@@ -59,6 +60,12 @@ class Runner {
   bool Pointer(const ScriptCommand& c);
   bool Key(const ScriptCommand& c);
   bool TypeInto(const ScriptCommand& c);
+  bool Expect(const ScriptCommand& c);
+  // A word a subsystem handles, through engine::Automation.
+  bool HandOver(const ScriptCommand& c);
+
+  // The word table's run functions drive the runner from inside.
+  friend struct ScriptWords;
 
   std::ostream& out_;
   std::ostream& err_;
