@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -209,6 +210,8 @@ void Bicycle_code::Step() {
     cycleRB_->drag =
         (controlHub->Vertical < 0 || controlHub->rearBrakeOn) ? 5.0f : v / 450.0f * airRes;
     cycleRB_->angularDrag = linkToStunt_->stuntIsOn ? v / 10.0f + 10.0f : v * 0.5f + 18.0f;
+  } else {
+    Fallen(front, rear);
   }
 
   // 5. Speed, or the slow backward roll of reverse.
@@ -301,7 +304,7 @@ void Bicycle_code::Step() {
   // 10. Rear brake: skids at speed, reverses at a standstill.
   if (crashed || !hub.rearBrakeOn || !CoM) {
     isReverseOn = false;
-    rear->brakeTorque = 0;
+    rear->brakeTorque = crashed ? frontBrakePower : 0;
     stiffPowerGain_ = Mathf::Max(0.0f, stiffPowerGain_ - 0.05f);
     front->sidewaysFriction.stiffness = 1 - stiffPowerGain_;
     rear->sidewaysFriction.stiffness = 1 - stiffPowerGain_;
@@ -373,6 +376,27 @@ void Bicycle_code::Step() {
 
   // 16. Restart at the reset pose.
   if (hub.restartBike) Restart();
+}
+
+bool Bicycle_code::LyingOnSomething() const {
+  // Lying down, the wheels' rays point along the ground: look below the frame.
+  Vector3 from = transform()->position() + Vector3::up() * 0.5f;
+  for (const RaycastHit& hit : Physics::RaycastAll(from, Vector3::down(), 1.2f))
+    if (hit.collider && !hit.collider->isTrigger &&
+        !hit.collider->transform()->IsChildOf(transform()))
+      return true;
+  return false;
+}
+
+void Bicycle_code::Fallen(WheelCollider* front, WheelCollider* rear) {
+  // Nobody is left to pedal, and a bicycle on the ground scrapes to a halt
+  // within a few metres; in the air it only meets the air.
+  front->motorTorque = 0;
+  rear->motorTorque = 0;
+  front->brakeTorque = frontBrakePower;
+  if (!cycleRB_) return;
+  bool onGround = front->isGrounded() || rear->isGrounded() || LyingOnSomething();
+  cycleRB_->drag = onGround ? fallenDrag : cycleRB_->velocity().magnitude() / 450.0f * airRes;
 }
 
 void Bicycle_code::Restart() {

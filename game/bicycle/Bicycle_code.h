@@ -42,6 +42,7 @@ class Bicycle_code : public engine::Behaviour {
   float frontBrakePower = 50;  // times 30 at start
   float LegsPower = 10;        // times 23 (12 off-road) at start
   float airRes = 1;
+  float fallenDrag = 1.5f;  // linear drag of a crashed bicycle on the ground
 
   // State the rest of the game reads or writes.
   bool crashed = false;
@@ -76,6 +77,8 @@ class Bicycle_code : public engine::Behaviour {
   void Step();
   void WheelVisuals(engine::WheelCollider* wheel);
   void Restart();
+  void Fallen(engine::WheelCollider* front, engine::WheelCollider* rear);
+  bool LyingOnSomething() const;
   void ApplyMarker();
   void RestoreRearSuspension();
   void RestoreFrontSuspension(float releaseValue);
