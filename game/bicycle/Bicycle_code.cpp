@@ -207,8 +207,12 @@ void Bicycle_code::Step() {
   if (!crashed) {
     if (!controlHub || !cycleRB_ || !linkToStunt_) return;
     float v = cycleRB_->velocity().magnitude();
-    cycleRB_->drag =
-        (controlHub->Vertical < 0 || controlHub->rearBrakeOn) ? 5.0f : v / 450.0f * airRes;
+    // The brakes work through the tyres; what a tyre scrubs off beyond its
+    // rolling grip is this drag, felt only while that tyre is on the ground.
+    float scrub = 0;
+    if (controlHub->Vertical < 0 && !isFrontWheelInAir_) scrub += frontBrakeDrag;
+    if (controlHub->rearBrakeOn && rear->isGrounded()) scrub += rearBrakeDrag;
+    cycleRB_->drag = v / 450.0f * airRes + scrub;
     cycleRB_->angularDrag = linkToStunt_->stuntIsOn ? v / 10.0f + 10.0f : v * 0.5f + 18.0f;
   } else {
     Fallen(front, rear);

@@ -43,6 +43,9 @@ class Bicycle_code : public engine::Behaviour {
   float LegsPower = 10;        // times 23 (12 off-road) at start
   float airRes = 1;
   float fallenDrag = 1.5f;  // linear drag of a crashed bicycle on the ground
+  // Linear drag added while a braked tyre is on the ground.
+  float frontBrakeDrag = 0.5f;
+  float rearBrakeDrag = 0;
 
   // State the rest of the game reads or writes.
   bool crashed = false;

@@ -7,11 +7,14 @@
 #include <cstdio>
 
 #include "content/scenes/BikeTestTrack.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
+#include "game/bicycle/bike_sound.h"
 #include "tests/content/BikeRideFixture.h"
 
 using namespace engine;
@@ -32,4 +35,71 @@ TEST_F(BikeRide, ACrashedBicycleLosesItsDriveAndComesToRest) {
   EXPECT_LT(Speed(), 1);
   EXPECT_LT(moved, 8);
   EXPECT_EQ(bike->coll_rearWheel->motorTorque, 0);
+}
+
+namespace {
+
+struct Stop {
+  float metres = 0, noseDip = 0, seconds = 0;
+  bool rearLifted = false, rearSkidded = false;
+  int liftedFrames = 0, marks = 0;
+  bool skidSound = false;
+};
+
+}  // namespace
+
+class BikeBrakes : public BikeRide {
+ protected:
+  // From `kmh` on the open field, braking with `brake` until it stands.
+  template <typename Brake>
+  Stop BrakeFrom(float kmh, Brake brake) {
+    PlaceAt(BikeTestTrack::openField());
+    EXPECT_TRUE(PedalUpTo(kmh));
+    Release(1);
+    Stop s;
+    Vector3 start = Position();
+    float pitch0 = Pitch();
+    brake(true);
+    int f = 0;
+    for (; f < 60 * 6 && Speed() > 0.5f && !bike->isReverseOn; ++f) {
+      Frame();
+      s.noseDip = std::max(s.noseDip, pitch0 - Pitch());
+      bool lifted = !bike->coll_rearWheel->isGrounded() && bike->coll_frontWheel->isGrounded();
+      s.rearLifted |= lifted;
+      s.liftedFrames += lifted;
+      if (auto* sound = bike->GetComponent<bike_sound>()) s.skidSound |= sound->isSkidingRear;
+      s.rearSkidded |= bike->coll_rearWheel->sidewaysFriction.stiffness < 0.5f;
+    }
+    brake(false);
+    s.metres = (Position() - start).magnitude();
+    s.seconds = f / 60.0f;
+    for (GameObject* g : Engine::Current().AllObjects())
+      s.marks += g->name == "skidMark";
+    return s;
+  }
+};
+
+// The figures the brakes are tuned to: a full front brake from 30 km/h stops
+// in 5 to 8 m with the nose dipping; the rear brake skids, laying marks with
+// its squeal, and stops in 6 to 10 m; braking hard from 50 lifts the rear.
+TEST_F(BikeBrakes, FrontStopsInFiveToEightMetresNoseDownRearSkidsToAStopInSixToTen) {
+  Stop front = BrakeFrom(30, [this](bool on) { input.SetAxis("Vertical", on ? -1.2f : 0); });
+  std::printf("front from 30: %.2f m in %.2f s, nose dip %.1f degrees\n", front.metres,
+              front.seconds, front.noseDip);
+  EXPECT_GE(front.metres, 5);
+  EXPECT_LE(front.metres, 8);
+  EXPECT_GT(front.noseDip, 2) << "visibly down on the fork";
+  EXPECT_LT(front.noseDip, 30) << "and still on its wheels";
+
+  Stop rear = BrakeFrom(30, [this](bool on) { on ? Press(2) : Release(2); });
+  std::printf("rear from 30: %.2f m in %.2f s\n", rear.metres, rear.seconds);
+  EXPECT_GE(rear.metres, 6);
+  EXPECT_LE(rear.metres, 10);
+  EXPECT_TRUE(rear.rearSkidded && rear.skidSound);
+  EXPECT_GT(rear.marks, 5) << "a streak of rubber behind it";
+
+  Stop hard = BrakeFrom(50, [this](bool on) { input.SetAxis("Vertical", on ? -1.2f : 0); });
+  std::printf("front from 50: %.2f m, rear wheel up for %d frames\n", hard.metres,
+              hard.liftedFrames);
+  EXPECT_TRUE(hard.rearLifted);
 }
