@@ -103,3 +103,35 @@ TEST_F(BikeBrakes, FrontStopsInFiveToEightMetresNoseDownRearSkidsToAStopInSixToT
               hard.liftedFrames);
   EXPECT_TRUE(hard.rearLifted);
 }
+
+// Thrown through the air at `kmh` along +z, turned `yaw` off it and `pitch`
+// nose down, from a metre up: how the rider fares on touching down.
+TEST_F(BikeRide, LandingsFarOffTheTravelOrNoseFirstThrowTheRider) {
+  struct Case {
+    const char* what;
+    float yaw, pitch, kmh;
+    bool crash;
+  } cases[] = {
+      {"straight", 0, 0, 50, false},
+      {"a little nose down", 0, 15, 50, false},
+      {"a little off", 25, 0, 50, false},
+      {"after a turn, 116 degrees off", 116, 0, 53, true},
+      {"backwards", 180, 0, 40, true},
+      {"50 degrees nose down", 0, 50, 45, true},
+      {"crooked but at walking pace", 116, 0, 8, false},
+  };
+  for (const Case& c : cases) {
+    PlaceAt(BikeTestTrack::openField());
+    ASSERT_FALSE(bike->crashed);
+    Vector3 at = BikeTestTrack::openField() + Vector3(0, rideHeight + 1.2f, 0);
+    bike->transform()->SetPositionAndRotation(at, Quaternion::Euler(c.pitch, c.yaw, 0));
+    body->SetVelocity(Vector3(0, 0, c.kmh / 3.6f));
+    body->SetAngularVelocity(Vector3::zero());
+    for (int f = 0; f < 60 && !bike->crashed; ++f)
+      Frame();
+    EXPECT_EQ(bike->crashed, c.crash) << c.what;
+    Press(5);
+    Frame();
+    Release(5);
+  }
+}
