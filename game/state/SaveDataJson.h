@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/state/SaveData.h"
+#include "game/state/SaveDataMembers.h"
 
 // The saved document of SaveData: one JSON object, members in field order,
 // pretty-printed. Absent strings and lists are written as "" and [], nested
@@ -18,7 +19,7 @@ class SaveDataJson {
   // many entries, and a hand-made document must not make every screen crawl.
   static constexpr std::size_t kMaxListLength = 4096;
   // Coins are held below this when read, so adding any reward cannot overflow.
-  static constexpr int kMaxCoins = 1'000'000'000;
+  static constexpr int kMaxCoins = save_members::kMaxCoins;
 
   static nlohmann::ordered_json ToJson(const SaveData& record);
   static std::string ToText(const SaveData& record);
