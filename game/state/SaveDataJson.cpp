@@ -273,6 +273,46 @@ class MemberReader {
   std::string path_;
 };
 
+// Reads the text once without keeping it, stopping at the first object with
+// more members than a save can have.
+struct MemberLimit : nlohmann::json_sax<json> {
+  std::vector<std::size_t> members;  // per open object or array (unused there)
+  std::optional<std::string> over;
+
+  bool Value() { return true; }
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    members.push_back(0);
+    return true;
+  }
+  bool key(string_t&) override {
+    if (++members.back() <= SaveDataJson::kMaxMembers) return true;
+    over = "an object with more than " + std::to_string(SaveDataJson::kMaxMembers) + " members";
+    return false;
+  }
+  bool end_object() override {
+    members.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    members.push_back(0);
+    return true;
+  }
+  bool end_array() override {
+    members.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+};
+
 }  // namespace
 
 json SaveDataJson::ToJson(const SaveData& record) {
@@ -285,24 +325,41 @@ std::string SaveDataJson::ToText(const SaveData& record) {
   return ToJson(record).dump(4, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<json> SaveDataJson::Parse(std::string_view text, bool& trimmed) {
+std::optional<json> SaveDataJson::Parse(std::string_view text, bool& trimmed,
+                                        std::string* problem) {
   trimmed = false;
+  auto fail = [&](std::string why) -> std::optional<json> {
+    if (problem) *problem = std::move(why);
+    return std::nullopt;
+  };
+  if (text.size() > kMaxTextBytes)
+    return fail(std::to_string(text.size()) + " bytes, over the limit of " +
+                std::to_string(kMaxTextBytes));
+  // Objects keep their members in order and look each new one up among
+  // those before it: limited first, a document of many members cannot make
+  // every start crawl.
+  MemberLimit scan;
+  if (!json::sax_parse(text.begin(), text.end(), &scan, json::input_format_t::json, true)) {
+    if (scan.over) return fail(*scan.over);
+    return fail("not valid JSON");
+  }
   json::parser_callback_t limit = [&trimmed](int depth, json::parse_event_t, json&) {
     if (depth <= kMaxDepth) return true;
     trimmed = true;
     return false;
   };
   json doc = json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return std::nullopt;
+  if (doc.is_discarded()) return fail("not valid JSON");
   return doc;
 }
 
 SaveDataJson::ReadResult SaveDataJson::Apply(std::string_view text, SaveData& record) {
   ReadResult result;
   bool trimmed = false;
-  std::optional<json> parsed = Parse(text, trimmed);
+  std::string problem;
+  std::optional<json> parsed = Parse(text, trimmed, &problem);
   if (!parsed) {
-    result.problems.push_back("not valid JSON");
+    result.problems.push_back(problem);
     return result;
   }
   const json& doc = *parsed;

@@ -2,10 +2,14 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/JsonFile.h"
@@ -56,17 +60,59 @@ std::string Describe(const std::vector<std::string>& problems) {
   return out;
 }
 
+// A set-aside key's age: the time in its name, then the counter that follows
+// it when more were found in the same second.
+using Age = std::pair<std::string, long>;
+
+Age AgeOf(const std::string& key) {
+  std::string rest = key.substr(std::string(Tovra_SaveLoad::kSetAsidePrefix).size());
+  std::size_t dash = rest.find('-');
+  long n = dash == std::string::npos ? 1 : std::strtol(rest.c_str() + dash + 1, nullptr, 10);
+  return {rest.substr(0, dash), n};
+}
+
+std::vector<std::string> SetAsideKeysByAge() {
+  std::vector<std::pair<Age, std::string>> found;
+  for (const std::string& key : KeyValueStore::Keys())
+    if (key.rfind(Tovra_SaveLoad::kSetAsidePrefix, 0) == 0) found.push_back({AgeOf(key), key});
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> keys;
+  for (auto& f : found)
+    keys.push_back(std::move(f.second));
+  return keys;
+}
+
+// A new key, younger than every one kept: a freed name is never reused.
+std::string NewSetAsideKey() {
+  const std::string stamp = TimeStamp();
+  long last = 0;
+  for (const std::string& key : SetAsideKeysByAge())
+    if (Age age = AgeOf(key); age.first == stamp) last = std::max(last, age.second);
+  std::string key = Tovra_SaveLoad::kSetAsidePrefix + stamp;
+  return last == 0 ? key : key + "-" + std::to_string(last + 1);
+}
+
+// Every mended load keeps one; only the newest few are worth a closer look.
+void DropOldSetAside() {
+  std::vector<std::string> keys = SetAsideKeysByAge();
+  for (std::size_t i = 0; i + Tovra_SaveLoad::kKeepSetAside < keys.size(); ++i) {
+    Log::Info("Tovra_SaveLoad: dropped the unreadable save kept as " + keys[i] + " (" +
+              std::to_string(KeyValueStore::GetString(keys[i]).size()) + " bytes)");
+    KeyValueStore::DeleteKey(keys[i]);
+  }
+}
+
 // Keeps text that did not read cleanly where no save will overwrite it: a
 // store key, or a file beside the legacy one when testing. Never replaces an
 // earlier one.
 std::string SetAside(const std::string& text, bool toFile) {
-  std::string base = toFile ? Tovra_SaveLoad::filePath() + ".unreadable-" + TimeStamp()
-                            : std::string(Tovra_SaveLoad::kSetAsidePrefix) + TimeStamp();
-  std::string name = base;
-  std::error_code ec;
-  for (int n = 2; toFile ? fs::exists(name, ec) : KeyValueStore::HasKey(name); ++n)
-    name = base + "-" + std::to_string(n);
+  std::string name =
+      toFile ? Tovra_SaveLoad::filePath() + ".unreadable-" + TimeStamp() : NewSetAsideKey();
   if (toFile) {
+    std::string base = name;
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec); ++n)
+      name = base + "-" + std::to_string(n);
     std::string error;
     if (!engine::JsonFile::WriteTextAtomic(name, text, error)) {
       Log::Error("Tovra_SaveLoad: cannot keep the unreadable save aside: " + error);
@@ -74,6 +120,7 @@ std::string SetAside(const std::string& text, bool toFile) {
     }
   } else {
     KeyValueStore::SetString(name, text);
+    DropOldSetAside();
   }
   return name;
 }
