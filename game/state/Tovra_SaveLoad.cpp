@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/SaveDataJson.h"
+#include "game/state/SaveNotice.h"
 
 namespace {
 
@@ -149,8 +151,75 @@ bool DeleteFile(const std::string& path) {
   return false;
 }
 
+// What the player has been told about saving, and a legacy file whose text
+// waits for its first commit before the file may go.
+struct Storage {
+  std::string problem;
+  std::string legacyPath;
+  std::string legacyDigest;
+};
+
+Storage& State() {
+  static Storage s;
+  return s;
+}
+
+void ReportProblem(const std::string& problem) {
+  Storage& s = State();
+  if (problem != s.problem) {
+    if (problem.empty())
+      Log::Info("Tovra_SaveLoad: progress is saved again");
+    else
+      Log::Warning("Tovra_SaveLoad: progress cannot be saved: " + problem);
+    s.problem = problem;
+  }
+  // Shown again each time: the game may have started afresh under it.
+  SaveNotice::Show(problem.empty()
+                       ? std::string()
+                       : "Your progress cannot be saved: " + problem + ". The game keeps trying.");
+}
+
+// The legacy file's text is in the store for good: the file may go. Should
+// it refuse, its digest keeps the next start from moving it in again.
+void FinishMigration() {
+  Storage& s = State();
+  if (s.legacyPath.empty()) return;
+  std::string path = std::exchange(s.legacyPath, {});
+  std::string digest = std::exchange(s.legacyDigest, {});
+  if (DeleteFile(path)) {
+    Log::Info("Delete Json File For Old User and Save Data In player Pref");
+  } else {
+    KeyValueStore::SetString(Tovra_SaveLoad::kMigratedFileKey, digest);
+    KeyValueStore::Save();
+  }
+}
+
+// Puts `text` under the record's key and commits it. A store that opened
+// only now may hold a record this run never read; it is the player's, so it
+// stays, and is loaded in place of the one in memory.
+bool Commit(const std::string& text) {
+  const std::uint64_t generation = KeyValueStore::Generation();
+  KeyValueStore::SetString(Tovra_SaveLoad::kKey, text);
+  const bool committed = KeyValueStore::Save();
+  // A store never opened is memory only on purpose (tools, tests): nothing
+  // to tell anyone.
+  ReportProblem(committed ? std::string() : KeyValueStore::LastProblem());
+  const std::string stored = KeyValueStore::GetString(Tovra_SaveLoad::kKey);
+  if (committed && stored == text) FinishMigration();
+  if (KeyValueStore::Generation() != generation && stored != text) {
+    Log::Warning(
+        "Tovra_SaveLoad: the store could be opened at last and holds a saved game; loaded it "
+        "in place of this run's unsaved one");
+    State().legacyPath.clear();
+    SaveData::Instance() = SaveData();
+    ApplyStored(stored, std::string("the store's \"") + Tovra_SaveLoad::kKey + "\"", false);
+  }
+  return committed;
+}
+
 // Moves the legacy file into the store. False when its text cannot be had,
-// so the caller falls back to the store.
+// so the caller falls back to the store. The file goes only once the store
+// has committed its text, now or at a later save.
 bool Migrate(const std::string& path) {
   Log::Info("Old User Get data From Json");
   std::string text, error;
@@ -170,15 +239,12 @@ bool Migrate(const std::string& path) {
     }
     return false;
   }
-  KeyValueStore::SetString(Tovra_SaveLoad::kKey, text);
-  KeyValueStore::Save();
+  State().legacyPath = path;
+  State().legacyDigest = digest;
+  if (!Commit(text))
+    Log::Warning("Tovra_SaveLoad: the store cannot take " + path +
+                 " yet; the file stays until it can");
   ApplyStored(text, path, false);
-  if (DeleteFile(path)) {
-    Log::Info("Delete Json File For Old User and Save Data In player Pref");
-  } else {
-    KeyValueStore::SetString(Tovra_SaveLoad::kMigratedFileKey, digest);
-    KeyValueStore::Save();
-  }
   Log::Info("Game Load Successful --> " + path);
   return true;
 }
@@ -222,18 +288,19 @@ void Tovra_SaveLoad::SaveProgress() {
 
     if (GameManager::Instance().isSaveDataTesting) {
       std::string error;
-      if (!engine::JsonFile::WriteTextAtomic(filePath(), text, error))
-        Log::Error("Tovra_SaveLoad: save failed: " + error);
+      bool written = engine::JsonFile::WriteTextAtomic(filePath(), text, error);
+      ReportProblem(written ? std::string() : "SavedGame.json cannot be written (" + error + ")");
       return;
     }
-    KeyValueStore::SetString(kKey, text);
-    KeyValueStore::Save();
+    Commit(text);
   } catch (const std::exception& e) {
     Log::Error(std::string("Tovra_SaveLoad: save failed: ") + e.what());
   }
 }
 
 void Tovra_SaveLoad::LoadProgress() {
+  // Whatever an earlier load left pending is looked at afresh.
+  State().legacyPath.clear();
   try {
     const bool testing = GameManager::Instance().isSaveDataTesting;
     const std::string path = filePath();
@@ -271,6 +338,10 @@ void Tovra_SaveLoad::LoadProgress() {
 
 void Tovra_SaveLoad::DeleteProgress() {
   DeleteFile(filePath());
+}
+
+std::string Tovra_SaveLoad::SaveProblem() {
+  return State().problem;
 }
 
 std::string Tovra_SaveLoad::StoredText() {

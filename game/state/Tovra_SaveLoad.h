@@ -29,6 +29,10 @@ class Tovra_SaveLoad {
   // "SavedGame.json" in the data folder.
   static std::string filePath();
 
+  // Why the last save did not land, as the player is shown it on screen;
+  // empty when it did. Every save tries again.
+  static std::string SaveProblem();
+
   // The record as stored right now (the file when testing), empty if none.
   static std::string StoredText();
 
