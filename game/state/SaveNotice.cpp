@@ -10,7 +10,7 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kHeight = 52;
+constexpr float kHeight = 40;
 
 engine::RectTransform* Rect(GameObject* g) {
   return static_cast<engine::RectTransform*>(g->transform());
@@ -43,7 +43,7 @@ SaveNotice* SaveNotice::Create() {
   Rect(label)->Stretch();
   auto* text = label->AddComponent<engine::Text>();
   text->font = "DejaVuSans-Bold";
-  text->fontSize = 26;
+  text->fontSize = 22;
   text->color = engine::Color::white();
   text->alignment = engine::TextAnchor::MiddleCenter;
   text->raycastTarget = false;
