@@ -15,16 +15,37 @@ Vector3 SafeInverse(const Vector3& s) {
 }
 }  // namespace
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkWorldDirty() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  ++worldVersion_;
+  for (Transform* c : children_)
+    c->MarkWorldDirty();
+}
+
+void Transform::UpdateWorld() const {
+  if (!parent_) {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    axisX_ = localRotation_ * Vector3(localScale_.x, 0, 0);
+    axisY_ = localRotation_ * Vector3(0, localScale_.y, 0);
+    axisZ_ = localRotation_ * Vector3(0, 0, localScale_.z);
+  } else {
+    const Transform& p = *parent_;
+    if (p.worldDirty_) p.UpdateWorld();
+    worldPosition_ = p.TransformPoint(localPosition_);
+    worldRotation_ = p.worldRotation_ * localRotation_;
+    worldScale_ = Vector3::Scale(p.worldScale_, localScale_);
+    axisX_ = p.TransformVector(localRotation_ * Vector3(localScale_.x, 0, 0));
+    axisY_ = p.TransformVector(localRotation_ * Vector3(0, localScale_.y, 0));
+    axisZ_ = p.TransformVector(localRotation_ * Vector3(0, 0, localScale_.z));
+  }
+  worldDirty_ = false;
 }
 
 void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
-
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& r) {
@@ -51,18 +72,24 @@ void Transform::SetLocalScale(const Vector3& s) {
   Changed();
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
-
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (worldDirty_) UpdateWorld();
+  Matrix4x4 m;
+  const Vector3* columns[] = {&axisX_, &axisY_, &axisZ_, &worldPosition_};
+  for (int c = 0; c < 4; ++c) {
+    m.m[c][0] = columns[c]->x;
+    m.m[c][1] = columns[c]->y;
+    m.m[c][2] = columns[c]->z;
+  }
+  return m;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-  Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-  return parent_ ? parent_->TransformPoint(local) : local;
+  // A root maps points as it always did, through its rotation, so whatever
+  // hangs one level below a moving body lands on the same numbers.
+  if (!parent_) return localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
+  if (worldDirty_) UpdateWorld();
+  return worldPosition_ + axisX_ * p.x + axisY_ * p.y + axisZ_ * p.z;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
@@ -76,7 +103,8 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
-  return TransformPoint(v) - TransformPoint(Vector3::zero());
+  if (worldDirty_) UpdateWorld();
+  return axisX_ * v.x + axisY_ * v.y + axisZ_ * v.z;
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
@@ -168,6 +196,7 @@ void Transform::SetSiblingIndex(int index) {
   v.erase(std::find(v.begin(), v.end(), this));
   index = std::clamp(index, 0, static_cast<int>(v.size()));
   v.insert(v.begin() + index, this);
+  HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -197,6 +226,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     v.erase(std::find(v.begin(), v.end(), this));
   }
   parent_ = newParent;
+  HierarchyChanged();
   if (newParent) {
     newParent->children_.push_back(this);
     Scene* target = newParent->gameObject()->scene();
