@@ -24,22 +24,31 @@ void Transform::MarkWorldDirty() {
 }
 
 void Transform::UpdateWorld() const {
+  // The local linear part, from the rotation's matrix scaled per axis.
+  const Quaternion& q = localRotation_;
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  Vector3 lx = Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)) * localScale_.x;
+  Vector3 ly = Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)) * localScale_.y;
+  Vector3 lz = Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)) * localScale_.z;
   if (!parent_) {
     worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
-    axisX_ = localRotation_ * Vector3(localScale_.x, 0, 0);
-    axisY_ = localRotation_ * Vector3(0, localScale_.y, 0);
-    axisZ_ = localRotation_ * Vector3(0, 0, localScale_.z);
+    axisX_ = lx;
+    axisY_ = ly;
+    axisZ_ = lz;
   } else {
     const Transform& p = *parent_;
     if (p.worldDirty_) p.UpdateWorld();
     worldPosition_ = p.TransformPoint(localPosition_);
     worldRotation_ = p.worldRotation_ * localRotation_;
     worldScale_ = Vector3::Scale(p.worldScale_, localScale_);
-    axisX_ = p.TransformVector(localRotation_ * Vector3(localScale_.x, 0, 0));
-    axisY_ = p.TransformVector(localRotation_ * Vector3(0, localScale_.y, 0));
-    axisZ_ = p.TransformVector(localRotation_ * Vector3(0, 0, localScale_.z));
+    auto map = [&p](const Vector3& v) { return p.axisX_ * v.x + p.axisY_ * v.y + p.axisZ_ * v.z; };
+    axisX_ = map(lx);
+    axisY_ = map(ly);
+    axisZ_ = map(lz);
   }
   worldDirty_ = false;
 }
