@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "content/ContentTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
@@ -24,6 +25,7 @@ double PeakMegabytes() {
 
 void RideTestTrack(benchmark::State& state) {
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
+  content::RegisterContentTypes();
   const float frame = 1.0f / 60.0f;
   const int framesPerRun = static_cast<int>(state.range(0)) * 60;
   double simulated = 0, wall = 0;

@@ -7,6 +7,7 @@
 #include "content/prefabs/Bicycle.h"
 #include "content/prefabs/Rider.h"
 #include "content/scenes/BackToMenu.h"
+#include "content/scenes/Scenes.h"
 #include "content/scenes/TestTrackSlopeView.h"
 #include "content/scenes/TrackLook.h"
 #include "content/ui/Theme.h"
@@ -290,7 +291,8 @@ void BuildCamera(const BicycleParts& bike, GameObject* rider) {
   follow->SetInitialProps(0);
 }
 
-// "controls buttons|keys|sticks": which input component drives the bicycle.
+}  // namespace
+
 bool SelectControls(const std::vector<std::string>& args, std::string& error) {
   if (args.size() != 1) {
     error = "expected buttons, keys or sticks";
@@ -302,14 +304,6 @@ bool SelectControls(const std::vector<std::string>& args, std::string& error) {
   }
   return ApplyControls(args[0], error);
 }
-
-const bool registered = [] {
-  engine::RegisterScene(BikeTestTrack::kSceneName, &BikeTestTrack::Build);
-  Automation::AddCommand("controls", &SelectControls);
-  return true;
-}();
-
-}  // namespace
 
 std::vector<RideAutopilot::Waypoint> BikeTestTrack::Route() {
   std::vector<RideAutopilot::Waypoint> route;

@@ -1,5 +1,6 @@
 #include "content/prefabs/Services.h"
 #include "content/scenes/ConsentScene.h"
+#include "content/scenes/Scenes.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
@@ -17,7 +18,9 @@ namespace {
 using engine::GameObject;
 namespace th = theme;
 
-void Build() {
+}  // namespace
+
+void BuildMyConsentScreen() {
   engine::BuildScope scope;
   // The services outlive scenes; a later copy removes itself, so every
   // screen the game can start on makes sure they exist.
@@ -62,9 +65,5 @@ void Build() {
   panel->SetActive(false);
   gdpr->localConsent = panel;
 }
-
-const bool registered = engine::RegisterScene(kConsentScene, &Build);
-
-}  // namespace
 
 }  // namespace content

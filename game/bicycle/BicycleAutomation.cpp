@@ -1,6 +1,8 @@
 // The runner's view of the player's bicycle: its "bike" dump section and the
 // "autopilot on|off" script command.
 
+#include "game/bicycle/BicycleAutomation.h"
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ namespace {
 nlohmann::ordered_json Vec(const Vector3& v) {
   return {v.x, v.y, v.z};
 }
+
+}  // namespace
 
 nlohmann::ordered_json BikeSection() {
   if (!Engine::HasCurrent()) return nullptr;
@@ -84,11 +88,3 @@ bool AutopilotCommand(const std::vector<std::string>& args, std::string& error) 
   if (args[0] == "off" && pilot->controlHub) pilot->controlHub->Clear();
   return true;
 }
-
-const bool registered = [] {
-  Diagnostics::AddSection("bike", &BikeSection);
-  Automation::AddCommand("autopilot", &AutopilotCommand);
-  return true;
-}();
-
-}  // namespace
