@@ -1,9 +1,7 @@
 // The runner's view of the front end: the "menu" dump section (what the
 // mixer, the music and the outside links show of the player's settings)
-// and the script commands "store" and "lowmemory".
+// and the script command "lowmemory" (the system's low-memory warning).
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,8 +10,9 @@
 #include "engine/core/Automation.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Vibration.h"
 #include "game/frontend/LowMemoryCheck.h"
 #include "game/frontend/LowMemoryTrigger.h"
@@ -31,6 +30,7 @@ json MenuSection() {
   j["present"] = menu != nullptr;
   if (menu) {
     j["leaving"] = menu->leaving();
+    j["developer"] = engine::LaunchOptions::Current().developer;
     json mixer = json::object();
     if (engine::AudioMixer* m = menu->masterMixer.get())
       for (const char* p : {"ui", "sfx", "bgm", "AiEngine"}) {
@@ -45,34 +45,13 @@ json MenuSection() {
   RateUs* prompt = engine::Engine::HasCurrent() ? RateUs::Instance.get() : nullptr;
   j["rateUsShown"] = prompt && prompt->gameObject()->activeSelf();
   j["updateShown"] = UpdateNotification::isShown;
+  UpdateNotification* update =
+      engine::Engine::HasCurrent() ? engine::FindObjectOfType<UpdateNotification>() : nullptr;
+  j["updatePanelOpen"] = update && update->updatePanel && update->updatePanel->activeSelf();
   j["vibrations"] = engine::Vibration::count();
   j["openedUrls"] = engine::Application::openedUrls();
   j["lowMemory"] = LowMemoryCheck::isMemoryLow || LowMemoryTrigger::isLowMemory;
   return j;
-}
-
-// "store KEY VALUE": a whole number is stored as an int, anything else as
-// text; the store is committed at once, as the game's own writers do.
-bool StoreCommand(const std::vector<std::string>& args, std::string& error) {
-  if (args.size() != 2 || args[0].empty()) {
-    error = "expected KEY VALUE";
-    return false;
-  }
-  const std::string& text = args[1];
-  char* end = nullptr;
-  errno = 0;
-  long n = std::strtol(text.c_str(), &end, 10);
-  bool whole = !text.empty() && end == text.c_str() + text.size() && errno == 0 && n >= INT32_MIN &&
-               n <= INT32_MAX;
-  if (whole)
-    engine::KeyValueStore::SetInt(args[0], static_cast<int>(n));
-  else
-    engine::KeyValueStore::SetString(args[0], text);
-  if (!engine::KeyValueStore::Save()) {
-    error = "the store could not be saved";
-    return false;
-  }
-  return true;
 }
 
 bool LowMemoryCommand(const std::vector<std::string>& args, std::string& error) {
@@ -86,7 +65,6 @@ bool LowMemoryCommand(const std::vector<std::string>& args, std::string& error) 
 
 const bool registered = [] {
   engine::Diagnostics::AddSection("menu", MenuSection);
-  engine::Automation::AddCommand("store", StoreCommand);
   engine::Automation::AddCommand("lowmemory", LowMemoryCommand);
   return true;
 }();

@@ -7,9 +7,8 @@ void RateUs::Awake() {
   Instance = this;
   if (std::optional<RateUsScriptable> loaded = RateUsScriptable::Load(kAssetName))
     asset = std::move(*loaded);
-}
-
-void RateUs::Start() {
+  // Hidden from the first frame on: the prompt covers the whole screen and
+  // would take the player's first tap.
   gameObject()->SetActive(false);
 }
 

@@ -24,6 +24,5 @@ class RateUs : public engine::Behaviour {
 
  protected:
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 };

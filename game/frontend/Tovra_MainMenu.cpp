@@ -259,10 +259,14 @@ void Tovra_MainMenu::ShowProfile() {
   avatarOnOpen_ = SaveData::Instance().SelectedAvatar;
   Show(menu_UI.menuPanel, false);
   Show(menu_UI.profilePanel, true);
-  // The entry starts from the name the player has, ready to change.
-  if (engine::Text* typed = menu_UI.inputName.get())
+  // An empty entry keeps the name the player has; what was typed last
+  // time and not saved is gone.
+  if (engine::Text* typed = menu_UI.inputName.get()) {
     if (auto* field = typed->GetComponentInParent<engine::InputField>())
-      field->SetTextWithoutNotify(SaveData::Instance().ProfileName);
+      field->SetTextWithoutNotify("");
+    else
+      typed->text.clear();
+  }
 }
 
 engine::Sprite* Tovra_MainMenu::Avatar(int index) const {
