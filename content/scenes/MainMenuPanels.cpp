@@ -302,7 +302,9 @@ GameObject* BuildDeveloperPanel(GameObject* canvas, MenuRef menu) {
     std::string name = scene;
     if (!engine::SceneManager::IsRegistered(name)) continue;
     MenuButton(name + "Btn", m.card, name, {0, y}, {620, 100}, th::kButtonQuiet, menu,
-               [name] { engine::SceneManager::LoadScene(name); });
+               [menu, name] {
+                 if (menu) menu->LoadScene(name);
+               });
     y -= 130;
   }
   engine::GameObject* root = m.root;

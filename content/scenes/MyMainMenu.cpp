@@ -5,6 +5,7 @@
 #include "content/assets/sounds/SoundLibrary.h"
 #include "content/prefabs/Services.h"
 #include "content/scenes/MainMenuPanels.h"
+#include "content/scenes/Scenes.h"
 #include "content/ui/Sprites.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
@@ -174,7 +175,9 @@ void BuildMainButtons(GameObject* panel, MenuRef menu) {
   }
 }
 
-void Build() {
+}  // namespace
+
+void BuildMyMainMenu() {
   engine::BuildScope scope;
   // The services outlive scenes; a later copy removes itself, so every
   // screen the game can start on makes sure they exist.
@@ -231,9 +234,5 @@ void Build() {
   menu->menu_UI.fillBar = loading.fillBar;
   menu->menu_UI.loadProgressText = loading.progressText;
 }
-
-const bool registered = engine::RegisterScene("MyMainMenu", &Build);
-
-}  // namespace
 
 }  // namespace content

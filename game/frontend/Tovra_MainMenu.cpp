@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Vibration.h"
 #include "engine/ui/InputField.h"
+#include "game/boot/SceneLoading.h"
 #include "game/frontend/DelayedCounter.h"
 #include "game/frontend/RateUs.h"
 #include "game/services/ads/Tovra_AdsManager.h"
@@ -16,7 +17,6 @@
 #include "game/state/BgSoundController.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
-#include "game/state/SceneLoading.h"
 #include "game/state/Tovra_SaveLoad.h"
 
 namespace {

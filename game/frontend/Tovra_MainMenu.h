@@ -128,6 +128,9 @@ class Tovra_MainMenu : public engine::Behaviour {
   // Shows the saved name and avatar.
   void ShowSavedProfile();
 
+  // Leaves for `sceneName` behind the loading panel; the menu is left for
+  // good once a load has started.
+  void LoadScene(const std::string& sceneName);
   bool leaving() const { return leaving_; }
   // A typed name as it is stored: trimmed, in capitals, within the limit.
   static std::string NormalizeName(const std::string& typed);
@@ -139,7 +142,6 @@ class Tovra_MainMenu : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  void LoadScene(const std::string& sceneName);
   void ShowOnly(engine::GameObject* panel);
   void SetMixer(const char* parameter, float dB);
   engine::Sprite* Avatar(int index) const;

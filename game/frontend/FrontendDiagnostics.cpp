@@ -1,14 +1,13 @@
-// The runner's view of the front end: the "menu" dump section (what the
-// mixer, the music and the outside links show of the player's settings)
-// and the script command "lowmemory" (the system's low-memory warning).
+// The runner's view of the front end: what the mixer, the music and the
+// outside links show of the player's settings, and the system's low-memory
+// warning on demand.
+#include "game/frontend/FrontendDiagnostics.h"
 
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Automation.h"
-#include "engine/core/Diagnostics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/platform/Application.h"
@@ -19,8 +18,6 @@
 #include "game/frontend/RateUs.h"
 #include "game/frontend/Tovra_MainMenu.h"
 #include "game/frontend/UpdateNotification.h"
-
-namespace {
 
 using json = nlohmann::ordered_json;
 
@@ -62,11 +59,3 @@ bool LowMemoryCommand(const std::vector<std::string>& args, std::string& error) 
   LowMemoryTrigger::NotifyLowMemory();
   return true;
 }
-
-const bool registered = [] {
-  engine::Diagnostics::AddSection("menu", MenuSection);
-  engine::Automation::AddCommand("lowmemory", LowMemoryCommand);
-  return true;
-}();
-
-}  // namespace
