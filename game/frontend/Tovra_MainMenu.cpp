@@ -29,6 +29,12 @@ bool Open(const engine::Ref<engine::GameObject>& g) {
   return g && g->activeSelf();
 }
 
+// The player leaves the menu for a ride or a selection screen.
+void LogMenuCompleted() {
+  if (LogEvents* events = LogEvents::Instance())
+    events->Event("main_menu_completed", "main_menu_completed", "completed");
+}
+
 // A short buzz, so switching vibration on is felt at once.
 constexpr int kVibrationFeedbackMs = 60;
 
@@ -162,15 +168,13 @@ void Tovra_MainMenu::LoadScene(const std::string& sceneName) {
 }
 
 void Tovra_MainMenu::GoToPlayerSelection() {
-  if (LogEvents* events = LogEvents::Instance())
-    events->Event("main_menu_completed", "main_menu_completed", "completed");
+  LogMenuCompleted();
   Show(menu_UI.loadingPanel, true);
   LoadScene(kPlayerSelection);
 }
 
 void Tovra_MainMenu::GoToLevelSelection() {
-  if (LogEvents* events = LogEvents::Instance())
-    events->Event("main_menu_completed", "main_menu_completed", "completed");
+  LogMenuCompleted();
   Show(menu_UI.loadingPanel, true);
   LoadScene(kLevelSelection);
 }
@@ -210,8 +214,7 @@ void Tovra_MainMenu::ChooseMode(GameMode mode) {
     gm.randomizeVehicleInFreeMode = false;
   else if (mode != GameMode::Racing && mode != GameMode::ExtremeRacing)
     gm.SessionStatus = 1;
-  if (LogEvents* events = LogEvents::Instance())
-    events->Event("main_menu_completed", "main_menu_completed", "completed");
+  LogMenuCompleted();
   LoadScene(scene);
 }
 
