@@ -232,6 +232,19 @@ TEST_F(MainMenuTest, ModesLeadToTheirScenesOnlyWhenTheBuildHasThem) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "OffRoadLevels");
 }
 
+TEST_F(MainMenuTest, BackFromARideThatAskedForItTheInAppPanelShowsOnce) {
+  GameManager::Instance().isShowMenuInAppPanel = true;
+  Tovra_MainMenu* menu = BuildMenu();
+  menu->inAppPanel = Element("InAppPanel");
+  menu->inAppPanel->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(Shown(menu->inAppPanel));
+  EXPECT_FALSE(GameManager::Instance().isShowMenuInAppPanel);
+  menu->BackToMenu();
+  EXPECT_FALSE(Shown(menu->inAppPanel));
+  EXPECT_TRUE(Shown(menu->menu_UI.menuPanel));
+}
+
 TEST(DelayedCounterSteps, AFiftiethOfTheRangeAndNeverNothing) {
   EXPECT_EQ(DelayedCounter::Step(0, 1000), 20);
   EXPECT_EQ(DelayedCounter::Step(0, 10), 1);
