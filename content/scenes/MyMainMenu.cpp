@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
 #include "game/frontend/DelayedCounter.h"
+#include "game/frontend/LowMemoryCheck.h"
 #include "game/frontend/MRS_Manager.h"
 #include "game/frontend/RateUs.h"
 #include "game/frontend/RateUsScriptable.h"
@@ -183,6 +184,7 @@ void BuildMyMainMenu() {
   // screen the game can start on makes sure they exist.
   CreateServices();
   RateUsScriptable::Provide(RateUs::kAssetName, RatingAsset());
+  GameObject::Create("LowMemoryCheck")->AddComponent<LowMemoryCheck>();
 
   GameObject* canvas = ui::MakeCanvas("Canvas", th::kBackground);
   GameObject* backdrop = ui::MakePanel("Backdrop", canvas, {}, {}, engine::Color::white());

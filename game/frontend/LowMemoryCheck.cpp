@@ -5,11 +5,19 @@
 #include "game/frontend/LowMemoryTrigger.h"
 
 void LowMemoryCheck::Awake() {
+  // One check lives for the run; a screen visited again brings a copy that
+  // removes itself.
+  if (Instance && Instance.get() != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
   engine::DontDestroyOnLoad(gameObject());
   LowMemoryTrigger::Listen(this);
 }
 
 void LowMemoryCheck::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
   LowMemoryTrigger::StopListening(this);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Texture.h"
 
 // Lives for the whole run and reacts to the system's low-memory warning:
@@ -12,6 +13,7 @@
 class LowMemoryCheck : public engine::Behaviour {
  public:
   static inline bool isMemoryLow = false;
+  static inline engine::Ref<LowMemoryCheck> Instance;
   // Textures made by Test() to provoke the warning.
   std::vector<std::shared_ptr<engine::Texture2D>> _textures;
 

@@ -128,6 +128,10 @@ TEST_F(ScreenUtilitiesTest, TheLowMemoryWarningReachesEveryListener) {
   GameObject* check = GameObject::Create("MemoryCheck");
   auto* survivor = check->AddComponent<LowMemoryCheck>();
   Frames(1);
+  engine::Ref<GameObject> copy = GameObject::Create("MemoryCheckAgain");
+  copy->AddComponent<LowMemoryCheck>();
+  Frames(1);
+  EXPECT_FALSE(copy) << "a second check removes itself";
   survivor->Test();
   EXPECT_EQ(survivor->_textures.size(), 1u);
   EXPECT_EQ(LowMemoryTrigger::listenerCount(), 2);
