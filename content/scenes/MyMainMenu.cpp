@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/BindListener.h"
 #include "game/state/BgSoundController.h"
 
 namespace content {
@@ -43,7 +44,6 @@ void BuildMyMainMenu() {
   auto* menu = GameObject::Create("MainMenu")->AddComponent<SceneMenu>();
   menu->bgMusic = source;
   menu->sameBGMInNextScene = true;
-  engine::Ref<SceneMenu> self = menu;
 
   std::vector<std::string> scenes = SceneMenu::PlayableScenes();
   const float rowHeight = 100;
@@ -57,9 +57,8 @@ void BuildMyMainMenu() {
   for (size_t i = 0; i < scenes.size(); ++i) {
     std::string name = scenes[i];
     ui::MakeButton(name + "Btn", list, name, {0, top - rowHeight * static_cast<float>(i)},
-                   {640, 84}, th::kButton, [self, name] {
-                     if (self) self->Open(name);
-                   });
+                   {640, 84}, th::kButton,
+                   engine::ui::BindListener(menu, [name](SceneMenu& m) { m.Open(name); }));
   }
   menu->loading = ui::MakeLoadingPanel(canvas);
 }
