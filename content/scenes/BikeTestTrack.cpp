@@ -218,13 +218,14 @@ void BuildControls(ControlHub* hub) {
   Transform* s = sticks->transform();
   GameObject* right =
       UiElement("Stick", s, Vector2(1, 0), Vector2(1, 0), Vector2(-40, 40), Vector2(360, 360));
-  UiElement("KnobRight", right->transform(), Vector2(1, 0), Vector2(0.5f, 0.5f), Vector2(0, 0),
-            Vector2(120, 120))
+  // Knobs rest in the middle of their pad; the sticks move them from there.
+  UiElement("KnobRight", right->transform(), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f),
+            Vector2(0, 0), Vector2(120, 120))
       ->GetComponent<Image>()
       ->raycastTarget = false;
   GameObject* left =
-      UiElement("Stick", s, Vector2(0, 0), Vector2(1, 0), Vector2(400, 0), Vector2(360, 160));
-  UiElement("KnobLeft", left->transform(), Vector2(1, 0), Vector2(0.5f, 0.5f), Vector2(0, 0),
+      UiElement("Stick", s, Vector2(0, 0), Vector2(1, 0), Vector2(400, 20), Vector2(360, 140));
+  UiElement("KnobLeft", left->transform(), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 0),
             Vector2(100, 100))
       ->GetComponent<Image>()
       ->raycastTarget = false;

@@ -39,22 +39,22 @@ void BuildMyConsentScreen() {
   gdpr->termsAndConditionsUrl = kTermsUrl;
   gdpr->SplashScreen = std::string(EnumName(Scenes::MySplashScreen));
 
-  // Kept in the upper half: the platform's form, when it is offered again,
-  // takes the lower part of the screen.
+  // Between the title and the platform's form: when the form is offered
+  // again it takes the lower part of the screen, from 100 below the middle.
   GameObject* panel =
-      ui::MakePanel("LocalConsentPanel", canvas, {0, 150}, {1400, 520}, th::kPanelLight);
-  ui::MakeText("LocalConsentTitle", panel, "Before you ride", th::kHeadingSize, {0, 190},
+      ui::MakePanel("LocalConsentPanel", canvas, {0, 140}, {1400, 440}, th::kPanelLight);
+  ui::MakeText("LocalConsentTitle", panel, "Before you ride", th::kHeadingSize, {0, 170},
                {1300, 80}, th::kTextDark);
   ui::MakeText("LocalConsentBody", panel,
                "Spokes is free because it shows ads. Our ad partners use an identifier of this "
                "device and how you play to choose the ads you see and to measure them. Accept "
                "to go on; the links below tell you more.",
-               th::kBodySize, {0, 50}, {1300, 180}, th::kTextDark);
-  ui::MakeButton("LocalConsentAccept", panel, "Accept", {0, -100}, {460, 110}, th::kButton,
+               th::kBodySize, {0, 60}, {1300, 140}, th::kTextDark);
+  ui::MakeButton("LocalConsentAccept", panel, "Accept", {0, -70}, {460, 100}, th::kButton,
                  engine::ui::BindListener(gdpr, &GDPRScript::Accept));
-  ui::MakeButton("LocalConsentPrivacy", panel, "Privacy policy", {-330, -210}, {420, 70}, th::kLink,
+  ui::MakeButton("LocalConsentPrivacy", panel, "Privacy policy", {-330, -170}, {420, 60}, th::kLink,
                  engine::ui::BindListener(gdpr, &GDPRScript::PrivacyPolicy));
-  ui::MakeButton("LocalConsentTerms", panel, "Terms of use", {330, -210}, {420, 70}, th::kLink,
+  ui::MakeButton("LocalConsentTerms", panel, "Terms of use", {330, -170}, {420, 60}, th::kLink,
                  engine::ui::BindListener(gdpr, &GDPRScript::TermsAndConditions));
   panel->SetActive(false);
   gdpr->localConsent = panel;

@@ -12,10 +12,12 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/PedalControls.h"
 #include "game/bicycle/RideAutopilot.h"
+#include "game/bicycle/bike_sound.h"
 
 using namespace engine;
 
@@ -37,6 +39,17 @@ nlohmann::ordered_json BikeSection() {
   j["bikeSpeed"] = bike->bikeSpeed;
   j["crashed"] = bike->crashed;
   j["isReverseOn"] = bike->isReverseOn;
+  // What the skid sound and marks go by, so a script can check their rules.
+  if (auto* sound = bike->GetComponent<bike_sound>())
+    j["skidding"] = {{"front", sound->isSkidingFront}, {"rear", sound->isSkidingRear}};
+  WheelCollider* front = bike->coll_frontWheel.get();
+  WheelCollider* rear = bike->coll_rearWheel.get();
+  if (front && rear) {
+    j["rearSidewaysGrip"] = rear->sidewaysFriction.stiffness;
+    j["brakeTorque"] = {{"front", front->brakeTorque}, {"rear", rear->brakeTorque}};
+    j["steerAngle"] = front->steerAngle;
+  }
+  if (bike->CoM) j["marker"] = Vec(bike->CoM->localPosition());
   if (ControlHub* hub = bike->controlHub.get()) {
     j["Vertical"] = hub->Vertical;
     j["Horizontal"] = hub->Horizontal;
