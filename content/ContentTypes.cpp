@@ -27,6 +27,8 @@ void RegisterContentTypes() {
   engine::RegisterScene(kConsentScene, &BuildMyConsentScreen);
   engine::RegisterScene("MyMainMenu", &BuildMyMainMenu);
   engine::RegisterScene("MySplashScreen", &BuildMySplashScreen);
+  engine::RegisterScene("MyPlayerSelection", &BuildMyPlayerSelection);
+  engine::RegisterScene("MyLevelSelection", &BuildMyLevelSelection);
 
   engine::Automation::AddCommand("controls", &SelectControls);
 }

@@ -9,7 +9,9 @@ namespace content {
 // the file named after its scene. content/ContentTypes.cpp registers them.
 void BuildDemoScene();
 void BuildMyConsentScreen();
+void BuildMyLevelSelection();
 void BuildMyMainMenu();
+void BuildMyPlayerSelection();
 void BuildMySplashScreen();
 void BuildServicesCheck();
 

@@ -5,10 +5,13 @@
 #include "engine/core/Automation.h"
 #include "engine/core/Diagnostics.h"
 #include "game/frontend/FrontendDiagnostics.h"
+#include "game/frontend/SelectionDiagnostics.h"
 #include "game/gameplay/GameplayTypes.h"
 
 void RegisterFrontendTypes() {
   RegisterGameplayTypes();
   engine::Diagnostics::AddSection("menu", &MenuSection);
   engine::Automation::AddCommand("lowmemory", &LowMemoryCommand);
+  engine::Diagnostics::AddSection("selection", &SelectionSection);
+  engine::Automation::AddCommand("progress", &ProgressCommand);
 }
