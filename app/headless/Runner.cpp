@@ -118,6 +118,11 @@ bool Runner::CheckNames(const engine::LaunchOptions& options,
       err_ << "line " << c.line << ": no key is called '" << c.name << "'\n";
       return false;
     }
+    std::string why;
+    if (c.kind == Kind::Command && !engine::Automation::Check(c.word, c.args, why)) {
+      err_ << "line " << c.line << ": " << c.source << ": " << why << "\n";
+      return false;
+    }
   }
   return true;
 }

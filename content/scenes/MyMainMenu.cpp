@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/assets/Music.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "game/state/BgSoundController.h"
+#include "game/state/GameManager.h"
 
 namespace content {
 
@@ -42,20 +44,44 @@ void Build() {
   menu->sameBGMInNextScene = true;
   engine::Ref<SceneMenu> self = menu;
 
-  std::vector<std::string> scenes = SceneMenu::PlayableScenes();
-  const float rowHeight = 100;
-  const float listHeight = std::max(200.0f, static_cast<float>(scenes.size()) * rowHeight + 40);
+  // The rides by mode, each from level 1, then the other scenes of the build.
+  struct Entry {
+    std::string name, caption, scene;
+    int mode = -1;
+  };
+  std::vector<Entry> entries;
+  if (engine::SceneManager::IsRegistered("MyGamePlay"))
+    for (auto [name, caption, mode] : {std::tuple{"Career", "Career", GameMode::CAREER},
+                                       {"TimeTrial", "Time trial", GameMode::TIME_TRIAL},
+                                       {"GTStunt", "GT stunt", GameMode::GT_Stunt},
+                                       {"FreeRide", "Free ride", GameMode::FREE}})
+      entries.push_back({name, caption, "MyGamePlay", static_cast<int>(mode)});
+  if (engine::SceneManager::IsRegistered("OffRoadLevels"))
+    entries.push_back(
+        {"OffRoad", "Off-road", "OffRoadLevels", static_cast<int>(GameMode::Offroad)});
+  for (const std::string& scene : SceneMenu::PlayableScenes())
+    if (scene != "MyGamePlay" && scene != "OffRoadLevels") entries.push_back({scene, scene, scene});
+
+  const float rowHeight = 88;
+  const float listHeight = std::max(200.0f, static_cast<float>(entries.size()) * rowHeight + 40);
   GameObject* list = ui::MakePanel("SceneList", canvas, {0, -70}, {760, listHeight}, th::kPanel);
   list->GetComponent<engine::Image>()->raycastTarget = false;
-  if (scenes.empty())
+  if (entries.empty())
     ui::MakeText("NoScenes", list, "No rides in this build yet", th::kBodySize, {}, {700, 80},
                  th::kText);
-  float top = (static_cast<float>(scenes.size()) - 1) * rowHeight / 2;
-  for (size_t i = 0; i < scenes.size(); ++i) {
-    std::string name = scenes[i];
-    ui::MakeButton(name + "Btn", list, name, {0, top - rowHeight * static_cast<float>(i)},
-                   {640, 84}, th::kButton, [self, name] {
-                     if (self) self->Open(name);
+  float top = (static_cast<float>(entries.size()) - 1) * rowHeight / 2;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    Entry e = entries[i];
+    ui::MakeButton(e.name + "Btn", list, e.caption, {0, top - rowHeight * static_cast<float>(i)},
+                   {640, 76}, th::kButton, [self, e] {
+                     if (!self) return;
+                     if (e.mode >= 0) {
+                       GameManager& gm = GameManager::Instance();
+                       gm.currentGameMode = static_cast<GameMode>(e.mode);
+                       gm.selectedLevel = 0;
+                       gm.randomizeVehicleInFreeMode = false;
+                     }
+                     self->Open(e.scene);
                    });
   }
   menu->loading = ui::MakeLoadingPanel(canvas);
