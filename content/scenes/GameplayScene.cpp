@@ -102,6 +102,9 @@ std::vector<RideAutopilot::Waypoint> Levels(const std::vector<LevelRecord>& reco
 
 void BuildGameplayScene(const GameplaySceneOptions& options) {
   BuildScope scope;
+  // Sun, sky and fog first: every piece of a level comes with its own
+  // paint, and the trigger volumes built after this must stay unseen.
+  DressTrack();
   CreateServices();
   const GameManager& gm = GameManager::Instance();
   const bool gt = !options.offroad && gm.currentGameMode == GameMode::GT_Stunt;
@@ -181,7 +184,6 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   revive->offerWall = canvas.offerWall;
   revive->reviveManager = canvas.reviveManager;
 
-  DressTrack();
 }
 
 }  // namespace content
