@@ -48,10 +48,12 @@ Vector3 PlaceOn(const PiecePose& pose, const TrackPlacement& p) {
 void Trigger(GameObject* parent, const TrackPlacement& t, const PiecePose& pose) {
   GameObject* g = GameObject::Create(t.kind, parent->transform());
   g->tag = t.kind;
-  Vector3 at = PlaceOn(pose, t) + Vector3::up() * (t.size.y * 0.5f);
-  g->transform()->SetPositionAndRotation(at, Quaternion::Euler(0, pose.start.yaw, 0));
+  // The volume's origin stands on the track: a reset point puts the
+  // bicycle back just above it.
+  g->transform()->SetPositionAndRotation(PlaceOn(pose, t), Quaternion::Euler(0, pose.start.yaw, 0));
   auto* box = g->AddComponent<BoxCollider>();
   box->size = t.size;
+  box->center = Vector3(0, t.size.y * 0.5f, 0);
   box->isTrigger = true;
 }
 

@@ -90,7 +90,9 @@ void Tovra_GameController::Awake() {
   } else if (offroad) {
     InvokeRepeating(
         "GameTimer", [this] { GameTimer(); }, 0, 1);
-  } else if (gameplay_UI.levelTime) {
+  } else if (gameplay_UI.levelTime && !(normalLevel() && normalLevel()->isTimeBased)) {
+    // A level against the clock shows its countdown; only rides without
+    // one lose the clock.
     if (Transform* parent = gameplay_UI.levelTime->transform()->parent())
       parent->gameObject()->SetActive(false);
   }
@@ -113,6 +115,13 @@ void Tovra_GameController::Awake() {
 
 void Tovra_GameController::Start() {
   if (bikeCamera) bikeCamera->SetInitialProps(currentPlayer);
+  // The on-screen and key controls drive the ride's bicycle; by now every
+  // component of the scene has woken.
+  if (Bicycle_code* bike = rideBike()) {
+    if (auto* buttons = FindObjectOfType<InputControls>(true))
+      buttons->controlHub = bike->controlHub;
+    if (auto* keys = FindObjectOfType<keyboardControls>(true)) keys->controlHub = bike->controlHub;
+  }
 }
 
 void Tovra_GameController::OnDestroy() {
@@ -242,11 +251,7 @@ void Tovra_GameController::SetInitialProps() {
     }
     bicycle->SetActive(true);
   }
-  // The on-screen and key controls drive the ride's bicycle.
-  if (Bicycle_code* bike = rideBike()) {
-    if (InputControls::inst) InputControls::inst->controlHub = bike->controlHub;
-    if (auto* keys = FindObjectOfType<keyboardControls>(true)) keys->controlHub = bike->controlHub;
-  }
+
   if (!playerProps[currentPlayer].playerTextures.empty()) SetMaterials();
 }
 
