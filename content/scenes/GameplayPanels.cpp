@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/bicycle/InputControls.h"
+#include "game/bicycle/mobileControls.h"
 #include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/ReviveManager.h"
 #include "game/gameplay/ReviveOfferWall.h"
@@ -147,14 +148,50 @@ void Hud(GameplayCanvas& out, Gameplay_UI& ui, Controller c) {
   warning->SetActive(false);
 }
 
+GameObject* Square(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+                   Vector2 pos, Vector2 size, const std::string& caption = {}) {
+  GameObject* g = ui::MakePanel(name, parent, {}, size, kControl);
+  RectTransform* rt = ui::Rect(g);
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->pivot = pivot;
+  rt->anchoredPosition = pos;
+  if (!caption.empty())
+    ui::MakeText(name + "Label", g, caption, th::kSmallSize, {}, size, th::kTextDark);
+  return g;
+}
+
+// The two-stick layout: the right stick pedals and steers, the left one
+// shifts the rider's weight; its buttons are found by name.
+void Sticks(GameObject* all) {
+  GameObject* sticks = GameObject::Create<RectTransform>("MobileControls", all->transform());
+  ui::Rect(sticks)->Stretch();
+  auto* mobile = sticks->AddComponent<mobileControls>();
+  GameObject* right = Square("Stick", sticks, {1, 0}, {1, 0}, {-40, 40}, {360, 360});
+  Square("KnobRight", right, {1, 0}, {0.5f, 0.5f}, {}, {120, 120})
+      ->GetComponent<Image>()
+      ->raycastTarget = false;
+  GameObject* left = Square("Stick", sticks, {0, 0}, {1, 0}, {400, 0}, {360, 160});
+  Square("KnobLeft", left, {1, 0}, {0.5f, 0.5f}, {}, {100, 100})
+      ->GetComponent<Image>()
+      ->raycastTarget = false;
+  mobile->bgImgJoyRight = right->GetComponent<Image>();
+  mobile->bgImgJoyLeft = left->GetComponent<Image>();
+  Square("Button_X", sticks, {1, 0.5f}, {0.5f, 0.5f}, {-120, 0}, {160, 160}, "Rear brake");
+  Square("Button_rev", sticks, {0, 0.5f}, {0.5f, 0.5f}, {120, 0}, {160, 160}, "Reverse");
+  sticks->SetActive(false);
+}
+
 void Controls(GameplayCanvas& out, Gameplay_UI& ui) {
   GameObject* all = GameObject::Create<RectTransform>("CycleControls", out.canvas->transform());
   ui::Rect(all)->Stretch();
-  out.buttons = all->AddComponent<InputControls>();
+  GameObject* buttons = GameObject::Create<RectTransform>("InputControls", all->transform());
+  ui::Rect(buttons)->Stretch();
+  out.buttons = buttons->AddComponent<InputControls>();
   Ref<InputControls> controls = out.buttons;
   ui.cycleAllControls = all;
-  ui.cycleRightControls = Layout("RightControls", all, 1, controls);
-  ui.cycleLeftControls = Layout("LeftControls", all, -1, controls);
+  ui.cycleRightControls = Layout("RightControls", buttons, 1, controls);
+  ui.cycleLeftControls = Layout("LeftControls", buttons, -1, controls);
+  Sticks(all);
 }
 
 void ResultPanels(GameObject* canvas, Gameplay_UI& ui, Controller c) {
@@ -183,17 +220,24 @@ void ResultPanels(GameObject* canvas, Gameplay_UI& ui, Controller c) {
   GameObject* best = GameObject::Create<RectTransform>("BestTimeBox1", box->transform());
   GameObject* row = GameObject::Create<RectTransform>("BestTimeRow1", best->transform());
   ui.bestTime1 = Line("bestTime1", row, "Best time", 0);
-  Action(
-      "DoubleCoinsBtn", box, "Double coins (video)", {0, -130},
-      [c] {
-        Tovra_AdsManager::ShowRewardedVideo([c] {
-          if (c) c->DoubleYourCoins();
-        });
-      },
-      th::kLink)
-      ->gameObject()
-      ->GetComponent<RectTransform>()
-      ->sizeDelta = {560, 96};
+  Text* videoNote =
+      ui::MakeText("DoubleCoinsNote", box, "", th::kSmallSize, {0, -70}, {900, 40}, th::kTextDark);
+  videoNote->color = th::kBarFill;
+  Ref<Text> note = videoNote;
+  Button* doubler = ui::MakeButton("DoubleCoinsBtn", box, "Double coins (video)", {0, -150},
+                                   {560, 96}, th::kLink, nullptr);
+  Ref<Button> doublerRef = doubler;
+  doubler->onClick.AddListener([c, note, doublerRef] {
+    if (!Tovra_AdsManager::IsVideoAvailable()) {
+      if (note) note->text = "No video to watch right now";
+      return;
+    }
+    Tovra_AdsManager::ShowRewardedVideo([c, doublerRef] {
+      if (c) c->DoubleYourCoins();
+      // One doubling per ride.
+      if (doublerRef) doublerRef->gameObject()->SetActive(false);
+    });
+  });
   LeaveButtons("Complete", box, c, true);
   ui.levelCompletePanel = complete;
 

@@ -144,6 +144,9 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   for (size_t i = 0; i < catalog.size(); ++i) {
     BicycleParts bike = BuildBicycle(catalog[i], Vector3(0, 1, 0));
     RiderParts rider = BuildRider(bike);
+    // The input components look the record up by name among the active
+    // objects: only the ride's bicycle, once activated, offers its own.
+    bike.gameScenario->transform()->SetParent(bike.root->transform());
     bike.root->AddComponent<TriggerManager>()->_bicycle = bike.bike;
     auto* pilot = bike.root->AddComponent<RideAutopilot>();
     pilot->bike = bike.bike;
@@ -183,7 +186,6 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   revive->gameController = controller;
   revive->offerWall = canvas.offerWall;
   revive->reviveManager = canvas.reviveManager;
-
 }
 
 }  // namespace content

@@ -57,6 +57,8 @@ void Tovra_GameController::Awake() {
     currentPlayer = Random::Range(0, bikes);
   else
     currentPlayer = gm.selectedPlayer;
+  // A choice this scene has no bicycle for still rides: the first one.
+  if (currentPlayer < 0 || currentPlayer >= bikes) currentPlayer = 0;
 
   const bool offroad = gm.currentGameMode == GameMode::Offroad;
   if (gameplay_UI.gameLevel) {
