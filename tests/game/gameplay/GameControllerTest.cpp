@@ -3,6 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "game/gameplay/ReviveManager.h"
+#include "game/gameplay/ReviveOfferWall.h"
 #include "game/state/SaveData.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
@@ -206,6 +207,68 @@ TEST_F(GameControllerTest, TheRevivePanelFailsTheLevelAsSoonAsItReadsZero) {
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(Time::timeScale, 1);
   EXPECT_EQ(SaveData::Instance().Coins, 20);
+}
+
+TEST_F(GameControllerTest, TheOfferWallDrainsInRealTimeAndFailsTheLevelWhenItRunsOut) {
+  auto* c = Make(GameMode::CAREER, 0, {Level(100, 20)});
+  engine::GameObject* wall = engine::GameObject::Create<engine::RectTransform>("OfferWall");
+  auto* offer = wall->AddComponent<ReviveOfferWall>();
+  offer->gameController = c;
+  offer->OfferWall = wall;
+  offer->timerProgressBar =
+      engine::GameObject::Create<engine::RectTransform>("bar", wall->transform())
+          ->AddComponent<engine::Image>();
+  offer->timerCountDown =
+      engine::GameObject::Create<engine::RectTransform>("count", wall->transform())
+          ->AddComponent<engine::Text>();
+  // No video in this build: the offer stays shut and says why.
+  EXPECT_FALSE(offer->ShowOfferWall());
+  EXPECT_TRUE(LogContains("Rewarded Video Not Available !"));
+
+  Time::timeScale = 0;
+  offer->StartLifetimer();
+  Advance(2.5f);
+  EXPECT_EQ(offer->timerCountDown->text, "3");
+  EXPECT_NEAR(offer->timerProgressBar->fillAmount(), 0.5f, 0.05f);
+  EXPECT_FALSE(c->isfailedCalled);
+  Advance(2.6f);
+  EXPECT_TRUE(c->isfailedCalled);
+  EXPECT_FLOAT_EQ(c->GameLooseDelay, 0.1f);
+  EXPECT_EQ(Time::timeScale, 1);
+  EXPECT_FALSE(wall->activeSelf());
+  Advance(0.2f);
+  EXPECT_TRUE(Shown(c->gameplay_UI.levelFailPanel));
+}
+
+TEST_F(GameControllerTest, AWatchedReviveVideoRevivesOnceHoweverOftenItCompletes) {
+  auto* c = Make(GameMode::CAREER, 0, {Level(100, 20)});
+  engine::GameObject* wall = engine::GameObject::Create<engine::RectTransform>("OfferWall");
+  auto* offer = wall->AddComponent<ReviveOfferWall>();
+  offer->gameController = c;
+  offer->OfferWall = wall;
+  int extra = 0;
+  offer->OnRewardedVideoComplete.AddListener([&extra] { ++extra; });
+  GameManager& gm = GameManager::Instance();
+  gm.showStats = true;
+  gm.isVideoAvailable = true;
+  Time::timeScale = 0;
+  offer->RewardedVideoCompleted();
+  offer->RewardedVideoCompleted();
+  EXPECT_EQ(extra, 2);  // the scene's own listeners run each time
+  EXPECT_FALSE(gm.showStats);
+  EXPECT_FALSE(gm.isVideoAvailable);
+  EXPECT_EQ(Time::timeScale, 1);
+  EXPECT_FALSE(wall->activeSelf());
+  EXPECT_FALSE(c->isfailedCalled);
+}
+
+TEST_F(GameControllerTest, PickedUpCoinsShowDuringTheRideButAreNotSaved) {
+  auto* c = Make(GameMode::Offroad, 0, {Level(100, 0, false, 60)});
+  c->Coin(100);
+  c->Coin(100);
+  EXPECT_EQ(c->CoinsCount, 200);
+  EXPECT_EQ(c->gameplay_UI.totalCoins->text, "200");
+  EXPECT_EQ(SaveData::Instance().Coins, 0);
 }
 
 }  // namespace
