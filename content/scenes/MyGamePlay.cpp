@@ -1,16 +1,10 @@
 #include "content/scenes/GameplayScene.h"
-#include "engine/core/Scene.h"
+#include "content/scenes/Scenes.h"
 
 namespace content {
 
-namespace {
-
-void Build() {
+void BuildMyGamePlay() {
   BuildGameplayScene({"MyGamePlay", false});
 }
-
-const bool registered = engine::RegisterScene("MyGamePlay", &Build);
-
-}  // namespace
 
 }  // namespace content

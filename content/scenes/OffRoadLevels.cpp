@@ -1,16 +1,10 @@
 #include "content/scenes/GameplayScene.h"
-#include "engine/core/Scene.h"
+#include "content/scenes/Scenes.h"
 
 namespace content {
 
-namespace {
-
-void Build() {
+void BuildOffRoadLevels() {
   BuildGameplayScene({"OffRoadLevels", true});
 }
-
-const bool registered = engine::RegisterScene("OffRoadLevels", &Build);
-
-}  // namespace
 
 }  // namespace content

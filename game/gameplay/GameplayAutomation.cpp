@@ -12,6 +12,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
+#include "game/gameplay/GameplayAutomation.h"
 #include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/state/GameManager.h"
@@ -215,12 +216,11 @@ json HudSection() {
   return j;
 }
 
-const bool registered = [] {
+}  // namespace
+
+void RegisterGameplayAutomation() {
   Diagnostics::AddSection("level", &LevelSection);
   Diagnostics::AddSection("hud", &HudSection);
   Automation::AddCommand("session", &SessionCommand);
   Automation::AddCheck("session", &CheckSession);
-  return true;
-}();
-
-}  // namespace
+}

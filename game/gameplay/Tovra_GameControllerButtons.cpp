@@ -10,7 +10,7 @@
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/LogEvents.h"
 #include "game/state/GameManager.h"
-#include "game/state/SceneLoading.h"
+#include "game/boot/SceneLoading.h"
 
 using namespace engine;
 
