@@ -174,6 +174,15 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   s.sparklesSfx = Sound(sounds, keep, "coin");
   s.cheerSfx = Sound(sounds, keep, "crowd_cheer");
   s.bgMusic->playOnAwake = true;
+  // The off-road clock's last seconds: ticks for as long as it is shown.
+  GameObject* countDown = GameObject::Create("CountDown", sounds->transform());
+  auto* tick = countDown->AddComponent<AudioSource>();
+  std::shared_ptr<AudioClip> tickClip = SoundLibrary::Get("countdown_tick");
+  keep->clips.push_back(tickClip);
+  tick->clip = tickClip.get();
+  tick->loop = true;
+  countDown->SetActive(false);
+  s.CountDown = countDown;
   s.bgMusic->volume = 0.35f;
 
   GameplayCanvas canvas = BuildGameplayCanvas(controller);

@@ -6,8 +6,9 @@
 
 class Tovra_GameController;
 
-// The ride's live read-outs beside the controller's own texts: the
-// bicycle's speed and the flips so far.
+// The ride's live read-outs beside the controller's own texts (the
+// bicycle's speed and the flips so far), and the desktop's pause key:
+// Escape pauses a ride and resumes a paused one.
 class GameplayHud : public engine::Behaviour {
  public:
   engine::Ref<Tovra_GameController> gameController;

@@ -6,11 +6,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "game/boot/SceneLoading.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/LogEvents.h"
 #include "game/state/GameManager.h"
-#include "game/boot/SceneLoading.h"
 
 using namespace engine;
 

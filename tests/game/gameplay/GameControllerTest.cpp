@@ -60,9 +60,11 @@ TEST_F(GameControllerTest, CompletingTheHighestLevelPaysRaisesAndAnnouncesTheMod
             "congratulations! gt stunt mode is unlocked.");
   EXPECT_EQ(c->gameplay_UI.levelCompleteCoins->text, "300");
   EXPECT_EQ(Time::timeScale, 0);
+  EXPECT_TRUE(LogContains("career_lvl_started3"));
+  EXPECT_TRUE(LogContains("career_lvl_completed3"));
 }
 
-TEST_F(GameControllerTest, ReplayingAnEarlierLevelOrTheLastUnlocksNothing) {
+TEST_F(GameControllerTest, ReplayingAnEarlierLevelUnlocksNothing) {
   SaveData& save = SaveData::Instance();
   save.CareerLevelsUnlocked = 3;
   auto* c = Make(GameMode::CAREER, 0, {Level(100), Level(200)});
@@ -104,6 +106,8 @@ TEST_F(GameControllerTest, AFailureSavesItsLoseRewardAndANegativeBonusStopsAtZer
   // After a revive a completion pays no bonus any more.
   EXPECT_EQ(c->gameplay_UI.levelCompleteCoins->text, "498");
   EXPECT_EQ(c->normalLevel()->timeReward, 0);
+  EXPECT_TRUE(LogContains("career_lvl_failed1"));
+  EXPECT_TRUE(LogContains("gameplay_1_failed"));
 }
 
 TEST_F(GameControllerTest, DoublingPaysTheRewardOnceMore) {
