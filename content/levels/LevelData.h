@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "game/gameplay/GameplayProps.h"
 
 namespace content {
 
@@ -54,23 +55,8 @@ struct LevelWaypoint {
 // A level as the data holds it: the values of its level record and its track.
 struct LevelRecord {
   std::string name;
-  int winReward = 0;
-  int loseReward = 0;
-  bool isKillingIncluded = false;
-  int targetsToKill = 0;
-  int perKillReward = 0;
-  bool isObjecttiveIncluded = false;
-  int totalObjectives = 0;
-  int perObjectiveReward = 0;
-  bool isTimeBased = false;
-  int timeInSeconds = 0;
-  int timeReward = 0;
-  bool failOnTimeUp = false;
-  bool showInstruction = false;
-  std::string levelInstruction;
-  bool isRain = false;
-  bool isWind = false;
-  bool isThunderStorm = false;
+  // The level record's values; its object and spawn point come with the build.
+  Gameplay_Level_Props values;
 
   engine::Vector3 start{0, 6, 0};  // where the first piece begins (its surface)
   float startYaw = 0;              // degrees about up

@@ -195,7 +195,7 @@ void Controls(GameplayCanvas& out, Gameplay_UI& ui) {
 }
 
 void ResultPanels(GameObject* canvas, Gameplay_UI& ui, Controller c) {
-  GameObject* pause = Panel("PausePanel", canvas, "PAUSED", {800, 620});
+  GameObject* pause = Panel("PausePanel", canvas, "PAUSED", {800, 560});
   GameObject* box = BoxOf(pause);
   Action("ResumeBtn", box, "Resume", {0, 120}, [c] {
     if (!c) return;

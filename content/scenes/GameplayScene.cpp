@@ -59,26 +59,6 @@ Ref<AudioSource> Sound(GameObject* holder, SceneClips* keep, const char* name, b
   return s;
 }
 
-template <class Props>
-void Fill(Props& p, const LevelRecord& r, const BuiltLevel& built) {
-  p.gameLevel = built.root;
-  p.spawnPoint = built.spawnPoint;
-  p.winReward = r.winReward;
-  p.loseReward = r.loseReward;
-  p.isKillingIncluded = r.isKillingIncluded;
-  p.targetsToKill = r.targetsToKill;
-  p.perKillReward = r.perKillReward;
-  p.isObjecttiveIncluded = r.isObjecttiveIncluded;
-  p.totalObjectives = r.totalObjectives;
-  p.perObjectiveReward = r.perObjectiveReward;
-  p.isTimeBased = r.isTimeBased;
-  p.timeInSeconds = r.timeInSeconds;
-  p.timeReward = r.timeReward;
-  p.failOnTimeUp = r.failOnTimeUp;
-  p.showInstruction = r.showInstruction;
-  p.levelInstruction = r.levelInstruction;
-}
-
 // One list under its parent: the chosen level in full, the rest as shells.
 // Returns the chosen level's route.
 template <class Props>
@@ -91,8 +71,10 @@ std::vector<RideAutopilot::Waypoint> Levels(const std::vector<LevelRecord>& reco
     // Hidden until the controller activates the ride's level.
     built.root->SetActive(false);
     if (i == chosen) route = built.route;
-    Props p;
-    Fill(p, records[i], built);
+    // A GT-stunt record is the normal one without its weather.
+    Props p = records[i].values;
+    p.gameLevel = built.root;
+    p.spawnPoint = built.spawnPoint;
     out.push_back(p);
   }
   return route;

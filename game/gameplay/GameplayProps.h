@@ -15,30 +15,7 @@
 // The records the gameplay controller is set up with: one per level, one per
 // bicycle, and the scene's widgets and sounds. Any reference may be empty.
 
-// One level of the normal (career, time trial, free, off-road) or racing list.
-struct Gameplay_Level_Props {
-  engine::Ref<engine::GameObject> gameLevel;
-  engine::Ref<engine::Transform> spawnPoint;
-  int winReward = 0;
-  int loseReward = 0;
-  bool isKillingIncluded = false;
-  int targetsToKill = 0;
-  int perKillReward = 0;
-  bool isObjecttiveIncluded = false;
-  int totalObjectives = 0;
-  int perObjectiveReward = 0;
-  bool isTimeBased = false;
-  int timeInSeconds = 0;
-  int timeReward = 0;
-  bool failOnTimeUp = false;
-  bool showInstruction = false;
-  std::string levelInstruction;
-  bool isRain = false;
-  bool isWind = false;
-  bool isThunderStorm = false;
-};
-
-// One GT-stunt level: the normal record without the weather.
+// One GT-stunt level; the normal record adds the weather to it.
 struct gt_StuntLevel_Props {
   engine::Ref<engine::GameObject> gameLevel;
   engine::Ref<engine::Transform> spawnPoint;
@@ -56,6 +33,13 @@ struct gt_StuntLevel_Props {
   bool failOnTimeUp = false;
   bool showInstruction = false;
   std::string levelInstruction;
+};
+
+// One level of the normal (career, time trial, free, off-road) or racing list.
+struct Gameplay_Level_Props : gt_StuntLevel_Props {
+  bool isRain = false;
+  bool isWind = false;
+  bool isThunderStorm = false;
 };
 
 // One bicycle, in bicycle-selection order, with the rider's body textures.

@@ -69,7 +69,9 @@ void Tovra_GameController::Awake() {
       gameplay_UI.gameLevel->text = std::to_string(currentLevel + 1);
     }
   }
-  if (!offroad) SetText(gameplay_UI.totalCoins, std::to_string(SaveData::Instance().Coins));
+  // Off-road rides count the coins they pick up instead, from none.
+  SetText(gameplay_UI.totalCoins,
+          std::to_string(offroad ? CoinsCount : SaveData::Instance().Coins));
 
   if (Gameplay_Level_Props* level = normalLevel()) {
     totalMinutes = level->timeInSeconds / 60;

@@ -122,6 +122,8 @@ class Tovra_GameController : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // "mm : ss" of the minute/second clock, on its text.
+  void ShowMinuteClock();
   engine::Routine CompletionSequence();
   engine::Routine FailureSequence();
   engine::Routine ResumeBanners();

@@ -45,6 +45,10 @@ void Tovra_GameController::SetTime() {
     totalMinutes -= 1;
     totalSeconds = 60;
   }
+  ShowMinuteClock();
+}
+
+void Tovra_GameController::ShowMinuteClock() {
   _Minutes = ClockPart(totalMinutes);
   _Seconds = ClockPart(totalSeconds);
   levelTime = _Minutes + _Colon + _Seconds;
@@ -69,10 +73,7 @@ void Tovra_GameController::SetPlayTime() {
     totalMinutes += 1;
     totalSeconds = 0;
   }
-  _Minutes = ClockPart(totalMinutes);
-  _Seconds = ClockPart(totalSeconds);
-  levelTime = _Minutes + _Colon + _Seconds;
-  SetText(gameplay_UI.levelTime, levelTime);
+  ShowMinuteClock();
 }
 
 void Tovra_GameController::GameTimer() {

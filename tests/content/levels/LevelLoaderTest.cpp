@@ -40,7 +40,7 @@ TEST_F(LevelLoaderTest, ABadLevelIsLeftOutNamingFileLevelAndField) {
   ASSERT_TRUE(LevelLoader::Load(path, levels, error, &skipped)) << error;
   ASSERT_EQ(levels.size(), 1u);
   EXPECT_EQ(levels[0].name, "Good");
-  EXPECT_EQ(levels[0].winReward, 100);
+  EXPECT_EQ(levels[0].values.winReward, 100);
   ASSERT_EQ(skipped.size(), 4u);
   EXPECT_EQ(skipped[0],
             "levels_test.json: levels[1] \"Broken\".winReward: expected a whole number from 0 to "
