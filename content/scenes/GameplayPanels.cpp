@@ -7,6 +7,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/bicycle/InputControls.h"
@@ -132,7 +133,9 @@ void Hud(GameplayCanvas& out, Gameplay_UI& ui, Controller c) {
   ui.totalCoins->gameObject()->name = "totalCoins";
 
   ui::MakeButton("PauseBtn", hud, "II", {860, 450}, {130, 130}, th::kButtonQuiet, [c] {
-    if (!c || c->isCompleteCalled || c->isfailedCalled) return;
+    // Not over a result, the instruction or a revive offer: they hold the
+    // game still themselves.
+    if (!c || c->isCompleteCalled || c->isfailedCalled || engine::Time::timeScale == 0) return;
     if (c->gameplay_UI.pausePanel) c->gameplay_UI.pausePanel->SetActive(true);
     c->PauseGame(true);
   });

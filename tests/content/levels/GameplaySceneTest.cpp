@@ -104,6 +104,17 @@ TEST_F(GameplaySceneTest, ACrashOffersTheFreeReviveWhichReturnsToTheLastRespawnP
   EXPECT_FALSE(c->isfailedCalled);
 }
 
+TEST_F(GameplaySceneTest, TheControlsSitUnderTheHandsTheRecordAsksFor) {
+  GameManager::Instance().Initialized = true;
+  SaveData::Instance().isRightControls = false;
+  ASSERT_NE(Ride(GameMode::CAREER, 0), nullptr);
+  EXPECT_TRUE(engine::ui::FindElement("LeftControlsPedalBtn"));
+  EXPECT_FALSE(engine::ui::FindElement("RightControlsPedalBtn"));
+  engine::ui::FindElement("LeftControlsPedalBtn")->GetComponent<engine::Button>()->onPress.Invoke();
+  Advance(2);
+  EXPECT_GT(Bike()->bikeSpeed, 5);
+}
+
 TEST_F(GameplaySceneTest, OnlyTheChosenLevelIsBuilt) {
   Tovra_GameController* c = Ride(GameMode::CAREER, 1);
   ASSERT_NE(c, nullptr);
