@@ -57,6 +57,24 @@ void Trigger(GameObject* parent, const TrackPlacement& t, const PiecePose& pose)
   box->isTrigger = true;
 }
 
+// The volumes are never drawn; what a rider must see gets a marker of its
+// own beside one: an arch over the finish, two posts at a reset point.
+void Marker(GameObject* parent, const TrackPlacement& t, const PiecePose& pose) {
+  bool finish = t.kind == "Finish";
+  if (!finish && t.kind != "ResetPoint") return;
+  GameObject* g = GameObject::Create(t.kind + "Marker", parent->transform());
+  g->transform()->SetPositionAndRotation(PlaceOn(pose, t), Quaternion::Euler(0, pose.start.yaw, 0));
+  if (finish) {
+    Look(g, ArchMesh(t.size.x + 1, 3.5f, Color::FromBytes(230, 50, 40)));
+    return;
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* post = GameObject::Create("post", g->transform());
+    post->transform()->SetLocalPosition(Vector3(side * (t.size.x * 0.5f + 0.2f), 0.6f, 0));
+    Look(post, CylinderMesh(0.08f, 1.2f, Color::FromBytes(40, 200, 230)));
+  }
+}
+
 void Prop(GameObject* parent, const TrackPlacement& p, const PiecePose& pose) {
   GameObject* g = GameObject::Create(p.kind, parent->transform());
   Vector3 at = PlaceOn(pose, p);
@@ -151,8 +169,11 @@ BuiltLevel BuildLevel(const LevelRecord& level, Transform* parent) {
   GroundAndDeadZone(out.root, points);
 
   GameObject* triggers = GameObject::Create("Triggers", out.root->transform());
-  for (const TrackPlacement& t : level.triggers)
+  GameObject* markers = GameObject::Create("Markers", out.root->transform());
+  for (const TrackPlacement& t : level.triggers) {
     Trigger(triggers, t, poses[t.piece]);
+    Marker(markers, t, poses[t.piece]);
+  }
   GameObject* props = GameObject::Create("Props", out.root->transform());
   for (const TrackPlacement& p : level.props)
     Prop(props, p, poses[p.piece]);
