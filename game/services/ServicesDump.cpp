@@ -1,7 +1,7 @@
 // The runner's dump sections of the ad, remote-configuration and analytics
 // services: what was sent, what the switches say, what the facade did.
 #include "engine/core/Diagnostics.h"
-#include "game/services/ads/Tovra_AdsManager.h"
+#include "game/services/ads/AdsDump.h"
 #include "game/services/analytics/FirebaseAnalytics.h"
 #include "game/services/analytics/sdk/AnalyticsService.h"
 #include "game/services/remote_config/RemoteConfigManager.h"
@@ -55,7 +55,7 @@ json RemoteSection() {
 const bool registered = [] {
   engine::Diagnostics::AddSection("analytics", AnalyticsSection);
   engine::Diagnostics::AddSection("remote", RemoteSection);
-  engine::Diagnostics::AddSection("ads", [] { return Tovra_AdsManager::Dump(); });
+  engine::Diagnostics::AddSection("ads", AdsDump);
   return true;
 }();
 
