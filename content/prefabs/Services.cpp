@@ -38,15 +38,14 @@ GameObject* ServiceCanvas(const std::string& name, GameObject* parent, int order
   return root;
 }
 
-// The strip behind a top banner, so the banner never sits on the game's own
-// buttons without a frame.
+// The frame behind a top banner. Only as wide as the banner, and it lets
+// pointers through, so the screens' corner buttons stay usable.
 GameObject* BannerStrip(GameObject* parent) {
   GameObject* canvas = ServiceCanvas("BannerBgCanvas", parent, kBannerStripOrder);
-  GameObject* strip = ui::MakePanel("BannerBg", canvas, {}, {0, 126}, th::kPanel);
+  GameObject* strip = ui::MakePanel("BannerBg", canvas, {}, {744, 126}, th::kPanel);
+  strip->GetComponent<engine::Image>()->raycastTarget = false;
   auto* r = ui::Rect(strip);
-  r->anchorMin = {0, 1};
-  r->anchorMax = {1, 1};
-  r->pivot = {0.5f, 1};
+  r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
   r->anchoredPosition = {};
   strip->SetActive(false);
   return strip;

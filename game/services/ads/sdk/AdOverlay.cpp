@@ -148,8 +148,9 @@ void AdOverlay::Build(AdAnchor anchor) {
   Label(gameObject()->name + "ChipText", frame, "Ad", 22, {-size.x / 2 + 34, size.y / 2 - 22},
         {52, 32}, kChipInk, true);
   if (rect) {
-    Panel(gameObject()->name + "Art", frame, {0, 60}, {220, 220}, Darker(creative_.colour, 0.7f),
-          false);
+    GameObject* art = Panel(gameObject()->name + "Art", frame, {0, 60}, {220, 220},
+                            Darker(creative_.colour, 0.7f), false);
+    initial_ = Label(gameObject()->name + "Initial", art, "", 140, {}, {220, 220}, kInk, true);
     title_ = Label(gameObject()->name + "Title", frame, "", 40, {0, -95}, {500, 60}, kInk, true);
     tagline_ = Label(gameObject()->name + "Tagline", frame, "", 26, {0, -160}, {500, 50}, kInk);
   } else {
@@ -165,7 +166,9 @@ void AdOverlay::BuildFullScreen() {
   content_ = back;
   Panel(n + "Chip", back, {-880, 500}, {80, 44}, kChip, false);
   Label(n + "ChipText", back, "Ad", 28, {-880, 500}, {80, 44}, kChipInk, true);
-  Panel(n + "Art", back, {0, 150}, {360, 360}, Darker(creative_.colour, 0.65f), false);
+  GameObject* art =
+      Panel(n + "Art", back, {0, 150}, {360, 360}, Darker(creative_.colour, 0.65f), false);
+  initial_ = Label(n + "Initial", art, "", 220, {}, {360, 360}, kInk, true);
   title_ = Label(n + "Title", back, "", 84, {0, -110}, {1600, 110}, kInk, true);
   tagline_ = Label(n + "Tagline", back, "", 40, {0, -200}, {1600, 60}, kInk);
   timer_ = Label(n + "Timer", back, "", 34, {-640, 500}, {480, 50}, kInk);
@@ -187,6 +190,7 @@ void AdOverlay::BuildFullScreen() {
 void AdOverlay::Refresh() {
   if (title_) title_->text = creative_.advertiser;
   if (tagline_) tagline_->text = creative_.tagline;
+  if (initial_) initial_->text = creative_.advertiser.substr(0, 1);
   if (content_) {
     if (auto* image = content_->GetComponent<engine::Image>()) image->color = creative_.colour;
   }

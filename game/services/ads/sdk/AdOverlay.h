@@ -82,6 +82,7 @@ class AdOverlay : public engine::Behaviour {
   engine::Ref<engine::Text> title_;
   engine::Ref<engine::Text> tagline_;
   engine::Ref<engine::Text> timer_;
+  engine::Ref<engine::Text> initial_;
   engine::Ref<engine::GameObject> close_;
   engine::Ref<engine::GameObject> skip_;
 };
