@@ -17,6 +17,9 @@
 #include "game/services/ads/MaxMediationManager.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/FirebaseAnalytics.h"
+#include "game/services/promotion/CrossPromotionAdHandler.h"
+#include "game/services/promotion/PromoIcons.h"
+#include "game/services/promotion/Tovra_CrossPromotion.h"
 #include "game/services/remote_config/RemoteConfigManager.h"
 
 namespace content {
@@ -130,6 +133,66 @@ engine::GameObject* CreateServices() {
   return services;
 }
 
+engine::GameObject* CreateCrossPromotion(engine::GameObject* canvas, engine::Vector2 position) {
+  engine::BuildScope scope;
+  // The packaged list's games, one after another, in a strip.
+  GameObject* panel = ui::MakePanel("PromotionPanel", canvas, position, {560, 130}, th::kPanel);
+  panel->GetComponent<engine::Image>()->raycastTarget = false;
+  GameObject* banner = ui::MakePanel("PromoBanner", panel, {}, {560, 130}, th::kPanelLight);
+  auto* bannerButton = banner->AddComponent<engine::Button>();
+  GameObject* icon =
+      ui::MakePanel("PromoIcon", banner, {-210, 0}, {110, 110}, engine::Color::white());
+  icon->GetComponent<engine::Image>()->raycastTarget = false;
+  icon->GetComponent<engine::Image>()->preserveAspect = true;
+  engine::Text* name =
+      ui::MakeText("PromoName", banner, "", th::kSmallSize, {60, 18}, {400, 50}, th::kTextDark);
+  name->font = th::kFontBold;
+  ui::MakeText("PromoHint", banner, "More games from us", 22, {60, -28}, {400, 40}, th::kTextDark);
+  GameObject* frame = ui::MakePanel("PromoFrame", panel, {}, {130, 130}, th::kPanelLight);
+  frame->SetActive(false);
+  auto* promo = panel->AddComponent<Tovra_CrossPromotion>();
+  promo->EnabePromotion = true;
+  promo->Developr = Developers::SpokesStudio;
+  promo->PromoType = Promo::Banner;
+  promo->RepeatRate = 6;
+  promo->PromotionPanel = panel;
+  promo->BannerPanel = banner;
+  promo->FramePanel = frame;
+  promo->Icon_banner = icon->GetComponent<engine::Image>();
+  promo->Name_banner = name;
+  engine::Ref<Tovra_CrossPromotion> self(promo);
+  bannerButton->onClick.AddListener([self] {
+    if (self) self->OpenPromoGame();
+  });
+  return panel;
+}
+
+engine::GameObject* CreatePromotionRotator(engine::GameObject* canvas, engine::Vector2 position) {
+  engine::BuildScope scope;
+  // The scene's own entries, a random one every half minute.
+  GameObject* panel = ui::MakePanel("CrossPromoAd", canvas, position, {280, 300}, th::kPanelLight);
+  auto* button = panel->AddComponent<engine::Button>();
+  GameObject* icon =
+      ui::MakePanel("CrossPromoIcon", panel, {0, 30}, {190, 190}, engine::Color::white());
+  icon->GetComponent<engine::Image>()->raycastTarget = false;
+  engine::Text* title = ui::MakeText("CrossPromoTitle", panel, "", th::kSmallSize, {0, -115},
+                                     {300, 50}, th::kTextDark);
+  auto* handler = panel->AddComponent<CrossPromotionAdHandler>();
+  handler->ads = {
+      {"Mountain Trails", PromoIcon("rotator/mountaintrails"),
+       Tovra_CrossPromotion::StorePage("com.spokes.mountaintrails")},
+      {"BMX Park", PromoIcon("rotator/bmxpark"),
+       Tovra_CrossPromotion::StorePage("com.spokes.bmxpark")},
+      {"City Courier", PromoIcon("rotator/citycourier"),
+       Tovra_CrossPromotion::StorePage("com.spokes.citycourier")},
+  };
+  handler->hideOnRemoveAds = true;
+  handler->iconHolder = icon->GetComponent<engine::Image>();
+  handler->titleText = title;
+  handler->urlOpenerBtn = button;
+  return panel;
+}
+
 }  // namespace content
 
 namespace content {
@@ -196,10 +259,15 @@ void BuildServicesCheck() {
     ui::MakeButton(entries[i].name, canvas, entries[i].caption, {x, y}, {600, 96}, th::kButton,
                    entries[i].act);
   }
+  CreateCrossPromotion(canvas, {-620, -420});
+  CreatePromotionRotator(canvas, {790, -310});
   BackToMenu::Add(canvas);
 }
 
-const bool registered = engine::RegisterScene("ServicesCheck", &BuildServicesCheck);
+const bool registered = [] {
+  Tovra_CrossPromotion::SetResourceFolder(SPOKES_CONTENT_DIR "/data");
+  return engine::RegisterScene("ServicesCheck", &BuildServicesCheck);
+}();
 
 }  // namespace
 
