@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/scenes/BackToMenu.h"
+#include "content/scenes/Scenes.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
@@ -193,12 +194,6 @@ engine::GameObject* CreatePromotionRotator(engine::GameObject* canvas, engine::V
   return panel;
 }
 
-}  // namespace content
-
-namespace content {
-
-namespace {
-
 // The services on their own, with a button for every ad the game asks for:
 // a developer sees each format drawn over a screen and what it paid out.
 void BuildServicesCheck() {
@@ -264,11 +259,8 @@ void BuildServicesCheck() {
   BackToMenu::Add(canvas);
 }
 
-const bool registered = [] {
+void UsePromotionList() {
   Tovra_CrossPromotion::SetResourceFolder(SPOKES_CONTENT_DIR "/data");
-  return engine::RegisterScene("ServicesCheck", &BuildServicesCheck);
-}();
-
-}  // namespace
+}
 
 }  // namespace content

@@ -16,5 +16,7 @@ engine::GameObject* CreateServices();
 engine::GameObject* CreateCrossPromotion(engine::GameObject* canvas, engine::Vector2 position);
 // The panel that rotates through a few promoted entries of the scene's own.
 engine::GameObject* CreatePromotionRotator(engine::GameObject* canvas, engine::Vector2 position);
+// Points the cross promotion at the packaged lists in content/data.
+void UsePromotionList();
 
 }  // namespace content

@@ -1,15 +1,15 @@
 // The runner's `app background` and `app foreground`: the app leaving the
 // screen and coming back, as a phone's home button and app switcher do. The
 // app-open ad on return hangs on this.
+#include "game/services/ads/AppStateAutomation.h"
+
 #include <string>
 #include <vector>
 
 #include "engine/core/Automation.h"
 #include "engine/core/Engine.h"
 
-namespace {
-
-bool AppCommand(const std::vector<std::string>& args, std::string& error) {
+bool AppStateCommand(const std::vector<std::string>& args, std::string& error) {
   if (args.size() != 1 || (args[0] != "background" && args[0] != "foreground")) {
     error = "app wants background or foreground";
     return false;
@@ -26,10 +26,3 @@ bool AppCommand(const std::vector<std::string>& args, std::string& error) {
   if (!leaving) e.SendApplicationFocus(true);
   return true;
 }
-
-const bool registered = [] {
-  engine::Automation::AddCommand("app", &AppCommand);
-  return true;
-}();
-
-}  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The runner's `app background` and `app foreground`: the app leaving the
+// screen and coming back, as a phone's home button and app switcher do.
+bool AppStateCommand(const std::vector<std::string>& args, std::string& error);
