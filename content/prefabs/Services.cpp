@@ -16,6 +16,7 @@
 #include "game/services/ads/AdmobAdsManager.h"
 #include "game/services/ads/AdsConfigManager.h"
 #include "game/services/ads/MaxMediationManager.h"
+#include "game/services/ads/SafeArea.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/FirebaseAnalytics.h"
 #include "game/services/promotion/CrossPromotionAdHandler.h"
@@ -131,6 +132,7 @@ engine::GameObject* CreateServices() {
   ConfigureAds(services->AddComponent<AdsConfigManager>(), services);
   services->AddComponent<AdmobAdsManager>();
   services->AddComponent<MaxMediationManager>();
+  services->AddComponent<SafeAreaManager>();
   return services;
 }
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/platform/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
+#include "game/services/ads/SafeArea.h"
 #include "tests/game/services/AdNetworksFixture.h"
 
 using json = nlohmann::json;
@@ -253,6 +255,40 @@ TEST_F(AdNetworksTest, BadSettingsFileKeepsDefaultsWithAMessage) {
   EXPECT_EQ(sdk::AdSimSettings::Source(), "");
   engine::LaunchOptions::Current().adsPath.clear();
   sdk::AdSimSettings::Reload();
+}
+
+}  // namespace
+}  // namespace services_test
+
+namespace services_test {
+namespace {
+
+TEST_F(ServicesTest, SafeAreaLeavesRoomForTheBannerOnlyWhenStartedOnline) {
+  for (bool online : {true, false}) {
+    SCOPED_TRACE(online ? "online" : "offline");
+    RestartEngine();
+    SetOnline(online);
+    SafeArea* early = nullptr;
+    SafeArea* late = nullptr;
+    {
+      engine::BuildScope scope;
+      auto* before = engine::GameObject::Create<engine::RectTransform>("Before");
+      early = before->AddComponent<SafeArea>();
+      engine::GameObject::Create("Services")->AddComponent<SafeAreaManager>();
+      auto* after = engine::GameObject::Create<engine::RectTransform>("After");
+      late = after->AddComponent<SafeArea>();
+      engine::GameObject::Create("Copy")->AddComponent<SafeAreaManager>();
+    }
+    SetOnline(!online);  // a later change of the network changes nothing
+    Frames(2);
+    for (SafeArea* a : {early, late}) {
+      auto* r = static_cast<engine::RectTransform*>(a->gameObject()->transform());
+      EXPECT_EQ(a->adSpace(), online);
+      EXPECT_FLOAT_EQ(r->anchorMax.y, online ? 954.0f / 1080.0f : 1.0f);
+      EXPECT_FLOAT_EQ(r->anchorMin.y, 0.0f);
+    }
+    EXPECT_EQ(engine::GameObject::Find("Copy"), nullptr);
+  }
 }
 
 }  // namespace
