@@ -2,6 +2,7 @@
 
 #include "engine/core/Find.h"
 #include "engine/platform/Log.h"
+#include "game/services/ads/RemoteSwitch.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/ads/sdk/AttributionService.h"
 #include "game/services/analytics/FirebaseAnalytics.h"
@@ -9,44 +10,24 @@
 
 using engine::Log;
 using P = AD_Placeholders;
+using ads_switch::On;
+using ads_switch::Online;
 namespace admob = sdk::admob;
-
-namespace {
-
-RemoteConfigManager* RC() {
-  return RemoteConfigManager::Instance();
-}
-bool On(P key) {
-  RemoteConfigManager* rc = RC();
-  return rc && rc->GetRemoteConfigBoolValue(key);
-}
-bool Online() {
-  return Tovra_AdsManager::IsInternetAvailable();
-}
-
-}  // namespace
 
 AdmobAdsManager* AdmobAdsManager::Instance() {
   return dynamic_cast<AdmobAdsManager*>(AdmobAdsInterface::Instance());
 }
 
 void AdmobAdsManager::Awake() {
-  AdmobAdsInterface* current = engine::Registry::Get<AdmobAdsInterface>();
-  if (current && current != this) {
-    engine::Destroy(this);
-    return;
-  }
-  Register();
-  ClearSlots();
+  if (Claim()) ClearSlots();  // a new run starts with nothing pending
 }
 
 void AdmobAdsManager::Start() {
-  if (engine::Registry::Get<AdmobAdsInterface>() != this) return;
-  StartRoutine(StartUp(), "StartUp");
+  if (IsRegistered()) StartRoutine(StartUp(), "StartUp");
 }
 
 void AdmobAdsManager::OnDestroy() {
-  engine::Registry::Clear<AdmobAdsInterface>(this);
+  Unregister();
 }
 
 void AdmobAdsManager::ClearSlots() {
@@ -87,16 +68,16 @@ engine::Routine AdmobAdsManager::StartUp() {
   co_await engine::RealSeconds(3);
   if (!FirebaseAnalytics::isReady && !FirebaseAnalytics::resolutionFailed)
     co_await engine::RealSeconds(3);
-  RemoteConfigManager* rc = RC();
+  RemoteConfigManager* rc = ads_switch::Remote();
   if (rc && !rc->isInitialized) {
     co_await engine::RealSeconds(3);
-    if (RemoteConfigManager* again = RC()) again->InitializeAfterInternet();
+    if (RemoteConfigManager* again = ads_switch::Remote()) again->InitializeAfterInternet();
   }
   InitializeAds();
 }
 
 void AdmobAdsManager::InitializeAds() {
-  if (!Online() || !RC() || On(P::HideAllAds)) return;
+  if (!Online() || !ads_switch::Remote() || On(P::HideAllAds)) return;
   Initialize();
 }
 
@@ -119,7 +100,7 @@ engine::Routine AdmobAdsManager::RequestSequence() {
   RequestAdmobOpenAppAd();
   co_await engine::Seconds(delay_0_6);
   RequestAdmobRewardedInterstitial();
-  if (RC())
+  if (ads_switch::Remote())
     useAppOpenOnResume =
         On(P::ShowAppOpenOnResume) && On(P::useAppOpenAdmob) && On(P::ShowAppOpenAd);
 }
@@ -277,7 +258,8 @@ void AdmobAdsManager::RequestAdmobOpenAppAd() {
     Log::Info("Not_Use_AppOpenAd_Ad");
     return;
   }
-  if (On(P::ShowAppOpenAd) && On(P::useAppOpenAdmob) && RC() && !On(P::HideAllAds)) LoadAppOpenAd();
+  if (On(P::ShowAppOpenAd) && On(P::useAppOpenAdmob) && ads_switch::Remote() && !On(P::HideAllAds))
+    LoadAppOpenAd();
 }
 
 void AdmobAdsManager::LoadAppOpenAd() {

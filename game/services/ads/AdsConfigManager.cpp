@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "game/services/ads/AdmobAdsManager.h"
 #include "game/services/ads/MaxMediationManager.h"
+#include "game/services/ads/RemoteSwitch.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/FirebaseAnalytics.h"
 #include "game/services/remote_config/RemoteConfigManager.h"
@@ -12,18 +13,11 @@
 using engine::KeyValueStore;
 using engine::Log;
 using P = AD_Placeholders;
+using ads_switch::On;
 namespace admob = sdk::admob;
 namespace max = sdk::max;
 
 namespace {
-
-RemoteConfigManager* RC() {
-  return RemoteConfigManager::Instance();
-}
-bool On(P key) {
-  RemoteConfigManager* rc = RC();
-  return rc && rc->GetRemoteConfigBoolValue(key);
-}
 
 admob::AdPosition AdmobPosition(BannerPositions p) {
   switch (p) {
@@ -75,14 +69,8 @@ void AdsConfigManager::Awake() {
 }
 
 void AdsConfigManager::SetupInstance() {
-  AdsConfigInterface* current = engine::Registry::Get<AdsConfigInterface>();
-  if (current && current != this) {
-    engine::Destroy(this);
-    return;
-  }
-  isInstance_ = true;
-  Register();
-  engine::DontDestroyOnLoad(gameObject());
+  isInstance_ = Claim();
+  if (isInstance_) engine::DontDestroyOnLoad(gameObject());
 }
 
 void AdsConfigManager::SetupAdmobAdsManagerReference() {
@@ -148,7 +136,7 @@ void AdsConfigManager::Start() {
 void AdsConfigManager::OnDestroy() {
   if (appStateHandler_) admob::AppStateEventNotifier::RemoveAppStateChanged(appStateHandler_);
   appStateHandler_ = 0;
-  engine::Registry::Clear<AdsConfigInterface>(this);
+  Unregister();
 }
 
 engine::Routine AdsConfigManager::StartRoutineSequence() {
@@ -171,7 +159,7 @@ engine::Routine AdsConfigManager::StartRoutineSequence() {
 }
 
 void AdsConfigManager::SetupAdsPlacementBGs() {
-  RemoteConfigManager* rc = RC();
+  RemoteConfigManager* rc = ads_switch::Remote();
   if (!rc || !On(P::BannerShow) || !bannerBg) return;
   // The strip follows the app-open network's switch, not the banner's.
   if (On(P::useAppOpenAdmob)) {
@@ -193,7 +181,7 @@ void AdsConfigManager::OnAppStateChanged(admob::AppState state) {
   MaxMediationManager* maxManager = maxMediationManager.get();
   const bool sdkUp = (admobManager && admobManager->isAdmobInitialized) ||
                      (maxManager && maxManager->isMaxSdkInitialized);
-  if (!sdkUp || !RC() || !On(P::ShowAppOpenOnResume)) return;
+  if (!sdkUp || !ads_switch::Remote() || !On(P::ShowAppOpenOnResume)) return;
   if (!Tovra_AdsManager::IsAppOpenReady()) return;
   if (!(admobManager && admobManager->appOpenFlagAdmob) &&
       !(maxManager && maxManager->appOpenFlagMax))
@@ -240,7 +228,8 @@ engine::Routine AdsConfigManager::ConnectivityLoop() {
 }
 
 void AdsConfigManager::InitializedRemoteConfig() {
-  if (RemoteConfigManager* rc = RC(); rc && !rc->isInitialized) rc->InitializeAfterInternet();
+  if (RemoteConfigManager* rc = ads_switch::Remote(); rc && !rc->isInitialized)
+    rc->InitializeAfterInternet();
 }
 
 void AdsConfigManager::InitializedMaxMediation() {

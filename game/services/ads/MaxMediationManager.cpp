@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/platform/Log.h"
+#include "game/services/ads/RemoteSwitch.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/ads/sdk/AttributionService.h"
 #include "game/services/analytics/FirebaseAnalytics.h"
@@ -14,6 +15,8 @@
 
 using engine::Log;
 using P = AD_Placeholders;
+using ads_switch::On;
+using ads_switch::Online;
 using sdk::max::AdInfo;
 using sdk::max::ErrorInfo;
 using sdk::max::MaxSdk;
@@ -21,19 +24,8 @@ using sdk::max::MaxSdkCallbacks;
 
 namespace {
 
-RemoteConfigManager* RC() {
-  return RemoteConfigManager::Instance();
-}
-// A switch read while the remote configuration is absent reads as off.
-bool On(P key) {
-  RemoteConfigManager* rc = RC();
-  return rc && rc->GetRemoteConfigBoolValue(key);
-}
 bool AdsAllowed() {
-  return RC() && !On(P::HideAllAds);
-}
-bool Online() {
-  return Tovra_AdsManager::IsInternetAvailable();
+  return ads_switch::Remote() && !On(P::HideAllAds);
 }
 double Now() {
   return engine::Engine::Current().realTime();
@@ -46,23 +38,15 @@ MaxMediationManager* MaxMediationManager::Instance() {
 }
 
 void MaxMediationManager::Awake() {
-  MaxMediationInterface* current = engine::Registry::Get<MaxMediationInterface>();
-  if (current && current != this) {
-    engine::Destroy(this);
-    return;
-  }
-  Register();
-  // A new run starts with nothing pending.
-  onRewardedVideoAdsCompleteAction = nullptr;
+  if (Claim()) onRewardedVideoAdsCompleteAction = nullptr;  // a new run starts with nothing pending
 }
 
 void MaxMediationManager::Start() {
-  if (engine::Registry::Get<MaxMediationInterface>() != this) return;
-  StartRoutine(StartUp(), "StartUp");
+  if (IsRegistered()) StartRoutine(StartUp(), "StartUp");
 }
 
 void MaxMediationManager::OnDestroy() {
-  engine::Registry::Clear<MaxMediationInterface>(this);
+  Unregister();
 }
 
 void MaxMediationManager::SetAdIds() {
@@ -85,7 +69,7 @@ engine::Routine MaxMediationManager::StartUp() {
   co_await engine::RealSeconds(2);
   if (!FirebaseAnalytics::isReady && !FirebaseAnalytics::resolutionFailed)
     co_await engine::RealSeconds(3);
-  RemoteConfigManager* rc = RC();
+  RemoteConfigManager* rc = ads_switch::Remote();
   if (rc && !rc->isInitialized) {
     rc->InitializeAfterInternet();
     co_await engine::RealSeconds(2);
@@ -128,7 +112,7 @@ engine::Routine MaxMediationManager::RequestSequence() {
   RequestRewardedVideo();
   co_await engine::RealSeconds(delay_0_6);
   _LoadMRecAd();
-  if (RC()) {
+  if (ads_switch::Remote()) {
     useAppOpenOnResume =
         On(P::ShowAppOpenOnResume) && !On(P::useAppOpenAdmob) && On(P::ShowAppOpenAd);
     if (!On(P::ResetCappingTimeAfterVideoAd)) resetCappingTimeAfterVideoAd = false;
@@ -295,7 +279,7 @@ void MaxMediationManager::RegisterInterstitial() {
     Log::Info("Not_Use_Interstitial_Ad");
     return;
   }
-  if (RemoteConfigManager* rc = RC())
+  if (RemoteConfigManager* rc = ads_switch::Remote())
     CappingTime = std::max(0, rc->GetRemoteConfigIntegerValue(P::InterstitialCappingTime));
   engine::Ref<MaxMediationManager> self(this);
   sdk::max::AdEvents& e = MaxSdkCallbacks::Interstitial();
