@@ -5,8 +5,8 @@
 #include "engine/core/Automation.h"
 #include "engine/core/Diagnostics.h"
 #include "game/services/ServicesDump.h"
+#include "game/services/ads/AdsAutomation.h"
 #include "game/services/ads/AdsDump.h"
-#include "game/services/ads/AppStateAutomation.h"
 #include "game/state/StateTypes.h"
 
 void RegisterServicesTypes() {
@@ -15,4 +15,5 @@ void RegisterServicesTypes() {
   engine::Diagnostics::AddSection("remote", &RemoteSection);
   engine::Diagnostics::AddSection("ads", &AdsDump);
   engine::Automation::AddCommand("app", &AppStateCommand);
+  engine::Automation::AddCommand("ads", &AdsCommand);
 }

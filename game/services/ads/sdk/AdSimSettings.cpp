@@ -1,8 +1,10 @@
 #include "game/services/ads/sdk/AdSimSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/JsonFile.h"
@@ -162,6 +164,7 @@ AdUnitBehaviour AdSimSettings::For(const std::string& network, AdKind kind) {
   AdUnitBehaviour b;
   b.revenue = DefaultRevenue(kind);
   Apply(doc, "", b);
+  if (auto f = doc.find(Key(kind)); f != doc.end()) Apply(*f, std::string(Key(kind)) + ".", b);
   if (auto net = doc.find(network); net != doc.end() && net->is_object()) {
     Apply(*net, network + ".", b);
     if (auto f = net->find(Key(kind)); f != net->end())
@@ -181,6 +184,57 @@ const std::string& AdSimSettings::Source() {
 void AdSimSettings::Reload() {
   S().loaded = false;
   Loaded();
+}
+
+bool AdSimSettings::Set(const std::string& path, const std::string& value, std::string& error) {
+  static const std::vector<std::string> kNetworks = {"admob", "max"};
+  static const std::vector<std::string> kFormats = {
+      "banner", "mrec", "interstitial", "rewarded", "rewardedInterstitial", "appOpen"};
+  static const std::vector<std::string> kUnitKeys = {"fillRate", "loadSeconds", "timeoutSeconds",
+                                                     "displayFails", "revenue"};
+  static const std::vector<std::string> kTimes = {"interstitialCloseAfter", "rewardedSeconds",
+                                                  "appOpenCloseAfter"};
+  auto in = [](const std::vector<std::string>& v, const std::string& x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+  };
+  std::vector<std::string> parts;
+  for (std::size_t start = 0;;) {
+    std::size_t dot = path.find('.', start);
+    parts.push_back(path.substr(start, dot - start));
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  std::size_t i = 0;
+  const bool network = parts.size() > 1 && in(kNetworks, parts[0]);
+  if (network) ++i;
+  const bool format = parts.size() > i + 1 && in(kFormats, parts[i]);
+  if (format) ++i;
+  const std::string& key = parts.back();
+  const bool fits =
+      i + 1 == parts.size() && (in(kUnitKeys, key) || (!network && !format && in(kTimes, key)));
+  if (!fits) {
+    error = "no ad setting '" + path + "'";
+    return false;
+  }
+  nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
+  if (parsed.is_discarded() || !(parsed.is_number() || parsed.is_boolean())) {
+    error = "'" + value + "' is not a number or true/false";
+    return false;
+  }
+  State& s = Loaded();
+  nlohmann::json* node = &s.document;
+  for (std::size_t j = 0; j + 1 < parts.size(); ++j) {
+    if (!(*node)[parts[j]].is_object()) (*node)[parts[j]] = nlohmann::json::object();
+    node = &(*node)[parts[j]];
+  }
+  (*node)[key] = parsed;
+  // Read again, as a file would be, so a bad value is told and not used.
+  const bool tests = s.fromTests;
+  s.fromTests = true;
+  s.loaded = false;
+  Loaded();
+  s.fromTests = tests;
+  return true;
 }
 
 void AdSimSettings::SetForTests(nlohmann::json document) {

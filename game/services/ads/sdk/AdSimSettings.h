@@ -29,10 +29,10 @@ struct AdPlayTimes {
 // Settings of the local ad networks, so a developer or a test can make loads
 // fail, time out or succeed. Read from `--ads FILE`, else ads.json in the
 // data folder, else the defaults (every load fills after half a second).
-// The file is one JSON object; top-level values hold for both networks,
-// "admob" and "max" objects override them for one network, and their
-// "banner", "mrec", "interstitial", "rewarded", "rewardedInterstitial" and
-// "appOpen" objects for one format:
+// The file is one JSON object; top-level values hold for both networks, a
+// "banner", "mrec", "interstitial", "rewarded", "rewardedInterstitial" or
+// "appOpen" object for one format of both, "admob" and "max" objects for
+// one network, and their format objects for one format of one network:
 //   {"loadSeconds": 0.5, "max": {"interstitial": {"fillRate": 0}}}
 // A bad value is logged with its file and field and the default kept.
 class AdSimSettings {
@@ -49,6 +49,10 @@ class AdSimSettings {
   // Settings from a document instead of a file, for tests; a null document
   // goes back to reading files.
   static void SetForTests(nlohmann::json document);
+  // Changes one value for the rest of the run, by its dotted path
+  // ("max.interstitial.fillRate"); false with `error` set when the path or
+  // the value does not fit.
+  static bool Set(const std::string& path, const std::string& value, std::string& error);
 };
 
 }  // namespace sdk

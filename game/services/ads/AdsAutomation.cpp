@@ -1,13 +1,13 @@
-// The runner's `app background` and `app foreground`: the app leaving the
-// screen and coming back, as a phone's home button and app switcher do. The
-// app-open ad on return hangs on this.
-#include "game/services/ads/AppStateAutomation.h"
+// The runner's commands of the ads: the app's trips to the background, on
+// which the app-open ad hangs, and the local networks' settings.
+#include "game/services/ads/AdsAutomation.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Automation.h"
 #include "engine/core/Engine.h"
+#include "game/services/ads/sdk/AdSimSettings.h"
 
 bool AppStateCommand(const std::vector<std::string>& args, std::string& error) {
   if (args.size() != 1 || (args[0] != "background" && args[0] != "foreground")) {
@@ -25,4 +25,12 @@ bool AppStateCommand(const std::vector<std::string>& args, std::string& error) {
   e.SendApplicationPause(leaving);
   if (!leaving) e.SendApplicationFocus(true);
   return true;
+}
+
+bool AdsCommand(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() != 2) {
+    error = "ads wants a setting and a value, e.g. ads appOpen.fillRate 0";
+    return false;
+  }
+  return sdk::AdSimSettings::Set(args[0], args[1], error);
 }
