@@ -148,6 +148,36 @@ TEST_F(AdNetworksTest, ReturningToTheForegroundShowsTheAppOpenAdOnce) {
   EXPECT_FALSE(Shown("MaxAppOpenAdView"));
 }
 
+TEST_F(AdNetworksTest, AdmobServesTheAppOpenAdWhenItsSwitchSaysSo) {
+  BootAndSettle(json::object(), {{"useAppOpenAdmob", true}});
+  ASSERT_TRUE(admob->appOpenFlagAdmob);
+  EXPECT_FALSE(max->appOpenFlagMax);
+  ASSERT_TRUE(Tovra_AdsManager::IsAppOpenReady());
+  engine_->SendApplicationPause(true);
+  engine_->SendApplicationPause(false);
+  Advance(0.2f);
+  EXPECT_TRUE(Shown("AdmobAppOpenAdView"));
+  EXPECT_EQ(admob->admobOpenAppViewState, AdsViewState::IsShowing);
+  Advance(1.5f);
+  EXPECT_TRUE(Tap("AdmobAppOpenAdClose"));
+  Advance(3);
+  EXPECT_EQ(admob->admobOpenAppViewState, AdsViewState::IsLoaded);  // reloaded after 2 s
+}
+
+TEST_F(AdNetworksTest, DisplayFailureDropsThePendingRewardUnpaid) {
+  BootAndSettle({{"max", {{"rewarded", {{"displayFails", true}}}}}});
+  int paid = 0;
+  ASSERT_TRUE(Tovra_AdsManager::IsVideoAvailable());
+  Tovra_AdsManager::ShowRewardedVideo([&paid] { ++paid; });
+  Advance(0.2f);
+  EXPECT_FALSE(Shown("MaxRewardedAdView"));
+  EXPECT_EQ(max->RewardedViewState, AdsViewState::IsLoaded);
+  EXPECT_TRUE(MaxMediationManager::onRewardedVideoAdsCompleteAction != nullptr);
+  Advance(0.5f);
+  EXPECT_TRUE(MaxMediationManager::onRewardedVideoAdsCompleteAction == nullptr);
+  EXPECT_EQ(paid, 0);
+}
+
 TEST_F(AdNetworksTest, OfflineShowsTheBlockingPanelUntilOnline) {
   Boot();
   SetOnline(false);
@@ -250,6 +280,12 @@ TEST_F(AdNetworksTest, BadSettingsFileKeepsDefaultsWithAMessage) {
   EXPECT_TRUE(LogContains("\"fillRate\" is not a number from 0 to 1"));
   EXPECT_EQ(sdk::AdSimSettings::For("max", sdk::AdKind::Interstitial).fillRate, 1.0);
   EXPECT_EQ(sdk::AdSimSettings::Source(), path);
+  std::string error;
+  EXPECT_FALSE(sdk::AdSimSettings::Set("max.nothing", "1", error));
+  EXPECT_FALSE(sdk::AdSimSettings::Set("max.interstitial.fillRate", "lots", error));
+  EXPECT_TRUE(sdk::AdSimSettings::Set("max.interstitial.fillRate", "0", error));
+  EXPECT_EQ(sdk::AdSimSettings::For("max", sdk::AdKind::Interstitial).fillRate, 0.0);
+  EXPECT_EQ(sdk::AdSimSettings::For("admob", sdk::AdKind::Interstitial).fillRate, 1.0);
   WriteFile("ads.json", "{ not json");
   sdk::AdSimSettings::Reload();
   EXPECT_EQ(sdk::AdSimSettings::Source(), "");
