@@ -15,6 +15,10 @@ inline bool On(AD_Placeholders key) {
   RemoteConfigManager* rc = Remote();
   return rc && rc->GetRemoteConfigBoolValue(key);
 }
+// The kill switch is off and there is a configuration to say so.
+inline bool AdsAllowed() {
+  return Remote() && !On(AD_Placeholders::HideAllAds);
+}
 inline bool Online() {
   return Tovra_AdsManager::IsInternetAvailable();
 }
