@@ -31,11 +31,12 @@ namespace {
 using engine::GameObject;
 namespace th = theme;
 
-// Sorting orders of the service screens: the banner's strip just under the
-// banners (900), the loading screen and the no-internet panel over every ad.
+// Sorting orders of the service screens: over the game's screens, under the
+// ads (banners 900, full-screen ads 1000), which the networks always draw on
+// top, as a phone does: the app-open ad opens over its loading screen.
 constexpr int kBannerStripOrder = 890;
-constexpr int kLoadingOrder = 1050;
-constexpr int kNoInternetOrder = 1100;
+constexpr int kLoadingOrder = 950;
+constexpr int kNoInternetOrder = 960;
 
 GameObject* ServiceCanvas(const std::string& name, GameObject* parent, int order) {
   auto* root = GameObject::Create<engine::RectTransform>(name, parent->transform());
