@@ -123,17 +123,21 @@ void ConfigureAds(AdsConfigManager* c, GameObject* services) {
 
 }  // namespace
 
-engine::GameObject* CreateServices() {
+engine::GameObject* CreateServices(ServicesUse use) {
   engine::BuildScope scope;
   GameObject* services = GameObject::Create("Services");
   auto* remote = services->AddComponent<RemoteConfigManager>();
   remote->remoteConfigVariables = SceneRemoteConfigVariables();
   services->AddComponent<FirebaseAnalytics>()->debugLogs = false;
-  // The configuration first: it fills in both managers when it wakes.
-  ConfigureAds(services->AddComponent<AdsConfigManager>(), services);
-  services->AddComponent<AdmobAdsManager>();
-  services->AddComponent<MaxMediationManager>();
-  services->AddComponent<SafeAreaManager>();
+  if (use == ServicesUse::BeforeConsent) return services;
+  // The ads on an object of their own: a screen after the consent prompt
+  // adds them to the services the prompt started. The configuration first:
+  // it fills in both managers when it wakes.
+  GameObject* ads = GameObject::Create("AdServices");
+  ConfigureAds(ads->AddComponent<AdsConfigManager>(), ads);
+  ads->AddComponent<AdmobAdsManager>();
+  ads->AddComponent<MaxMediationManager>();
+  ads->AddComponent<SafeAreaManager>();
   return services;
 }
 

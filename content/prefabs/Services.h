@@ -8,9 +8,17 @@ class GameObject;
 
 namespace content {
 
-// The object that carries the remote switches and the analytics wrapper
-// through the whole run; the first scene of the game creates it.
-engine::GameObject* CreateServices();
+enum class ServicesUse {
+  WithAds,
+  // The consent prompt: no ad may load, let alone show, before the player
+  // has answered it.
+  BeforeConsent,
+};
+
+// The objects that carry the remote switches, the analytics wrapper and the
+// ads through the whole run; every screen the game can start on calls it,
+// and later copies remove themselves. Returns the services object.
+engine::GameObject* CreateServices(ServicesUse use = ServicesUse::WithAds);
 
 // The panel that promotes the packaged list's games, for a menu's canvas.
 engine::GameObject* CreateCrossPromotion(engine::GameObject* canvas, engine::Vector2 position);
