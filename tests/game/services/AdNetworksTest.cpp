@@ -262,6 +262,29 @@ TEST_F(AdNetworksTest, BannersFollowTheSwitchesAndNeverShareTheScreen) {
   EXPECT_TRUE(Shown("AdmobAdaptiveAdView"));
 }
 
+TEST_F(AdNetworksTest, ALaterCopyOfTheAdObjectRemovesItself) {
+  BootAndSettle();
+  engine::GameObject* copy = nullptr;
+  {
+    engine::BuildScope scope;
+    copy = engine::GameObject::Create("AdServices");
+    copy->AddComponent<AdsConfigManager>()->useBannerAd = false;
+    copy->AddComponent<AdmobAdsManager>();
+    copy->AddComponent<MaxMediationManager>();
+  }
+  Frames(2);
+  EXPECT_EQ(AdsConfigManager::Instance(), config);
+  EXPECT_EQ(AdmobAdsManager::Instance(), admob);
+  EXPECT_EQ(MaxMediationManager::Instance(), max);
+  EXPECT_EQ(copy->GetComponent<AdsConfigManager>(), nullptr);
+  EXPECT_EQ(copy->GetComponent<MaxMediationManager>(), nullptr);
+  // The first one's settings stand, and it still serves.
+  EXPECT_TRUE(max->useBannerAd);
+  Tovra_AdsManager::ShowInterstitial(P::OnFailed);
+  Advance(0.2f);
+  EXPECT_TRUE(Shown("MaxInterstitialAdView"));
+}
+
 TEST_F(AdNetworksTest, FourthRewardedLoadFailureStopsRewardedLoading) {
   BootAndSettle({{"max", {{"rewarded", {{"fillRate", 0}}}}}});
   for (int i = 0; i < 5; ++i) {
