@@ -23,6 +23,7 @@ struct LaunchOptions {
   std::string adsPath;  // how the local ad networks fill, fail and time out
   std::string screenshotPath;
   double screenshotAfter = 0;
+  bool developer = false;  // the menu offers the developer screens
 
   static LaunchOptions& Current() {
     static LaunchOptions options;
