@@ -48,7 +48,7 @@ GameObject* ServiceCanvas(const std::string& name, GameObject* parent, int order
 // pointers through, so the screens' corner buttons stay usable.
 GameObject* BannerStrip(GameObject* parent) {
   GameObject* canvas = ServiceCanvas("BannerBgCanvas", parent, kBannerStripOrder);
-  GameObject* strip = ui::MakePanel("BannerBg", canvas, {}, {744, 126}, th::kPanel);
+  GameObject* strip = ui::MakePanel("BannerBg", canvas, {}, {716, 118}, th::kPanel);
   strip->GetComponent<engine::Image>()->raycastTarget = false;
   auto* r = ui::Rect(strip);
   r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
