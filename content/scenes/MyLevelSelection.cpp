@@ -7,6 +7,7 @@
 #include "content/assets/GameMixer.h"
 #include "content/assets/Music.h"
 #include "content/assets/sounds/SoundLibrary.h"
+#include "content/levels/LevelLoader.h"
 #include "content/prefabs/Services.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SelectionWidgets.h"
@@ -16,6 +17,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/frontend/MRS_Manager.h"
@@ -265,6 +267,12 @@ void BuildMyLevelSelection() {
   screen->PreviousScene = Scenes::MyPlayerSelection;
   screen->NextScene = Scenes::MyGamePlay;
   screen->gridColumns = kColumns;
+  auto inBuild = [](const char* set) { return static_cast<int>(LevelLoader::Set(set).size()); };
+  screen->levelsInBuild.normal = inBuild(LevelLoader::kNormal);
+  screen->levelsInBuild.gtStunt = inBuild(LevelLoader::kGtStunt);
+  screen->levelsInBuild.offroad = inBuild(LevelLoader::kOffroad);
+  // The extreme levels come with their own scene.
+  screen->levelsInBuild.extreme = engine::SceneManager::IsRegistered("ExtremeMode") ? -1 : 0;
   LevelSelectionUI& ui = screen->levelSelectionUI;
   ui.defaultImage = ui::sprites::RoundedBox();
   ui.lockedImage = ui::sprites::RoundedBox();

@@ -9,10 +9,12 @@ namespace content {
 // the file named after its scene. content/ContentTypes.cpp registers them.
 void BuildDemoScene();
 void BuildMyConsentScreen();
+void BuildMyGamePlay();
 void BuildMyLevelSelection();
 void BuildMyMainMenu();
 void BuildMyPlayerSelection();
 void BuildMySplashScreen();
+void BuildOffRoadLevels();
 void BuildServicesCheck();
 
 // The script command "controls buttons|keys|sticks" of the bicycle test

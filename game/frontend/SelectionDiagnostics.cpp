@@ -35,6 +35,9 @@ json SelectionSection() {
       p["price"] = b.unlockCoins;
       p["shown"] = b.playerObject && b.playerObject->activeInHierarchy();
     }
+    p["popupOpen"] = s->uIElements.buyingPopup && s->uIElements.buyingPopup->activeInHierarchy();
+    p["notEnoughCoins"] = s->uIElements.notEnoughCoins && s->uIElements.notEnoughCoins->enabled() &&
+                          s->uIElements.notEnoughCoins->gameObject()->activeInHierarchy();
     p["leaving"] = s->leaving();
     j["player"] = std::move(p);
   }

@@ -131,7 +131,7 @@ void Tovra_LevelSelection::Start() {
   }
   // The screen opens on the next level to play: the choice held from an
   // earlier visit would otherwise start a level other than the one shown.
-  gm.selectedLevel = std::max(0, Counter(gm.currentGameMode) - 1);
+  gm.selectedLevel = std::max(0, OpenLevels(gm.currentGameMode) - 1);
   SetupLevelButtons();
   CheckLevelStatus();
 
@@ -187,6 +187,15 @@ int Tovra_LevelSelection::Counter(GameMode mode) {
   }
 }
 
+int Tovra_LevelSelection::OpenLevels(GameMode mode) const {
+  int limit = levelsInBuild.normal;
+  if (mode == GameMode::GT_Stunt) limit = levelsInBuild.gtStunt;
+  if (mode == GameMode::Offroad) limit = levelsInBuild.offroad;
+  if (mode == GameMode::ExtremeRacing) limit = levelsInBuild.extreme;
+  int counter = Counter(mode);
+  return limit < 0 ? counter : std::min(counter, limit);
+}
+
 std::vector<engine::Button*> Tovra_LevelSelection::GridButtons() const {
   std::vector<engine::Button*> out;
   GameMode mode = GameManager::Instance().currentGameMode;
@@ -225,7 +234,7 @@ void Tovra_LevelSelection::OnLevelTapped(int index) {
   std::vector<engine::Button*> grid = GridButtons();
   if (index < 0 || index >= static_cast<int>(grid.size())) return;
   // A button of a grid not shown, or a locked one reached by code.
-  if (index >= Counter(GameManager::Instance().currentGameMode)) return;
+  if (index >= OpenLevels(GameManager::Instance().currentGameMode)) return;
   ::Play(soundProps.selectionBtnSFX);
   GameManager::Instance().selectedLevel = index;
   Highlight(grid, index);
@@ -273,7 +282,7 @@ void Tovra_LevelSelection::CheckLevelStatus() {
     if (panel) panel->SetActive(false);
   }
   GameMode mode = GameManager::Instance().currentGameMode;
-  int counter = Counter(mode);
+  int counter = OpenLevels(mode);
   std::vector<engine::Button*> grid = GridButtons();
   DrawGrid(grid, counter);
   if (UsesStuntGrid(mode)) {
@@ -335,7 +344,7 @@ void Tovra_LevelSelection::ScrollIntoView(engine::Button* button) {
 void Tovra_LevelSelection::MoveSelection(int step) {
   std::vector<engine::Button*> grid = GridButtons();
   int open =
-      std::min(Counter(GameManager::Instance().currentGameMode), static_cast<int>(grid.size()));
+      std::min(OpenLevels(GameManager::Instance().currentGameMode), static_cast<int>(grid.size()));
   if (open <= 0) return;
   int next = std::clamp(GameManager::Instance().selectedLevel + step, 0, open - 1);
   if (next == GameManager::Instance().selectedLevel) return;
@@ -358,13 +367,13 @@ std::string Tovra_LevelSelection::SceneForMode(GameMode mode) const {
 
 void Tovra_LevelSelection::SelectSimpleMode() {
   GameManager::Instance().currentGameMode = GameMode::CAREER;
-  GameManager::Instance().selectedLevel = std::max(0, Counter(GameMode::CAREER) - 1);
+  GameManager::Instance().selectedLevel = std::max(0, OpenLevels(GameMode::CAREER) - 1);
   CheckLevelStatus();
 }
 
 void Tovra_LevelSelection::SelectTimeMode() {
   GameManager::Instance().currentGameMode = GameMode::TIME_TRIAL;
-  GameManager::Instance().selectedLevel = std::max(0, Counter(GameMode::TIME_TRIAL) - 1);
+  GameManager::Instance().selectedLevel = std::max(0, OpenLevels(GameMode::TIME_TRIAL) - 1);
   CheckLevelStatus();
 }
 
@@ -374,7 +383,7 @@ void Tovra_LevelSelection::PlayLevel() {
   std::string scene = SceneForMode(gm.currentGameMode);
   // A race starts from its card; a level beyond the progress is not offered.
   if (gm.currentGameMode == GameMode::Racing || gm.selectedLevel < 0 ||
-      gm.selectedLevel >= Counter(gm.currentGameMode) ||
+      gm.selectedLevel >= OpenLevels(gm.currentGameMode) ||
       gm.selectedLevel >= static_cast<int>(GridButtons().size()) ||
       !engine::SceneManager::IsRegistered(scene))
     return;

@@ -95,6 +95,12 @@ class Tovra_LevelSelection : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> bgMusicReferences;
   // Buttons per row of the grids, for the keyboard's up and down.
   int gridColumns = 10;
+  // How many levels of each set this build can ride (-1: every button's).
+  // Buttons past them stay locked whatever the progress, so a counter ahead
+  // of the levels on disk never starts a ride that is not there.
+  struct LevelsInBuild {
+    int normal = -1, gtStunt = -1, offroad = -1, extreme = -1;
+  } levelsInBuild;
 
   void SoundsInitialization();
   void SetupLevelButtons();
@@ -124,6 +130,9 @@ class Tovra_LevelSelection : public engine::Behaviour {
   static std::string FormatPlayTime(int seconds);
   // The unlock counter of the current mode's grid.
   static int Counter(GameMode mode);
+  // The levels of the mode's grid that can be played now: its counter,
+  // within the levels this build has.
+  int OpenLevels(GameMode mode) const;
   // The scene the current mode's levels are ridden in.
   std::string SceneForMode(GameMode mode) const;
   // The buttons of the grid the current mode shows.
