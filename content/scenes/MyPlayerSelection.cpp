@@ -378,6 +378,10 @@ void BuildModes(GameObject* canvas, SelectionRef self) {
     engine::Text* caption = selection::Caption(b);
     caption->fontSize = th::kSmallSize;
     ui::Rect(caption->gameObject())->anchoredPosition = {0, 12};
+    GameObject* edge = ui::MakeRoundPanel("Selected", Face(b), {}, Vector2(230, 102), th::kGold);
+    edge->GetComponent<engine::Image>()->raycastTarget = false;
+    edge->transform()->SetAsFirstSibling();
+    edge->SetActive(false);
     LockMarks(b, {220, 92});
     auto* pulse = b->gameObject()->AddComponent<MRS_Manager>();
     pulse->canScale = true;

@@ -119,7 +119,12 @@ void EnvironmentSelection::SelectEnvironment(EnvironmentEnum env) {
   GameManager::Instance().currentSelectedEnvironment = env;
   for (const GameplayEnvironment& e : environments) {
     if (!e.environmentSelectBtn) continue;
+    bool chosen = e.environmentType == env;
     if (auto* highlight = e.environmentSelectBtn->GetComponent<MRS_Manager>())
-      highlight->SetEnabled(e.environmentType == env);
+      highlight->SetEnabled(chosen);
+    // A still mark as well, for the moments the highlight is between beats.
+    if (engine::GameObject* mark =
+            Helper::FindChildByName(e.environmentSelectBtn->gameObject(), "Selected"))
+      mark->SetActive(chosen);
   }
 }

@@ -33,5 +33,6 @@ void ShineEffect::Update() {
   float k = sweepSeconds > 0 ? t_ / sweepSeconds : 1;
   bool sweeping = k < 1;
   shine->SetEnabled(sweeping);
-  if (sweeping) glint->anchoredPosition.x = (k - 0.5f) * (width + glint->sizeDelta.x);
+  // Within the button: a glint past its edge would show over its neighbours.
+  if (sweeping) glint->anchoredPosition.x = (k - 0.5f) * (width - glint->sizeDelta.x);
 }
