@@ -154,4 +154,24 @@ TEST_F(AnimatorIKTest, BoneLookupFollowsRebuiltBonesAndAvatarChanges) {
   EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Head), nullptr);
 }
 
+// The animator keeps the behaviours it calls back; one added later is heard
+// from, one switched off or taken away is not.
+TEST_F(AnimatorIKTest, IKCallbackReachesBehavioursAddedAndSkipsOnesGone) {
+  Frames(1);
+  auto* late = rider->AddComponent<Reacher>();
+  late->positionWeight = 0;
+  Frames(1);
+  EXPECT_EQ(late->layers.size(), 1u);
+  late->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(late->layers.size(), 1u);
+  size_t before = reacher->layers.size();
+  DestroyImmediate(reacher);
+  reacher = nullptr;
+  late->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(late->layers.size(), 2u);
+  EXPECT_GT(before, 0u);
+}
+
 }  // namespace
