@@ -65,6 +65,9 @@ bool CommandLine::Parse(int argc, const char* const* argv, engine::LaunchOptions
     } else if (name == "--temp-data") {
       if (!flag()) return false;
       options.tempData = true;
+    } else if (name == "--developer") {
+      if (!flag()) return false;
+      options.developer = true;
     } else if (name == "--offline") {
       if (!flag()) return false;
       options.offline = true;
@@ -129,6 +132,7 @@ std::string CommandLine::Usage() {
          "  --temp-data            use a fresh data folder, removed at exit\n"
          "  --seed N               seed the random generator\n"
          "  --offline              start with the network unreachable\n"
+         "  --developer            offer the developer screens in the menu\n"
          "  --scene NAME           start in scene NAME\n"
          "  --script FILE|-        run an automation script (- reads standard input)\n"
          "  --frame-step S         seconds per frame when headless (default 1/60)\n"

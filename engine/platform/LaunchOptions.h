@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::string remoteConfigPath;
   std::string screenshotPath;
   double screenshotAfter = 0;
+  bool developer = false;  // the menu offers the developer screens
 
   static LaunchOptions& Current() {
     static LaunchOptions options;
