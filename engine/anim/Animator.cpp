@@ -483,9 +483,17 @@ void Animator::SolveIK() {
       pole = Vector3::Lerp(lower->position(), h.position, h.weight);
       hint = &pole;
     }
-    SolveTwoBoneIK(upper, lower, end, goal.position, goal.positionWeight, hint);
-    if (goal.rotationWeight > 0)
+    Quaternion lowerRotation;
+    SolveTwoBoneIK(upper, lower, end, goal.position, goal.positionWeight, hint, &lowerRotation);
+    if (goal.rotationWeight <= 0) continue;
+    if (end->parent() != lower) {
       end->SetRotation(Quaternion::Slerp(end->rotation(), goal.rotation, goal.rotationWeight));
+      continue;
+    }
+    // As SetRotation would, with the lower bone's rotation the solve left.
+    Quaternion now = lowerRotation * end->localRotation();
+    end->SetLocalRotation(Quaternion::Inverse(lowerRotation) *
+                          Quaternion::Slerp(now, goal.rotation, goal.rotationWeight));
   }
 }
 
