@@ -29,6 +29,8 @@ void RegisterContentTypes() {
   engine::RegisterScene(kConsentScene, &BuildMyConsentScreen);
   engine::RegisterScene("MyMainMenu", &BuildMyMainMenu);
   engine::RegisterScene("MySplashScreen", &BuildMySplashScreen);
+  engine::RegisterScene("MyGamePlay", &BuildMyGamePlay);
+  engine::RegisterScene("OffRoadLevels", &BuildOffRoadLevels);
 
   engine::Automation::AddCommand("controls", &SelectControls);
 }
