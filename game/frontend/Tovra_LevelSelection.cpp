@@ -164,6 +164,18 @@ void Tovra_LevelSelection::Update() {
   if (Input::GetKeyDown(KeyCode::DownArrow)) MoveSelection(gridColumns);
   if (Input::GetKeyDown(KeyCode::UpArrow)) MoveSelection(-gridColumns);
   if (Input::GetKeyDown(KeyCode::Return)) PlayLevel();
+  // The far ends of the grid, to look at what is still to come.
+  if (Input::GetKeyDown(KeyCode::Home)) ScrollGridTo(1);
+  if (Input::GetKeyDown(KeyCode::End)) ScrollGridTo(0);
+}
+
+void Tovra_LevelSelection::ScrollGridTo(float position) {
+  std::vector<engine::Button*> grid = GridButtons();
+  if (grid.empty() || !grid.front()) return;
+  if (auto* scroll = grid.front()->GetComponentInParent<engine::ScrollRect>()) {
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(position);
+  }
 }
 
 void Tovra_LevelSelection::SoundsInitialization() {

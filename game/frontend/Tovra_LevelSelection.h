@@ -139,6 +139,8 @@ class Tovra_LevelSelection : public engine::Behaviour {
   std::vector<engine::Button*> GridButtons() const;
   // Moves the choice by `step` among the open levels (the keyboard's arrows).
   void MoveSelection(int step);
+  // Scrolls the current grid: 1 its top, 0 its bottom.
+  void ScrollGridTo(float position);
   bool leaving() const { return leaving_; }
 
  protected:

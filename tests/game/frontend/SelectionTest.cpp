@@ -6,6 +6,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/frontend/EnvironmentSelection.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/Tovra_LevelSelection.h"
@@ -359,3 +360,43 @@ TEST_F(SelectionTest, TheLevelGridLocksByTheCounterAndShowsTimeTrialTimes) {
 }
 
 }  // namespace
+
+TEST_F(SelectionTest, TheGridOpensScrolledToTheNextLevelToPlay) {
+  SaveData::Instance().CareerLevelsUnlocked = 60;
+  Tovra_LevelSelection* screen = nullptr;
+  engine::ScrollRect* scroll = nullptr;
+  {
+    engine::BuildScope scope;
+    screen = GameObject::Create("Levels")->AddComponent<Tovra_LevelSelection>();
+    GameObject* view = Picture("View")->gameObject();
+    auto* viewRect = static_cast<engine::RectTransform*>(view->transform());
+    viewRect->sizeDelta = {1000, 400};
+    scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    GameObject* content = Element("Content", view);
+    auto* rect = static_cast<engine::RectTransform*>(content->transform());
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {1000, 7 * 100};
+    scroll->content = rect;
+    for (int i = 0; i < 70; ++i) {
+      GameObject* b = Picture("Level" + std::to_string(i), content)->gameObject();
+      auto* r = static_cast<engine::RectTransform*>(b->transform());
+      r->anchorMin = r->anchorMax = {0.5f, 1};
+      r->sizeDelta = {90, 90};
+      r->anchoredPosition = {-450.0f + 100 * (i % 10), -50.0f - 100 * (i / 10)};
+      screen->normalLevelProps.push_back({b->AddComponent<engine::Button>(), true});
+    }
+  }
+  Frames(2);
+  EXPECT_EQ(GameManager::Instance().selectedLevel, 59);
+  EXPECT_LT(scroll->verticalNormalizedPosition(), 1);
+  auto* level =
+      static_cast<engine::RectTransform*>(screen->normalLevelProps[59].gamelLevel->transform());
+  auto* viewRect = static_cast<engine::RectTransform*>(scroll->transform());
+  engine::Rect b = level->ScreenRect(), v = viewRect->ScreenRect();
+  EXPECT_GE(b.y, v.y - 0.5f);
+  EXPECT_LE(b.yMax(), v.yMax() + 0.5f);
+  screen->MoveSelection(-50);
+  EXPECT_EQ(GameManager::Instance().selectedLevel, 9);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f) << "row one, at the top";
+}
