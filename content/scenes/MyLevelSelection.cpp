@@ -46,11 +46,9 @@ constexpr Vector2 kView{1640, 560};
 engine::Button* Button(const std::string& name, GameObject* parent, const std::string& caption,
                        Vector2 pos, Vector2 size, Color color, ScreenRef screen,
                        std::function<void()> action) {
-  return ui::MakeRoundButton(name, parent, caption, pos, size, color,
-                             [screen, action = std::move(action)] {
-                               if (!screen || screen->leaving()) return;
-                               if (action) action();
-                             });
+  // The screen's operations play their own sounds.
+  return selection::ScreenButton(name, parent, caption, pos, size, color, screen, false,
+                                 std::move(action));
 }
 
 // The glint a highlighted button or card sweeps across itself.

@@ -69,13 +69,8 @@ class OnStart : public engine::Behaviour {
 engine::Button* Button(const std::string& name, GameObject* parent, const std::string& caption,
                        Vector2 pos, Vector2 size, Color color, SelectionRef screen,
                        std::function<void()> action) {
-  return ui::MakeRoundButton(name, parent, caption, pos, size, color,
-                             [screen, action = std::move(action)] {
-                               if (!screen || screen->leaving()) return;
-                               if (screen->soundProps.defaultBtnSFX)
-                                 screen->soundProps.defaultBtnSFX->Play();
-                               if (action) action();
-                             });
+  return selection::ScreenButton(name, parent, caption, pos, size, color, screen, true,
+                                 std::move(action));
 }
 
 // A padlock over a locked button, and the caption that says how it opens.

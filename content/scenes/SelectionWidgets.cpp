@@ -38,6 +38,12 @@ engine::Text* Caption(engine::Button* b) {
   return Face(b)->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
 }
 
+engine::Button* RoundButton(const std::string& name, GameObject* parent, const std::string& caption,
+                            Vector2 pos, Vector2 size, engine::Color color,
+                            std::function<void()> onClick) {
+  return ui::MakeRoundButton(name, parent, caption, pos, size, color, std::move(onClick));
+}
+
 GameObject* Padlock(const std::string& name, GameObject* parent, Vector2 pos, float size) {
   return ui::MakeIcon(name, parent, ui::sprites::Padlock(), pos, {size, size * 7 / 6}, th::kGold)
       ->gameObject();

@@ -11,6 +11,7 @@
 #include "game/boot/Helper.h"
 #include "game/boot/SceneLoading.h"
 #include "game/frontend/MRS_Manager.h"
+#include "game/frontend/SelectionScreen.h"
 #include "game/frontend/ShineEffect.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/LogEvents.h"
@@ -21,17 +22,9 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool shown) {
-  if (g) g->SetActive(shown);
-}
-
-void Play(const engine::Ref<engine::AudioSource>& s) {
-  if (s) s->Play();
-}
-
-void Log(const std::string& name, const std::string& value) {
-  if (LogEvents* events = LogEvents::Instance()) events->Event(name, name, value);
-}
+using selection_screen::Log;
+using selection_screen::Play;
+using selection_screen::Show;
 
 // The time panel's text: the button's second child, its first child.
 engine::Text* TimeText(engine::Button* b, engine::GameObject** panel) {

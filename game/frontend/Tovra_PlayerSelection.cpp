@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "game/boot/SceneLoading.h"
 #include "game/frontend/DelayedCounter.h"
+#include "game/frontend/SelectionScreen.h"
 #include "game/frontend/Tovra_MainMenu.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/LogEvents.h"
@@ -15,17 +16,9 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool shown) {
-  if (g) g->SetActive(shown);
-}
-
-void Play(const engine::Ref<engine::AudioSource>& s) {
-  if (s) s->Play();
-}
-
-void Log(const std::string& name, const std::string& value) {
-  if (LogEvents* events = LogEvents::Instance()) events->Event(name, name, value);
-}
+using selection_screen::Log;
+using selection_screen::Play;
+using selection_screen::Show;
 
 void Fill(const engine::Ref<engine::Image>& bar, int stat) {
   if (!bar) return;
