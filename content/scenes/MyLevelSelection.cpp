@@ -262,7 +262,7 @@ void BuildMyLevelSelection() {
   s.backBtnSFX = selection::Sound("BackClick", "button_back");
   s.selectionBtnSFX = selection::Sound("SelectClick", "button_click");
   s.buyingBtnSFX = selection::Sound("BuyClick", "coin");
-  screen->PreviousScene = Scenes::MyPlayerSelection;
+  screen->PreviousScene = Scenes::MyMainMenu;
   screen->NextScene = Scenes::MyGamePlay;
   screen->gridColumns = kColumns;
   auto inBuild = [](const char* set) { return static_cast<int>(LevelLoader::Set(set).size()); };

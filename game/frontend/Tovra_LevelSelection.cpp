@@ -124,7 +124,8 @@ void Tovra_LevelSelection::Start() {
   }
   // The screen opens on the next level to play: the choice held from an
   // earlier visit would otherwise start a level other than the one shown.
-  gm.selectedLevel = std::max(0, OpenLevels(gm.currentGameMode) - 1);
+  if (gm.currentGameMode != GameMode::Racing)
+    gm.selectedLevel = std::max(0, OpenLevels(gm.currentGameMode) - 1);
   SetupLevelButtons();
   CheckLevelStatus();
 

@@ -82,6 +82,7 @@ void Tovra_PlayerSelection::Update() {
   }
   if (Input::GetKeyDown(KeyCode::RightArrow)) RightSeletionBtn();
   if (Input::GetKeyDown(KeyCode::LeftArrow)) LeftSelectionBtn();
+  if (Input::GetKeyDown(KeyCode::Return)) Play();
   if (Input::GetKeyDown(KeyCode::Escape)) BackBtn();
 }
 
