@@ -14,6 +14,8 @@
 #include "content/prefabs/Services.h"
 #include "content/scenes/GameplayPanels.h"
 #include "content/scenes/TrackLook.h"
+#include "content/ui/Theme.h"
+#include "content/ui/Widgets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +24,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/platform/Log.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/BikeCamera.h"
 #include "game/bicycle/ControlHub.h"
@@ -172,6 +175,27 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
 
   GameObject* keys = GameObject::Create("KeyboardControls");
   keys->AddComponent<keyboardControls>()->SetEnabled(false);
+
+  // A level the data does not hold (a bad file, a grid longer than the
+  // set): say so and offer the way back, rather than an empty world.
+  const size_t chosenCount =
+      gt ? controller->gt_StuntLevel_Props.size() : controller->gameplay_Level_Props.size();
+  if (gm.selectedLevel < 0 || static_cast<size_t>(gm.selectedLevel) >= chosenCount) {
+    ui::Modal missing =
+        ui::MakeModal("MissingLevelPanel", canvas.canvas, {1100, 520}, "LEVEL NOT FOUND");
+    ui::MakeText("MissingLevelText", missing.card,
+                 "Level " + std::to_string(gm.selectedLevel + 1) +
+                     " of this mode is not in the game's data.",
+                 theme::kBodySize, {0, 40}, {1000, 120}, theme::kText);
+    Ref<Tovra_GameController> c = controller;
+    ui::MakeButton("MissingLevelMenuBtn", missing.card, "Menu", {0, -150}, {360, 100},
+                   theme::kButton, [c] {
+                     if (c) c->MainMenu();
+                   });
+    missing.root->SetActive(true);
+    engine::Log::Warning("Gameplay: no level " + std::to_string(gm.selectedLevel + 1) +
+                         " in this mode's set");
+  }
 
   auto* revive = root->AddComponent<CrashRevive>();
   revive->gameController = controller;
