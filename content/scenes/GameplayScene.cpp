@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/assets/GameMixer.h"
 #include "content/assets/sounds/SoundLibrary.h"
 #include "content/data/BicycleTuning.h"
 #include "content/levels/LevelBuilder.h"
@@ -51,7 +52,8 @@ class SceneClips : public Component {
   std::vector<std::shared_ptr<AudioClip>> clips;
 };
 
-Ref<AudioSource> Sound(GameObject* holder, SceneClips* keep, const char* name, bool loop = false) {
+Ref<AudioSource> Sound(GameObject* holder, SceneClips* keep, const char* name,
+                       const char* group = "sfx", bool loop = false) {
   GameObject* g = GameObject::Create(name, holder->transform());
   auto* s = g->AddComponent<AudioSource>();
   std::shared_ptr<AudioClip> clip = SoundLibrary::Get(name);
@@ -59,6 +61,8 @@ Ref<AudioSource> Sound(GameObject* holder, SceneClips* keep, const char* name, b
   s->clip = clip.get();
   s->loop = loop;
   s->playOnAwake = false;
+  // Through the game's mixer, so the sound and music settings hold here too.
+  s->outputAudioMixerGroup = assets::GameMixerGroup(group);
   return s;
 }
 
@@ -150,8 +154,8 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   GameObject* sounds = GameObject::Create("Sounds");
   auto* keep = sounds->AddComponent<SceneClips>();
   GamePlay_Sounds& s = controller->soundProps;
-  s.bgMusic = Sound(sounds, keep, "music_loop", true);
-  s.defaultBtnSFX = Sound(sounds, keep, "button_click");
+  s.bgMusic = Sound(sounds, keep, "music_loop", "bgm", true);
+  s.defaultBtnSFX = Sound(sounds, keep, "button_click", "ui");
   s.winSFX = Sound(sounds, keep, "win");
   s.loseSFX = Sound(sounds, keep, "lose");
   s.gameCompleteSFX = Sound(sounds, keep, "countdown_go");
@@ -166,6 +170,7 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   keep->clips.push_back(tickClip);
   tick->clip = tickClip.get();
   tick->loop = true;
+  tick->outputAudioMixerGroup = assets::GameMixerGroup("sfx");
   countDown->SetActive(false);
   s.CountDown = countDown;
   s.bgMusic->volume = 0.35f;
