@@ -185,7 +185,10 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   // set): say so and offer the way back, rather than an empty world.
   const size_t chosenCount =
       gt ? controller->gt_StuntLevel_Props.size() : controller->gameplay_Level_Props.size();
-  if (gm.selectedLevel < 0 || static_cast<size_t>(gm.selectedLevel) >= chosenCount) {
+  // Races and extreme rides have scenes of their own.
+  const bool foreign =
+      gm.currentGameMode == GameMode::Racing || gm.currentGameMode == GameMode::ExtremeRacing;
+  if (foreign || gm.selectedLevel < 0 || static_cast<size_t>(gm.selectedLevel) >= chosenCount) {
     ui::Modal missing =
         ui::MakeModal("MissingLevelPanel", canvas.canvas, {1100, 520}, "LEVEL NOT FOUND");
     ui::MakeText("MissingLevelText", missing.card,
