@@ -292,3 +292,19 @@ void RaceGameHooks::Restart() {
 void RaceGameHooks::SelectMode(int mode) {
   GameManager::Instance().currentGameMode = static_cast<GameMode>(mode);
 }
+
+void RaceGameHooks::PrepareRecords(int trackCount) {
+  GameManager& g = GameManager::Instance();
+  if (!g.Initialized) {
+    g.Initialized = true;
+    Tovra_SaveLoad::LoadProgress();
+  }
+  auto& list = SaveData::Instance().RacingLevelsData;
+  if (!list) list.emplace();
+  for (int i = static_cast<int>(list->size()); i < trackCount; ++i) {
+    RacingLevelProps p;
+    p.levelNo = i;
+    p.islooked = i > 0 && !g.isForcedUnlockedLevels;
+    list->push_back(p);
+  }
+}

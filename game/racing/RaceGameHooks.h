@@ -58,6 +58,10 @@ class RaceGameHooks : public engine::Behaviour {
   void Restart();
   // The kit's menu choice of a mode by its number.
   static void SelectMode(int mode);
+  // Loads the saved record when the race is the first scene of the run,
+  // and gives it one record per track when it has fewer: the first track
+  // open, the others locked (open when everything was unlocked beforehand).
+  static void PrepareRecords(int trackCount);
 
  private:
   engine::Routine WinningSequence();

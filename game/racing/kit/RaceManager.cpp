@@ -17,6 +17,7 @@
 #include "game/bicycle/mobileControls.h"
 #include "game/racing/kit/RaceAIDriver.h"
 #include "game/racing/kit/RaceRanking.h"
+#include "game/racing/kit/RaceRescue.h"
 #include "game/racing/kit/RaceScreen.h"
 #include "game/racing/kit/RacerStatistics.h"
 
@@ -140,8 +141,7 @@ void RaceManager::SetUpRacers() {
     if (isPlayer) {
       bike = playerBicycle;
     } else if (spawnOpponent) {
-      bike = spawnOpponent(slot + 1, GridPosition(slot) + Vector3(0, rideHeight_, 0),
-                           GridRotation(slot));
+      bike = spawnOpponent(slot + 1, GridPosition(slot), GridRotation(slot));
     }
     if (!bike) continue;
     Place(bike, slot);
@@ -165,6 +165,10 @@ void RaceManager::SetUpRacers() {
       driver->manager = this;
       driver->stats = stats;
       driver->slot = slot;
+    }
+    if (auto* rescue = bike->GetComponent<RaceRescue>()) {
+      rescue->manager = this;
+      rescue->stats = stats;
     }
     racers_.push_back(stats);
   }

@@ -64,7 +64,7 @@ class RaceManager : public engine::Behaviour {
   bool continueAfterFinish = true;  // finished racers ride on under the AI driver
   std::vector<std::string> opponentNames;
 
-  // Builds opponent `slot` (1-based) standing at a grid pose; its root
+  // Builds opponent `slot` (1-based) standing on the ground at a grid pose; its root
   // carries a RacerStatistics or gets one.
   std::function<engine::GameObject*(int slot, const engine::Vector3&, const engine::Quaternion&)>
       spawnOpponent;
