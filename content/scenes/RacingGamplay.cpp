@@ -112,6 +112,9 @@ void Build() {
   pilot->controlHub = bike.controlHub;
   pilot->waypoints = Route(built.line);
   pilot->arriveRadius = 5;
+  // A steady rider rather than a fast one: it has to bring the bicycle home.
+  pilot->targetSpeed = 26;
+  pilot->cornerSpeed = 13;
   pilot->SetEnabled(false);
   auto* afterFinish = bike.root->AddComponent<RaceAIDriver>();
   afterFinish->bike = bike.bike;

@@ -109,7 +109,7 @@ void RaceAIDriver::FixedUpdate() {
   steer_ += (steer - steer_) * Mathf::Min(1.0f, dt / Mathf::Max(t.reaction, dt));
   hub.Horizontal = steer_;
 
-  float top = t.topSpeed / 3.6f * CatchUp();
+  float top = t.topSpeed / 3.6f * pace * CatchUp();
   desired_ = PlanSpeed(along, top);
   // Well off the line's heading: slow down to turn back to it.
   if (std::fabs(yawError) > 50) desired_ = Mathf::Min(desired_, 4.0f);

@@ -19,6 +19,9 @@ class RaceAIDriver : public engine::Behaviour {
   engine::Ref<RaceManager> manager;
   engine::Ref<RacerStatistics> stats;
   int slot = 0;  // grid slot: staggers the catch-up help between opponents
+  // This rider's own legs: a few per cent either side of the difficulty's
+  // top speed, so a field of one difficulty still spreads out.
+  float pace = 1;
 
   // km/h, positive when moving forward.
   float currentSpeed() const;

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
@@ -165,6 +166,7 @@ void RaceManager::SetUpRacers() {
       driver->manager = this;
       driver->stats = stats;
       driver->slot = slot;
+      if (!isPlayer) driver->pace = Random::Range(0.96f, 1.04f);
     }
     if (auto* rescue = bike->GetComponent<RaceRescue>()) {
       rescue->manager = this;
