@@ -1,11 +1,11 @@
 #pragma once
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/TempFolder.h"
 
 namespace bench {
 
@@ -14,20 +14,15 @@ namespace bench {
 // a RAM-backed folder makes fsync free. Closes the store and removes the
 // folder when done.
 struct BenchFolder {
-  BenchFolder() {
-    const char* base = std::getenv("SPOKES_BENCH_DIR");
-    std::string pattern =
-        ((base && *base) ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-        "spokes-bench-XXXXXX";
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~BenchFolder() {
-    engine::KeyValueStore::Close();
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
+  BenchFolder() : folder("spokes-bench", BaseFolder()), path(folder.str()) {}
+  ~BenchFolder() { engine::KeyValueStore::Close(); }
   BenchFolder(const BenchFolder&) = delete;
   BenchFolder& operator=(const BenchFolder&) = delete;
+  static std::filesystem::path BaseFolder() {
+    const char* base = std::getenv("SPOKES_BENCH_DIR");
+    return (base && *base) ? std::filesystem::path(base) : std::filesystem::path();
+  }
+  engine::TempFolder folder;
   std::string path;
 };
 

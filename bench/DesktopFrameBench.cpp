@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/desktop/DesktopApp.h"
+#include "content/ContentTypes.h"
 #include "content/assets/BicycleLook.h"
 #include "content/assets/Meshes.h"
 #include "engine/core/Camera.h"
@@ -44,6 +45,7 @@ GameObject* Prop(std::shared_ptr<Mesh> mesh, Vector3 at) {
 // otherwise a track of the same make-up: ground, ramps, props, a dressed
 // bicycle, dust, a HUD.
 void BuildTrack() {
+  content::RegisterContentTypes();
   if (SceneManager::IsRegistered("BikeTestTrack")) {
     SceneManager::LoadScene("BikeTestTrack");
     return;

@@ -1,64 +1,50 @@
 // The default bicycle ridden round the test track by the autopilot, headless,
-// at the runner's frame step: how many simulated seconds a wall second buys,
-// and the peak memory of the process. Goal: 1,000 times real time or more.
+// at the runner's frame step, against the bare physics library on the same
+// track in the same run. Goals: the ride costs at most 4 times the bare
+// library per simulated second ("x_bare_bullet"), runs 1,500 times real time
+// or more ("x_real_time"), and the process peaks under 100 MB.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <chrono>
-#include <memory>
-
-#include "engine/core/Engine.h"
-#include "engine/core/Find.h"
-#include "engine/core/Scene.h"
+#include "bench/BareBulletRide.h"
+#include "bench/TrackRide.h"
 #include "engine/platform/Log.h"
-#include "game/bicycle/Bicycle_code.h"
-#include "game/bicycle/RideAutopilot.h"
 
 namespace {
 
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
-}
-
 void RideTestTrack(benchmark::State& state) {
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
-  const float frame = 1.0f / 60.0f;
-  const int framesPerRun = static_cast<int>(state.range(0)) * 60;
-  double simulated = 0, wall = 0;
-  int laps = 0;
-  bool crashed = false;
+  const double seconds = static_cast<double>(state.range(0));
+  bench::BareBulletRide bare;
+  double simulated = 0, wall = 0, bareWall = 0;
+  int laps = 0, crashed = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = std::make_unique<engine::Engine>();
-    engine::SceneManager::LoadScene("BikeTestTrack");
-    engine->Tick(frame);
-    auto* bike = engine::FindObjectOfType<Bicycle_code>();
-    auto* pilot = bike ? bike->GetComponent<RideAutopilot>() : nullptr;
-    if (!pilot) {
+    // Alternate the two, so a change in the machine's load hits both.
+    bareWall += bare.Ride(seconds);
+    auto ride = std::make_unique<bench::TrackRide>(1);
+    if (!ride->ready(1)) {
       state.SkipWithError("no autopilot on the test track");
       return;
     }
-    pilot->SetEnabled(true);
     state.ResumeTiming();
-
-    auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < framesPerRun; ++f)
-      engine->Tick(frame);
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    simulated += framesPerRun * frame;
-    laps += pilot->lapsCompleted();
-    crashed = crashed || bike->crashed;
-
+    wall += ride->Ride(seconds);
+    simulated += seconds;
+    laps += ride->laps();
+    crashed += ride->crashed();
     state.PauseTiming();
-    engine.reset();
+    ride.reset();
     state.ResumeTiming();
   }
+  const double steps = simulated / bench::BareBulletRide::kStep;
   state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0;
+  state.counters["x_bare_bullet"] = bareWall > 0 ? wall / bareWall : 0;
+  state.counters["ride_us_per_step"] = wall / steps * 1e6;
+  state.counters["bare_us_per_step"] = bareWall / steps * 1e6;
+  state.counters["bare_triangles"] = bare.triangles();
   state.counters["laps"] = benchmark::Counter(laps, benchmark::Counter::kAvgIterations);
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = bench::PeakMegabytes();
   if (crashed) state.SkipWithError("the bicycle crashed");
+  if (bare.distance() < 10) state.SkipWithError("the bare body did not ride");
 }
 
 BENCHMARK(RideTestTrack)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);

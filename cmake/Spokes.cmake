@@ -14,31 +14,123 @@ if(SPOKES_WERROR)
 endif()
 target_include_directories(spokes_options INTERFACE ${PROJECT_SOURCE_DIR})
 
-# spokes_module(<target> [OBJECT] [DIRS d...] [DEPS t...])
-# Builds every .cpp below the listed folders (default: the current one).
-# OBJECT keeps every translation unit linked, for code that registers itself.
+set(SPOKES_CHECK_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/CheckIncludes.cmake)
+
+# The walls. The include root is the repository, so every header is visible
+# to every library; what keeps the layers one-way is that each library's
+# includes are checked against the folders of the libraries it links. A
+# module's wall is its own folders plus the walls of everything it links,
+# worked out once every folder is read (modules may name ones added later).
+function(spokes_wall target own)
+  set_property(GLOBAL PROPERTY SPOKES_OWN_${target} ${own})
+  set_property(GLOBAL APPEND PROPERTY SPOKES_DEPS_${target} ${ARGN})
+endfunction()
+
+function(spokes_wall_of out target)
+  set(todo ${target})
+  set(seen)
+  set(dirs)
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_property(own GLOBAL PROPERTY SPOKES_OWN_${t})
+    get_property(deps GLOBAL PROPERTY SPOKES_DEPS_${t})
+    list(APPEND dirs ${own})
+    list(APPEND todo ${deps})
+  endwhile()
+  list(REMOVE_DUPLICATES dirs)
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+function(spokes_write_walls)
+  get_property(checked GLOBAL PROPERTY SPOKES_CHECKED)
+  foreach(target IN LISTS checked)
+    spokes_wall_of(dirs ${target})
+    get_property(files GLOBAL PROPERTY SPOKES_FILES_${target})
+    get_property(list_file GLOBAL PROPERTY SPOKES_LIST_${target})
+    file(CONFIGURE OUTPUT ${list_file} CONTENT
+         "set(TARGET \"${target}\")\nset(FILES \"${files}\")\nset(ALLOWED \"${dirs}\")\n")
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL spokes_write_walls)
+
+# spokes_bundle(<target> t...): one name for a set of modules (spokes_engine).
+function(spokes_bundle target)
+  if(NOT TARGET ${target})
+    add_library(${target} INTERFACE)
+  endif()
+  target_link_libraries(${target} INTERFACE ${ARGN})
+  spokes_wall(${target} "" ${ARGN})
+endfunction()
+
+# The files of a module: everything below its folders except subfolders that
+# are modules of their own (they have a CMakeLists.txt).
+function(spokes_module_files out pattern)
+  set(files)
+  foreach(d IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${d}/${pattern})
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${d}/*/CMakeLists.txt)
+    foreach(l IN LISTS lists)
+      get_filename_component(sub ${l} DIRECTORY)
+      list(FILTER found EXCLUDE REGEX "^${sub}/")
+    endforeach()
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# Fails the build of `target` when one of `files` includes a header from a
+# folder outside the wall of `wall` (itself, by default).
+function(spokes_check_includes target wall)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.walls.cmake)
+  set_property(GLOBAL APPEND PROPERTY SPOKES_CHECKED ${wall})
+  set_property(GLOBAL PROPERTY SPOKES_FILES_${wall} ${ARGN})
+  set_property(GLOBAL PROPERTY SPOKES_LIST_${wall} ${list_file})
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.walls.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DLIST=${list_file} -DSTAMP=${stamp}
+            -P ${SPOKES_CHECK_INCLUDES}
+    DEPENDS ${ARGN} ${list_file} ${SPOKES_CHECK_INCLUDES}
+    COMMENT "Checking the includes of ${target}"
+    VERBATIM)
+  add_custom_target(${target}_walls DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_walls)
+endfunction()
+
+# spokes_module(<target> [DIRS d...] [DEPS t...])
+# A static library of every .cpp below the listed folders (default: the
+# current one), which may include only its own headers and those of DEPS.
 function(spokes_module target)
-  cmake_parse_arguments(M "OBJECT" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
   if(NOT M_DIRS)
     set(M_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  set(srcs)
+  spokes_module_files(srcs "*.cpp" ${M_DIRS})
+  spokes_module_files(headers "*.h" ${M_DIRS})
+  set(own)
   foreach(d IN LISTS M_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${d}/*.cpp)
-    list(APPEND srcs ${found})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${d})
+    list(APPEND own ${rel})
   endforeach()
+  spokes_wall(${target} "${own}" ${M_DEPS})
+
   if(NOT srcs)
     # A module with no sources yet still gives its dependents the include path.
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE spokes_options ${M_DEPS})
+    if(headers)
+      add_custom_target(${target}_headers SOURCES ${headers})
+      spokes_check_includes(${target}_headers ${target} ${headers})
+    endif()
     return()
   endif()
-  if(M_OBJECT)
-    add_library(${target} OBJECT ${srcs})
-  else()
-    add_library(${target} STATIC ${srcs})
-  endif()
+  add_library(${target} STATIC ${srcs})
   target_link_libraries(${target} PUBLIC spokes_options ${M_DEPS})
+  spokes_check_includes(${target} ${target} ${srcs} ${headers})
 endfunction()
 
 # spokes_test(<target> [DIRS d...] [DEPS t...] [LABELS l...])

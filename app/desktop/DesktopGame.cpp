@@ -1,25 +1,13 @@
 #include "app/desktop/DesktopGame.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <iostream>
-#include <random>
 #include <string>
 
 #include "app/desktop/DesktopApp.h"
 #include "app/headless/Runner.h"
-#include "content/scenes/FirstScene.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "engine/math/Random.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/Log.h"
+#include "app/session/GameSession.h"
 
 namespace desktop {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,55 +24,24 @@ DesktopOptions WindowOptions(const engine::LaunchOptions& o) {
 }  // namespace
 
 int RunWindowed(const engine::LaunchOptions& options) {
-  engine::LaunchOptions::Current() = options;
-  std::string tempDir;
-  engine::ApplicationOptions app;
-  app.dataDir = options.dataDir;
-  if (options.tempData) {
-    std::string pattern = (fs::temp_directory_path() / "spokes-data-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-      std::cerr << "spokes: cannot make a temporary data folder\n";
-      return headless::Runner::kFailed;
-    }
-    tempDir = app.dataDir = pattern;
+  session::GameSession game(std::cerr);
+  if (!game.Open(options, false)) return session::kFailed;
+  game.Begin(session::GameSession::SeedFor(options.seed), !options.offline);
+  int code = session::kOk;
+  DesktopApp window;
+  if (!game.HasFirstScene(options.scene)) {
+    code = session::kBadInput;
+  } else if (!window.Open(WindowOptions(options))) {
+    std::cerr << "spokes: the game window cannot open; try --headless\n";
+    code = session::kFailed;
+  } else {
+    game.LoadFirstScene(options.scene);
+    window.Run();
   }
-  if (!engine::Application::Init(app)) {
-    std::cerr << "spokes: " << engine::Application::lastError() << '\n';
-    return headless::Runner::kFailed;
-  }
-  engine::KeyValueStore::Open(engine::Application::persistentDataPath());
-  int code = headless::Runner::kOk;
-  {
-    engine::Engine eng;
-    uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-    engine::Random::InitState(seed);
-    engine::Application::SetInternetReachability(
-        options.offline ? engine::NetworkReachability::NotReachable
-                        : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
-    DesktopApp window;
-    if (!engine::SceneManager::IsRegistered(scene)) {
-      std::cerr << "spokes: the first scene '" << scene << "' is not in this build\n";
-      code = headless::Runner::kBadInput;
-    } else if (!window.Open(WindowOptions(options))) {
-      std::cerr << "spokes: the game window cannot open; try --headless\n";
-      code = headless::Runner::kFailed;
-    } else {
-      engine::SceneManager::LoadScene(scene);
-      window.Run();
-    }
-    // Closing the window is leaving the game: the store is saved like on a
-    // phone going to the background for good.
-    eng.SendApplicationQuit();
-    engine::KeyValueStore::Save();
-    window.Close();
-  }
-  engine::KeyValueStore::Close();
-  engine::Application::Reset();
-  if (!tempDir.empty()) {
-    std::error_code ec;
-    fs::remove_all(tempDir, ec);
-  }
+  // Closing the window is leaving the game.
+  game.Quit();
+  window.Close();
+  game.Stop();
   return code;
 }
 

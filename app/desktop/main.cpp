@@ -1,27 +1,40 @@
 #include <iostream>
 #include <string>
 
-#include "app/desktop/DesktopGame.h"
-#include "app/desktop/SystemLeaks.h"
 #include "app/headless/CommandLine.h"
 #include "app/headless/Runner.h"
+#include "app/session/GameSession.h"
 #include "engine/platform/LaunchOptions.h"
+
+#if SPOKES_WINDOW
+#include "app/desktop/DesktopGame.h"
+#include "app/desktop/SystemLeaks.h"
 
 // Read by the sanitizer build's leak check; unused otherwise.
 extern "C" const char* __lsan_default_suppressions() {
   return desktop::SystemLeakSuppressions();
 }
+#endif
 
 int main(int argc, char** argv) {
+  if (headless::CommandLine::WantsHelp(argc, argv)) {
+    std::cout << headless::CommandLine::Usage();
+    return session::kOk;
+  }
   engine::LaunchOptions& options = engine::LaunchOptions::Current();
   std::string error;
   if (!headless::CommandLine::Parse(argc, argv, options, error)) {
     std::cerr << "spokes: " << error << '\n' << headless::CommandLine::Usage();
-    return headless::Runner::kBadInput;
+    return session::kBadInput;
   }
   if (!options.headless) {
+#if SPOKES_WINDOW
     if (!options.scriptPath.empty()) return desktop::RunScriptInWindow(options);
     return desktop::RunWindowed(options);
+#else
+    std::cerr << "spokes: this build has no game window; run it with --headless\n";
+    return session::kBadInput;
+#endif
   }
   headless::Runner runner(std::cout, std::cerr);
   return runner.Run(options);

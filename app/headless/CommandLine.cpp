@@ -1,5 +1,7 @@
 #include "app/headless/CommandLine.h"
 
+#include "app/headless/ScriptWords.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -111,8 +113,17 @@ bool CommandLine::Parse(int argc, const char* const* argv, engine::LaunchOptions
   return true;
 }
 
-const char* CommandLine::Usage() {
+bool CommandLine::WantsHelp(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
+
+std::string CommandLine::Usage() {
   return "usage: spokes [options]\n"
+         "  --help, -h             print this and exit\n"
          "  --headless             run without a window or sound device\n"
          "  --data-dir DIR         keep saved data in DIR\n"
          "  --temp-data            use a fresh data folder, removed at exit\n"
@@ -124,7 +135,8 @@ const char* CommandLine::Usage() {
          "  --seconds S            run this long when there is no script (default 5)\n"
          "  --remote-config FILE   remote configuration values to start with\n"
          "  --screenshot FILE      save a screenshot ...\n"
-         "  --after SECONDS        ... this long after the start\n";
+         "  --after SECONDS        ... this long after the start\n" +
+         ScriptWords::Usage();
 }
 
 }  // namespace headless

@@ -11,7 +11,11 @@ class CommandLine {
   // Fills `options` from argv; false with `error` naming the bad argument.
   static bool Parse(int argc, const char* const* argv, engine::LaunchOptions& options,
                     std::string& error);
-  static const char* Usage();
+  // Whether any argument asks for the usage (--help, -h), whatever else is
+  // on the line: the usage is what a person who typed it wants.
+  static bool WantsHelp(int argc, const char* const* argv);
+  // The options and the script language.
+  static std::string Usage();
 };
 
 }  // namespace headless

@@ -3,21 +3,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 
 #include "app/headless/Dump.h"
-#include "content/scenes/FirstScene.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FindElement.h"
@@ -26,37 +21,19 @@
 
 namespace headless {
 
-namespace fs = std::filesystem;
 using Kind = ScriptCommand::Kind;
 
-namespace {
-
-std::string MakeTempDir() {
-  std::string pattern = (fs::temp_directory_path() / "spokes-data-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return {};
-  return pattern;
-}
-
-void SetReachable(bool on) {
-  engine::Application::SetInternetReachability(
-      on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-         : engine::NetworkReachability::NotReachable);
-}
-
-}  // namespace
-
-Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), session_(err) {}
 
 Runner::~Runner() {
   Stop();
 }
 
 int Runner::Run(const engine::LaunchOptions& options) {
-  // Other layers read what the game was started with from here.
   if (&options != &engine::LaunchOptions::Current()) engine::LaunchOptions::Current() = options;
   std::vector<ScriptCommand> commands;
   if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, commands)) return kBadInput;
-  if (!CheckNames(options, commands)) return kBadInput;
+  if (!CheckNames(options)) return kBadInput;
   step_ = options.frameStep;
 
   int code = kOk;
@@ -101,55 +78,22 @@ bool Runner::ReadScript(const std::string& path, std::vector<ScriptCommand>& com
   return ok;
 }
 
-bool Runner::CheckNames(const engine::LaunchOptions& options,
-                        const std::vector<ScriptCommand>& commands) {
-  if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene)) {
-    err_ << "spokes: --scene: no scene is called '" << options.scene << "'\n";
-    return false;
-  }
-  for (const ScriptCommand& c : commands) {
-    if ((c.kind == Kind::Scene || c.kind == Kind::UntilScene) &&
-        !engine::SceneManager::IsRegistered(c.name)) {
-      err_ << "line " << c.line << ": no scene is called '" << c.name << "'\n";
-      return false;
-    }
-    if ((c.kind == Kind::KeyDown || c.kind == Kind::KeyUp || c.kind == Kind::KeyTap) &&
-        engine::ParseKeyName(c.name) == engine::KeyCode::None) {
-      err_ << "line " << c.line << ": no key is called '" << c.name << "'\n";
-      return false;
-    }
-  }
-  return true;
+bool Runner::CheckNames(const engine::LaunchOptions& options) {
+  // Names inside the script are checked as it is read.
+  if (options.scene.empty() || engine::SceneManager::IsRegistered(options.scene)) return true;
+  err_ << "spokes: --scene: no scene is called '" << options.scene << "'\n";
+  return false;
 }
 
 int Runner::Start(const engine::LaunchOptions& options, const std::vector<ScriptCommand>& commands,
                   std::size_t& next) {
-  std::string dataDir = options.dataDir;
-  if (options.tempData) {
-    tempDir_ = MakeTempDir();
-    if (tempDir_.empty()) {
-      err_ << "spokes: cannot make a temporary data folder in " << fs::temp_directory_path()
-           << '\n';
-      return kFailed;
-    }
-    dataDir = tempDir_;
-  }
-  engine::ApplicationOptions app;
-  app.dataDir = dataDir;
-  app.headless = true;
-  if (!engine::Application::Init(app)) {
-    err_ << "spokes: " << engine::Application::lastError() << '\n';
-    return kFailed;
-  }
-  // A store that cannot be opened still works in memory; the log says why.
-  engine::KeyValueStore::Open(engine::Application::persistentDataPath());
-  engine_ = std::make_unique<engine::Engine>();
+  if (!session_.Open(options, true)) return kFailed;
   input_ = std::make_unique<engine::ScriptedInput>();
   engine::Input::SetProvider(input_.get());
   if (onStarted && !onStarted()) return kFailed;
 
   // seed and net lines ahead of everything else set up the start itself.
-  uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+  uint32_t seed = session::GameSession::SeedFor(options.seed);
   bool reachable = !options.offline;
   for (; next < commands.size(); ++next) {
     const ScriptCommand& c = commands[next];
@@ -160,45 +104,26 @@ int Runner::Start(const engine::LaunchOptions& options, const std::vector<Script
     else
       break;
   }
-  engine::Random::InitState(seed);
-  SetReachable(reachable);
-  engine::Log::Info("Runner: seed " + std::to_string(seed));
+  session_.Begin(seed, reachable);
   if (!options.screenshotPath.empty() && !onFrame)
     engine::Log::Warning("Runner: --screenshot needs the window; headless runs take none");
-
-  std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
-  if (!engine::SceneManager::IsRegistered(scene)) {
-    err_ << "spokes: the first scene '" << scene << "' is not in this build\n";
-    return kFailed;
-  }
-  engine::SceneManager::LoadScene(scene);
+  if (!session_.LoadFirstScene(options.scene)) return kFailed;
   Frames(1);
   return kOk;
 }
 
 void Runner::Stop() {
-  if (onStopping && engine_) onStopping();
-  if (engine_) {
-    engine_->SendApplicationQuit();
-    engine::KeyValueStore::Save();
-    engine_.reset();
-  }
+  if (onStopping && session_.running()) onStopping();
+  session_.Stop();
   if (input_) {
     engine::Input::SetProvider(nullptr);
     input_.reset();
-  }
-  engine::KeyValueStore::Close();
-  engine::Application::Reset();
-  if (!tempDir_.empty()) {
-    std::error_code ec;
-    fs::remove_all(tempDir_, ec);
-    tempDir_.clear();
   }
 }
 
 void Runner::Frames(long count) {
   for (long i = 0; i < count && !quit_; ++i) {
-    engine_->Tick(static_cast<float>(step_));
+    session_.engine().Tick(static_cast<float>(step_));
     if (engine::Application::quitRequested()) quit_ = gameQuit_ = true;
     if (onFrame && !onFrame()) quit_ = true;
   }
@@ -223,7 +148,7 @@ bool Runner::Until(const ScriptCommand& c) {
   std::string message;
   auto holds = [&] {
     if (c.kind == Kind::UntilScene) {
-      const std::string& now = engine_->activeScene().name;
+      const std::string& now = session_.engine().activeScene().name;
       if (now == c.name) return true;
       message = "expected scene == " + c.name + ", actual \"" + now + "\"";
       return false;
@@ -242,59 +167,19 @@ bool Runner::Until(const ScriptCommand& c) {
 }
 
 bool Runner::Execute(const ScriptCommand& c) {
-  switch (c.kind) {
-    case Kind::Seed:
-      engine::Random::InitState(static_cast<uint32_t>(c.number));
-      return true;
-    case Kind::Net:
-      SetReachable(c.flag);
-      return true;
-    case Kind::Scene:
-      engine::SceneManager::LoadScene(c.name);
-      Frames(1);
-      return true;
-    case Kind::Wait:
-      Frames(FramesFor(c.number));
-      return true;
-    case Kind::Frames:
-      Frames(c.count);
-      return true;
-    case Kind::UntilScene:
-    case Kind::Until:
-      return Until(c);
-    case Kind::Dump:
-      PrintDump();
-      return true;
-    case Kind::Expect: {
-      std::string message;
-      if (c.expectation.Check(Dump::Build(Dump::SectionOf(c.expectation.path)), message))
-        return true;
-      return Fail(c, message);
-    }
-    case Kind::Quit:
-      quit_ = true;
-      return true;
-    case Kind::Command: {
-      std::string error;
-      if (engine::Automation::Run(c.word, c.args, error)) return true;
-      return Fail(c, c.source + ": " + error);
-    }
-    case Kind::Click:
-    case Kind::Down:
-    case Kind::Up:
-    case Kind::Drag:
-      return Pointer(c);
-    case Kind::KeyDown:
-    case Kind::KeyUp:
-    case Kind::KeyTap:
-      return Key(c);
-    case Kind::Tilt:
-      input_->SetTilt({static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)});
-      return true;
-    case Kind::Text:
-      return TypeInto(c);
-  }
-  return true;
+  return c.def->run(*this, c);
+}
+
+bool Runner::Expect(const ScriptCommand& c) {
+  std::string message;
+  if (c.expectation.Check(Dump::Build(Dump::SectionOf(c.expectation.path)), message)) return true;
+  return Fail(c, message);
+}
+
+bool Runner::HandOver(const ScriptCommand& c) {
+  std::string error;
+  if (engine::Automation::Run(c.word, c.args, error)) return true;
+  return Fail(c, c.source + ": " + error);
 }
 
 bool Runner::Element(const ScriptCommand& c, engine::Vector2& at, float& scale) {

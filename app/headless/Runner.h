@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "app/headless/Script.h"
+#include "app/headless/ScriptWords.h"
+#include "app/session/GameSession.h"
 #include "engine/platform/LaunchOptions.h"
 
 #include "engine/math/Vector2.h"
 
 namespace engine {
-class Engine;
 class ScriptedInput;
 }  // namespace engine
 
@@ -24,10 +25,10 @@ namespace headless {
 // automation script against it.
 class Runner {
  public:
-  // Exit codes.
-  static constexpr int kOk = 0;
-  static constexpr int kFailed = 1;    // an expectation or a command failed at run time
-  static constexpr int kBadInput = 2;  // a bad option, script line or scene name
+  // Exit codes: an expectation or a command failing at run time is kFailed.
+  static constexpr int kOk = session::kOk;
+  static constexpr int kFailed = session::kFailed;
+  static constexpr int kBadInput = session::kBadInput;
 
   Runner(std::ostream& out, std::ostream& err);
   ~Runner();
@@ -43,7 +44,7 @@ class Runner {
 
  private:
   bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands);
-  bool CheckNames(const engine::LaunchOptions& options, const std::vector<ScriptCommand>& commands);
+  bool CheckNames(const engine::LaunchOptions& options);
   int Start(const engine::LaunchOptions& options, const std::vector<ScriptCommand>& commands,
             std::size_t& next);
   void Stop();
@@ -59,14 +60,19 @@ class Runner {
   bool Pointer(const ScriptCommand& c);
   bool Key(const ScriptCommand& c);
   bool TypeInto(const ScriptCommand& c);
+  bool Expect(const ScriptCommand& c);
+  // A word a subsystem handles, through engine::Automation.
+  bool HandOver(const ScriptCommand& c);
+
+  // The word table's run functions drive the runner from inside.
+  friend struct ScriptWords;
 
   std::ostream& out_;
   std::ostream& err_;
   double step_ = 1.0 / 60.0;
   bool quit_ = false;
   bool gameQuit_ = false;  // the game asked to quit, not the script
-  std::string tempDir_;
-  std::unique_ptr<engine::Engine> engine_;
+  session::GameSession session_;
   std::unique_ptr<engine::ScriptedInput> input_;
   // Pointer 0 between `down` and `up`.
   bool held_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "app/headless/Expectation.h"
 
 namespace headless {
+
+struct ScriptWord;
 
 // One line of an automation script, checked for form when the script is read
 // so that a bad line stops the run before anything happens.
@@ -35,6 +38,7 @@ struct ScriptCommand {
   };
 
   Kind kind = Kind::Dump;
+  const ScriptWord* def = nullptr;  // its row of the word table, which runs it
   int line = 0;
   std::string source;  // the line as written, for messages
   std::string name;
@@ -51,10 +55,16 @@ struct ScriptCommand {
 class Script {
  public:
   static constexpr double kDefaultUntilSeconds = 30;
+  // What one line may hold. Beyond these a line is refused as malformed: an
+  // expected value is walked recursively and a path is searched part by
+  // part, so without a bound a hostile line exhausts the stack or memory.
+  static constexpr std::size_t kMaxLineLength = 16384;
+  static constexpr std::size_t kMaxValueDepth = 64;
+  static constexpr std::size_t kMaxPathParts = 64;
 
   // Reads every line; false with `error` = "line N: why" at the first bad one.
-  // Words the runner does not know are accepted when engine::Automation has
-  // a handler for them.
+  // The words are those of ScriptWords, and those engine::Automation has a
+  // handler for; scene and key names must exist.
   static bool Parse(std::istream& in, std::vector<ScriptCommand>& out, std::string& error);
   static bool Parse(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 };

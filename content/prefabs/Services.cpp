@@ -1,6 +1,7 @@
 #include "content/prefabs/Services.h"
 
 #include "content/scenes/BackToMenu.h"
+#include "content/scenes/Scenes.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 
@@ -21,8 +22,6 @@ engine::GameObject* CreateServices() {
   return services;
 }
 
-namespace {
-
 // Only the services, for checking them from a script; a developer reaches
 // it from the menu and reads the state off the screen's log.
 void BuildServicesCheck() {
@@ -36,9 +35,5 @@ void BuildServicesCheck() {
                theme::kBodySize, {0, 150}, {1500, 120}, theme::kText);
   BackToMenu::Add(canvas);
 }
-
-const bool registered = engine::RegisterScene("ServicesCheck", &BuildServicesCheck);
-
-}  // namespace
 
 }  // namespace content

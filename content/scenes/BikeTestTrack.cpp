@@ -7,6 +7,7 @@
 #include "content/prefabs/Bicycle.h"
 #include "content/prefabs/Rider.h"
 #include "content/scenes/BackToMenu.h"
+#include "content/scenes/Scenes.h"
 #include "content/scenes/TestTrackSlopeView.h"
 #include "content/scenes/TrackLook.h"
 #include "content/ui/Theme.h"
@@ -219,13 +220,14 @@ void BuildControls(ControlHub* hub) {
   Transform* s = sticks->transform();
   GameObject* right =
       UiElement("Stick", s, Vector2(1, 0), Vector2(1, 0), Vector2(-40, 40), Vector2(360, 360));
-  UiElement("KnobRight", right->transform(), Vector2(1, 0), Vector2(0.5f, 0.5f), Vector2(0, 0),
-            Vector2(120, 120))
+  // Knobs rest in the middle of their pad; the sticks move them from there.
+  UiElement("KnobRight", right->transform(), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f),
+            Vector2(0, 0), Vector2(120, 120))
       ->GetComponent<Image>()
       ->raycastTarget = false;
   GameObject* left =
-      UiElement("Stick", s, Vector2(0, 0), Vector2(1, 0), Vector2(400, 0), Vector2(360, 160));
-  UiElement("KnobLeft", left->transform(), Vector2(1, 0), Vector2(0.5f, 0.5f), Vector2(0, 0),
+      UiElement("Stick", s, Vector2(0, 0), Vector2(1, 0), Vector2(400, 20), Vector2(360, 140));
+  UiElement("KnobLeft", left->transform(), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 0),
             Vector2(100, 100))
       ->GetComponent<Image>()
       ->raycastTarget = false;
@@ -289,7 +291,8 @@ void BuildCamera(const BicycleParts& bike, GameObject* rider) {
   follow->SetInitialProps(0);
 }
 
-// "controls buttons|keys|sticks": which input component drives the bicycle.
+}  // namespace
+
 bool SelectControls(const std::vector<std::string>& args, std::string& error) {
   if (args.size() != 1) {
     error = "expected buttons, keys or sticks";
@@ -301,14 +304,6 @@ bool SelectControls(const std::vector<std::string>& args, std::string& error) {
   }
   return ApplyControls(args[0], error);
 }
-
-const bool registered = [] {
-  engine::RegisterScene(BikeTestTrack::kSceneName, &BikeTestTrack::Build);
-  Automation::AddCommand("controls", &SelectControls);
-  return true;
-}();
-
-}  // namespace
 
 std::vector<RideAutopilot::Waypoint> BikeTestTrack::Route() {
   std::vector<RideAutopilot::Waypoint> route;

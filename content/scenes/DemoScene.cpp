@@ -1,5 +1,6 @@
 #include "content/scenes/BackToMenu.h"
 #include "content/scenes/ClickCounter.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -34,9 +35,11 @@ engine::Text* Label(GameObject* g, const char* text, int size) {
   return label;
 }
 
+}  // namespace
+
 // A canvas with a button, a counter of its clicks and a name field: the
 // smallest scene that shows input reaching the UI and the UI reaching the game.
-void Build() {
+void BuildDemoScene() {
   GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
   canvas->AddComponent<engine::Canvas>();
 
@@ -66,9 +69,5 @@ void Build() {
     if (target) target->Count();
   });
 }
-
-const bool registered = engine::RegisterScene("DemoScene", &Build);
-
-}  // namespace
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/prefabs/Services.h"
 #include "content/scenes/ConsentScene.h"
+#include "content/scenes/Scenes.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
@@ -17,7 +18,9 @@ namespace {
 using engine::GameObject;
 namespace th = theme;
 
-void Build() {
+}  // namespace
+
+void BuildMyConsentScreen() {
   engine::BuildScope scope;
   // The services outlive scenes; a later copy removes itself, so every
   // screen the game can start on makes sure they exist.
@@ -36,35 +39,31 @@ void Build() {
   gdpr->SplashScreen = std::string(EnumName(Scenes::MySplashScreen));
   engine::Ref<GDPRScript> script = gdpr;
 
-  // Kept in the upper half: the platform's form, when it is offered again,
-  // takes the lower part of the screen.
+  // Between the title and the platform's form: when the form is offered
+  // again it takes the lower part of the screen, from 100 below the middle.
   GameObject* panel =
-      ui::MakePanel("LocalConsentPanel", canvas, {0, 150}, {1400, 520}, th::kPanelLight);
-  ui::MakeText("LocalConsentTitle", panel, "Before you ride", th::kHeadingSize, {0, 190},
+      ui::MakePanel("LocalConsentPanel", canvas, {0, 140}, {1400, 440}, th::kPanelLight);
+  ui::MakeText("LocalConsentTitle", panel, "Before you ride", th::kHeadingSize, {0, 170},
                {1300, 80}, th::kTextDark);
   ui::MakeText("LocalConsentBody", panel,
                "Spokes is free because it shows ads. Our ad partners use an identifier of this "
                "device and how you play to choose the ads you see and to measure them. Accept "
                "to go on; the links below tell you more.",
-               th::kBodySize, {0, 50}, {1300, 180}, th::kTextDark);
-  ui::MakeButton("LocalConsentAccept", panel, "Accept", {0, -100}, {460, 110}, th::kButton,
+               th::kBodySize, {0, 60}, {1300, 140}, th::kTextDark);
+  ui::MakeButton("LocalConsentAccept", panel, "Accept", {0, -70}, {460, 100}, th::kButton,
                  [script] {
                    if (script) script->Accept();
                  });
-  ui::MakeButton("LocalConsentPrivacy", panel, "Privacy policy", {-330, -210}, {420, 70}, th::kLink,
+  ui::MakeButton("LocalConsentPrivacy", panel, "Privacy policy", {-330, -170}, {420, 60}, th::kLink,
                  [script] {
                    if (script) script->PrivacyPolicy();
                  });
-  ui::MakeButton("LocalConsentTerms", panel, "Terms of use", {330, -210}, {420, 70}, th::kLink,
+  ui::MakeButton("LocalConsentTerms", panel, "Terms of use", {330, -170}, {420, 60}, th::kLink,
                  [script] {
                    if (script) script->TermsAndConditions();
                  });
   panel->SetActive(false);
   gdpr->localConsent = panel;
 }
-
-const bool registered = engine::RegisterScene(kConsentScene, &Build);
-
-}  // namespace
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "content/assets/Music.h"
 #include "content/prefabs/Services.h"
 #include "content/scenes/SceneMenu.h"
+#include "content/scenes/Scenes.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
@@ -21,7 +22,9 @@ namespace {
 using engine::GameObject;
 namespace th = theme;
 
-void Build() {
+}  // namespace
+
+void BuildMyMainMenu() {
   engine::BuildScope scope;
   // The services outlive scenes; a later copy removes itself, so every
   // screen the game can start on makes sure they exist.
@@ -60,9 +63,5 @@ void Build() {
   }
   menu->loading = ui::MakeLoadingPanel(canvas);
 }
-
-const bool registered = engine::RegisterScene("MyMainMenu", &Build);
-
-}  // namespace
 
 }  // namespace content

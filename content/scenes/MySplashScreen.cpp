@@ -1,14 +1,15 @@
 #include "content/assets/Music.h"
 #include "content/prefabs/Services.h"
+#include "content/scenes/Scenes.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/boot/Tovra_SplashScreen.h"
 #include "game/state/BgSoundController.h"
 #include "game/state/GameEnums.h"
-#include "game/state/Tovra_SplashScreen.h"
 
 namespace content {
 
@@ -17,7 +18,9 @@ namespace {
 using engine::GameObject;
 namespace th = theme;
 
-void Build() {
+}  // namespace
+
+void BuildMySplashScreen() {
   engine::BuildScope scope;
   // The services outlive scenes; a later copy removes itself, so every
   // screen the game can start on makes sure they exist.
@@ -52,9 +55,5 @@ void Build() {
   p.bgMusic = source;
   p.sameBGMInNextScene = true;
 }
-
-const bool registered = engine::RegisterScene("MySplashScreen", &Build);
-
-}  // namespace
 
 }  // namespace content

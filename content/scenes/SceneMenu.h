@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/state/SceneLoading.h"
+#include "game/boot/SceneLoading.h"
 
 namespace content {
 

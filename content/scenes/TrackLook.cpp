@@ -14,6 +14,7 @@
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -62,6 +63,11 @@ bool HasLook(GameObject* g) {
   return g->GetComponentInChildren<MeshRenderer>(true) != nullptr;
 }
 
+bool IsTriggerVolume(GameObject* g) {
+  const Collider* c = g->GetComponent<Collider>();
+  return c && c->isTrigger;
+}
+
 }  // namespace
 
 void DressTrack() {
@@ -81,7 +87,9 @@ void DressTrack() {
 
   std::vector<GameObject*> objects = Engine::Current().AllObjects();
   for (GameObject* g : objects) {
-    if (HasLook(g)) continue;
+    // A trigger is a volume the rider passes through: painted, it would read
+    // as a wall, so only what the wheels can touch gets a surface.
+    if (HasLook(g) || IsTriggerVolume(g)) continue;
     bool moving = g->GetComponentInParent<Rigidbody>() != nullptr;
     if (auto* mc = g->GetComponent<MeshCollider>(); mc && !moving) {
       Show(g, SurfaceOf(*mc, g->name == "ground"), Vector3::zero());

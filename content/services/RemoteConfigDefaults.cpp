@@ -1,14 +1,11 @@
-// Points the remote-configuration stand-in at the packaged defaults, the
-// document it serves when no other configuration is given.
+#include "content/services/RemoteConfigDefaults.h"
+
 #include "game/services/remote_config/sdk/RemoteConfigService.h"
 
 namespace content {
-namespace {
 
-const bool registered = [] {
+void UseRemoteConfigDefaults() {
   sdk::RemoteConfigService::SetDefaultsFile(SPOKES_CONTENT_DIR "/data/remote_config_defaults.json");
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace content

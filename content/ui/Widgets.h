@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/state/SceneLoading.h"
+#include "game/boot/SceneLoading.h"
 
 // Small builders for the screens' UI in the shared theme. Positions and
 // sizes are reference pixels (1920x1080), positions from the parent's centre.

@@ -220,10 +220,27 @@ bool Animator::IsInTransition(int layer) const {
   return layers_[static_cast<size_t>(layer)].previous >= 0;
 }
 
+void Animator::ResolveBones() const {
+  uint64_t hierarchy = Transform::hierarchyVersion();
+  if (hierarchy == resolvedHierarchy_ && avatar.bones == resolvedAvatar_.bones) return;
+  resolvedHierarchy_ = hierarchy;
+  resolvedAvatar_ = avatar;
+  for (auto& ref : boneByRole_)
+    ref.reset();
+  if (!gameObject()) return;
+  for (const auto& [role, path] : avatar.bones)
+    if (static_cast<size_t>(role) < kRoles)
+      boneByRole_[static_cast<size_t>(role)] = transform()->Find(path);
+}
+
+Transform* Animator::RoleBone(HumanBodyBones bone) const {
+  return boneByRole_[static_cast<size_t>(bone)].get();
+}
+
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
-  auto it = avatar.bones.find(bone);
-  if (it == avatar.bones.end() || !gameObject()) return nullptr;
-  return transform()->Find(it->second);
+  if (static_cast<size_t>(bone) >= kRoles) return nullptr;
+  ResolveBones();
+  return RoleBone(bone);
 }
 
 void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) {
@@ -495,12 +512,13 @@ void Animator::Evaluate(float deltaSeconds) {
 }
 
 void Animator::SolveIK() {
+  ResolveBones();
   for (size_t g = 0; g < goals_.size(); ++g) {
     const Goal& goal = goals_[g];
     if (goal.positionWeight <= 0 && goal.rotationWeight <= 0) continue;
-    Transform* upper = GetBoneTransform(kChains[g].upper);
-    Transform* lower = GetBoneTransform(kChains[g].lower);
-    Transform* end = GetBoneTransform(kChains[g].end);
+    Transform* upper = RoleBone(kChains[g].upper);
+    Transform* lower = RoleBone(kChains[g].lower);
+    Transform* end = RoleBone(kChains[g].end);
     if (!upper || !lower || !end) continue;
     // Goals and hints are numbered alike: feet/knees, then hands/elbows.
     const Hint& h = hints_[g];

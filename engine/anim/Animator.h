@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -137,6 +138,10 @@ class Animator : public Behaviour {
   // written back); -1 with a warning when there is none.
   int ResolveState(std::string_view stateName, int& layer) const;
   void SolveIK();
+  // Avatar bones by role, found by path once and again only when the
+  // hierarchy or the avatar changes (a renamed bone is not noticed).
+  void ResolveBones() const;
+  Transform* RoleBone(HumanBodyBones bone) const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<ParamValue> params_;
@@ -147,6 +152,10 @@ class Animator : public Behaviour {
   std::array<Goal, 4> goals_{};
   std::array<Hint, 4> hints_{};
   mutable std::set<std::string, std::less<>> warned_;
+  static constexpr size_t kRoles = static_cast<size_t>(HumanBodyBones::RightFoot) + 1;
+  mutable std::array<Ref<Transform>, kRoles> boneByRole_;
+  mutable Avatar resolvedAvatar_;
+  mutable uint64_t resolvedHierarchy_ = ~0ull;
 };
 
 }  // namespace engine

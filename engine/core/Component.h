@@ -34,6 +34,8 @@ class Component : public Object {
   T* GetComponentInParent() const;
 
   bool awakened() const { return awakened_; }
+  // Destroy was asked for; it goes at the end of the frame.
+  bool destroyQueued() const { return destroyQueued_; }
 
  protected:
   // Once per component, when it is created on an active object (or at its

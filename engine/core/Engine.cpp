@@ -360,6 +360,7 @@ void Engine::TearDown(GameObject* root) {
   root->CollectSubtree(subtree, true);
   for (GameObject* g : subtree)
     g->destroyQueued_ = true;
+  Transform::HierarchyChanged();
   for (GameObject* g : subtree)
     for (size_t k = 0; k < g->components_.size(); ++k)
       DisableComponent(g->components_[k].get());

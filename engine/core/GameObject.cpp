@@ -18,6 +18,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent,
   g->transform_ = t;
   g->components_.push_back(std::move(transform));
   e.NewObject(std::move(owned));
+  Transform::HierarchyChanged();
   if (parent) {
     t->parent_ = parent;
     parent->children_.push_back(t);

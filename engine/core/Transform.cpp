@@ -15,16 +15,46 @@ Vector3 SafeInverse(const Vector3& s) {
 }
 }  // namespace
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkWorldDirty() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  ++worldVersion_;
+  for (Transform* c : children_)
+    c->MarkWorldDirty();
+}
+
+void Transform::UpdateWorld() const {
+  // The local linear part, from the rotation's matrix scaled per axis.
+  const Quaternion& q = localRotation_;
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  Vector3 lx = Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)) * localScale_.x;
+  Vector3 ly = Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)) * localScale_.y;
+  Vector3 lz = Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)) * localScale_.z;
+  if (!parent_) {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    axisX_ = lx;
+    axisY_ = ly;
+    axisZ_ = lz;
+  } else {
+    const Transform& p = *parent_;
+    if (p.worldDirty_) p.UpdateWorld();
+    worldPosition_ = p.TransformPoint(localPosition_);
+    worldRotation_ = p.worldRotation_ * localRotation_;
+    worldScale_ = Vector3::Scale(p.worldScale_, localScale_);
+    auto map = [&p](const Vector3& v) { return p.axisX_ * v.x + p.axisY_ * v.y + p.axisZ_ * v.z; };
+    axisX_ = map(lx);
+    axisY_ = map(ly);
+    axisZ_ = map(lz);
+  }
+  worldDirty_ = false;
 }
 
 void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
-
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& r) {
@@ -51,18 +81,24 @@ void Transform::SetLocalScale(const Vector3& s) {
   Changed();
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
-
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (worldDirty_) UpdateWorld();
+  Matrix4x4 m;
+  const Vector3* columns[] = {&axisX_, &axisY_, &axisZ_, &worldPosition_};
+  for (int c = 0; c < 4; ++c) {
+    m.m[c][0] = columns[c]->x;
+    m.m[c][1] = columns[c]->y;
+    m.m[c][2] = columns[c]->z;
+  }
+  return m;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-  Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-  return parent_ ? parent_->TransformPoint(local) : local;
+  // A root maps points as it always did, through its rotation, so whatever
+  // hangs one level below a moving body lands on the same numbers.
+  if (!parent_) return localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
+  if (worldDirty_) UpdateWorld();
+  return worldPosition_ + axisX_ * p.x + axisY_ * p.y + axisZ_ * p.z;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
@@ -76,7 +112,8 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
-  return TransformPoint(v) - TransformPoint(Vector3::zero());
+  if (worldDirty_) UpdateWorld();
+  return axisX_ * v.x + axisY_ * v.y + axisZ_ * v.z;
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
@@ -168,6 +205,7 @@ void Transform::SetSiblingIndex(int index) {
   v.erase(std::find(v.begin(), v.end(), this));
   index = std::clamp(index, 0, static_cast<int>(v.size()));
   v.insert(v.begin() + index, this);
+  HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -197,6 +235,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     v.erase(std::find(v.begin(), v.end(), this));
   }
   parent_ = newParent;
+  HierarchyChanged();
   if (newParent) {
     newParent->children_.push_back(this);
     Scene* target = newParent->gameObject()->scene();

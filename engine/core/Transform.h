@@ -16,9 +16,15 @@ enum class Space { World, Self };
 // hierarchy. Every game object has exactly one, as its first component.
 class Transform : public Component {
  public:
-  Vector3 position() const;
+  Vector3 position() const {
+    if (worldDirty_) UpdateWorld();
+    return worldPosition_;
+  }
   void SetPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (worldDirty_) UpdateWorld();
+    return worldRotation_;
+  }
   void SetRotation(const Quaternion& r);
   void SetPositionAndRotation(const Vector3& p, const Quaternion& r);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -32,7 +38,10 @@ class Transform : public Component {
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s);
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    if (worldDirty_) UpdateWorld();
+    return worldScale_;
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -75,17 +84,47 @@ class Transform : public Component {
   // Bumped on every change to this transform's local pose; lets physics and
   // renderers notice moves made by game code.
   uint64_t version() const { return version_; }
+  // Changes whenever the world pose may have changed: this transform's own
+  // local pose, or any parent's, or its place in the hierarchy.
+  uint64_t worldVersion() const {
+    if (worldDirty_) UpdateWorld();
+    return worldVersion_;
+  }
+  // Changes whenever any transform anywhere is created, destroyed, reparented
+  // or reordered among its siblings, so lookups by path can be kept and
+  // redone only when this moves on.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
  private:
   friend class GameObject;
   friend class Engine;
-  void Changed() { ++version_; }
+  void Changed() {
+    ++version_;
+    MarkWorldDirty();
+  }
+  // The world pose is worked out on first read after a change and kept. A
+  // dirty transform's whole subtree is dirty too, so marking stops at the
+  // first one that already is.
+  void MarkWorldDirty();
+  void UpdateWorld() const;
+  static void HierarchyChanged() { ++hierarchyVersion_; }
+
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+
+  mutable bool worldDirty_ = true;
+  mutable uint64_t worldVersion_ = 0;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_ = Vector3::one();
+  // Columns of the world linear part (rotation and scale, any skew
+  // included), so points map exactly as the chain of local poses would.
+  mutable Vector3 axisX_ = Vector3::right(), axisY_ = Vector3::up(), axisZ_ = Vector3::forward();
+  static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -130,17 +130,35 @@ void FillHit(RaycastHit* hit, Collider* c, const Vector3& point, const btVector3
 
 }  // namespace
 
-void PhysicsWorld::SyncForQuery() {
+bool PhysicsWorld::QueryView::Sees(const Collider* c) const {
+  // As it stands in the world, or as it will once taken in.
+  const detail::ColliderState& s = *c->state_;
+  return Sees(s.layer, s.trigger) || Sees(c->gameObject()->layer, c->isTrigger);
+}
+
+bool PhysicsWorld::QueryView::Sees(const Rigidbody* b) const {
+  const detail::BodyState& bs = *b->state_;
+  for (const Collider* c : bs.children)
+    if (Sees(c)) return true;
+  for (const Collider* c : bs.riders)
+    if (Sees(c)) return true;
+  return false;
+}
+
+void PhysicsWorld::SyncForQuery(int layerMask, bool hitTriggers) {
   // Inside the step everything is in place already.
   if (stepping_) return;
-  SyncColliders();
-  SyncBodies(true);
+  // A rider's sensors follow its animated bones every frame, but a camera's
+  // ray past them never needs them where they are now.
+  QueryView view{layerMask, hitTriggers};
+  SyncColliders(&view);
+  SyncBodies(true, &view);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            int layerMask, QueryTriggerInteraction q, RaycastHit* hit,
                            const btCollisionObject* ignore) {
-  SyncForQuery();
+  SyncForQuery(layerMask, HitsTriggers(q));
   Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
   float len = std::min(maxDistance, kMaxRay);
@@ -159,7 +177,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, int layerMask,
                                                  QueryTriggerInteraction q) {
-  SyncForQuery();
+  SyncForQuery(layerMask, HitsTriggers(q));
   std::vector<RaycastHit> out;
   Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0)) return out;
@@ -181,7 +199,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                               float maxDistance, int layerMask, QueryTriggerInteraction q,
                               RaycastHit* hit) {
-  SyncForQuery();
+  SyncForQuery(layerMask, HitsTriggers(q));
   Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
   float len = std::min(maxDistance, kMaxRay);

@@ -45,6 +45,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->world.setGravity(ToBt(gravity_));
   // Fixed steps are already fixed: no internal interpolation or splitting.
   impl_->world.setSynchronizeAllMotionStates(false);
+  // Only what moves needs a new box each step: whatever game code moves is
+  // given one as it is taken in, so the track's pieces are left alone.
+  impl_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -65,9 +65,10 @@ class PhysicsWorld : public EngineSystem {
   void JointsChanged(Rigidbody* b);
   // Takes in what changed on one collider since the last step.
   void SyncCollider(Collider* c);
-  // Takes in every collider change and teleport since the last step, so a
-  // query between steps sees the scene as it is now.
-  void SyncForQuery();
+  // Takes in every collider change and teleport since the last step that a
+  // query on `layerMask` (hitting triggers or not) could see, so it sees the
+  // scene as it is now; the rest waits for the next step.
+  void SyncForQuery(int layerMask = ~0, bool hitTriggers = true);
   // Rebuilds a body's compound and mass properties now.
   void RefreshBody(Rigidbody* b);
   // Sends exits for every contact `c` takes part in and forgets them.
@@ -78,10 +79,22 @@ class PhysicsWorld : public EngineSystem {
 
  private:
   struct Impl;
+  // What a query can hit: a layer in its mask, and triggers only if it asks.
+  struct QueryView {
+    int layerMask = ~0;
+    bool triggers = true;
+    bool Sees(int layer, bool trigger) const {
+      return layer >= 0 && layer < 32 && (layerMask & (1 << layer)) && (!trigger || triggers);
+    }
+    bool Sees(const Collider* c) const;
+    bool Sees(const Rigidbody* b) const;
+  };
   void Place(Collider* c);
   void Unplace(Collider* c);
-  void SyncColliders();
-  void SyncBodies(bool teleportsOnly);
+  void SyncColliders(const QueryView* view = nullptr);
+  // Teleports the bodies game code moved (all, or those `view` can see);
+  // inside the step also applies move targets and sleep requests.
+  void SyncBodies(bool teleportsOnly, const QueryView* view = nullptr);
   void ApplyDrag(float dt);
   void WriteBack();
   void CollectContacts();

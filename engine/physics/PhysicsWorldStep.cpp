@@ -42,10 +42,10 @@ void PhysicsWorld::FixedStep() {
   CollectContacts();
 }
 
-void PhysicsWorld::SyncColliders() {
+void PhysicsWorld::SyncColliders(const QueryView* view) {
   std::vector<Collider*> all = impl_->colliders;
   for (Collider* c : all)
-    SyncCollider(c);
+    if (!view || view->Sees(c)) SyncCollider(c);
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
@@ -81,8 +81,9 @@ void PhysicsWorld::SyncCollider(Collider* c) {
   }
 }
 
-void PhysicsWorld::SyncBodies(bool teleportsOnly) {
+void PhysicsWorld::SyncBodies(bool teleportsOnly, const QueryView* view) {
   for (Rigidbody* b : impl_->bodies) {
+    if (view && !view->Sees(b)) continue;
     auto& bs = *b->state_;
     btRigidBody* rb = bs.body.get();
     Transform* t = b->transform();

@@ -71,84 +71,98 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
   rotation = t->rotation() * Quaternion::Euler(0, steerAngle, 0) * Quaternion::Euler(spin_, 0, 0);
 }
 
-void WheelCollider::Simulate(float dt) {
-  Rigidbody* rb = Body();
+struct WheelCollider::Contact {
+  btRigidBody* body = nullptr;
+  RaycastHit ground;
+  Quaternion rot;
+  Vector3 up, top, at;
+  btVector3 rel;  // the push point from the body's centre of mass
+  Vector3 v;      // the push point's velocity over the ground
+  float r = 0;
+  float bodyMass = 0;
+  float share = 1;  // this wheel's part of what the body's wheels do together
+  Vector3 fwd, side;
+  float vLong = 0, vLat = 0;
+};
+
+void WheelCollider::FreeSpin(float dt) {
   const float r = std::max(radius, 1e-3f);
   const float inertia = std::max(0.5f * mass * r * r, 1e-4f);
-  auto freeSpin = [&] {
-    grounded_ = false;
-    compression_ = 0;
-    float w = angularVelocity_ + motorTorque / inertia * dt;
-    float slow = (std::fabs(brakeTorque) + wheelDampingRate) / inertia * dt;
-    w = std::fabs(w) <= slow ? 0.0f : w - std::copysign(slow, w);
-    angularVelocity_ = w;
-  };
-  if (!rb || rb->isKinematic()) {
-    freeSpin();
-    return;
-  }
-  btRigidBody* body = rb->state_->body.get();
-  if (!body->isActive()) {
-    if (motorTorque == 0 && steerAngle == 0) return;  // resting; keep the last contact
-    body->activate(true);
-  }
+  grounded_ = false;
+  compression_ = 0;
+  float w = angularVelocity_ + motorTorque / inertia * dt;
+  float slow = (std::fabs(brakeTorque) + wheelDampingRate) / inertia * dt;
+  w = std::fabs(w) <= slow ? 0.0f : w - std::copysign(slow, w);
+  angularVelocity_ = w;
+}
+
+bool WheelCollider::CastGround(Rigidbody* rb, Contact& c) {
   PhysicsWorld& world = PhysicsWorld::Get();
   Transform* t = transform();
-  Quaternion rot = t->rotation();
-  Vector3 up = rot * Vector3::up();
-  Vector3 top = t->TransformPoint(center);
-  float length = std::max(0.0f, suspensionDistance) + r;
-  RaycastHit ground;
+  c.body = rb->state_->body.get();
+  c.r = std::max(radius, 1e-3f);
+  c.rot = t->rotation();
+  c.up = c.rot * Vector3::up();
+  c.top = t->TransformPoint(center);
+  float length = std::max(0.0f, suspensionDistance) + c.r;
   int mask = world.CollisionMask(gameObject()->layer) & Physics::DefaultRaycastLayers;
-  if (!world.Raycast(top, -up, length, mask, QueryTriggerInteraction::Ignore, &ground, body)) {
-    freeSpin();
-    return;
-  }
-  grounded_ = true;
-  compression_ = std::clamp(length - ground.distance, 0.0f, std::max(0.0f, suspensionDistance));
-  Vector3 n = ground.normal;
-  Vector3 base = top - up * (ground.distance);
-  Vector3 at = base + up * forceAppPointDistance;
-  btVector3 rel = ToBt(at) - body->getCenterOfMassPosition();
-  Vector3 v = FromBt(body->getVelocityInLocalPoint(rel));
-  Rigidbody* groundBody = ground.rigidbody;
-  if (groundBody && groundBody != rb) v -= groundBody->GetPointVelocity(ground.point);
+  if (!world.Raycast(c.top, -c.up, length, mask, QueryTriggerInteraction::Ignore, &c.ground,
+                     c.body))
+    return false;
+  compression_ = std::clamp(length - c.ground.distance, 0.0f, std::max(0.0f, suspensionDistance));
+  Vector3 base = c.top - c.up * (c.ground.distance);
+  c.at = base + c.up * forceAppPointDistance;
+  c.rel = ToBt(c.at) - c.body->getCenterOfMassPosition();
+  c.v = FromBt(c.body->getVelocityInLocalPoint(c.rel));
+  Rigidbody* groundBody = c.ground.rigidbody;
+  if (groundBody && groundBody != rb) c.v -= groundBody->GetPointVelocity(c.ground.point);
+  c.share = 1.0f / static_cast<float>(std::max(1, siblings_));
+  c.bodyMass = rb->mass();
+  return true;
+}
 
-  // Suspension, solved implicitly over the step: the spring sees where the
-  // body will be at the end of it, which holds at any rate.
-  Vector3 g = world.gravity();
+float WheelCollider::SuspensionLoad(const Contact& c, float dt) {
+  // Solved implicitly over the step: the spring sees where the body will be
+  // at the end of it, which holds at any rate.
+  Vector3 g = PhysicsWorld::Get().gravity();
+  Vector3 n = c.ground.normal;
   float k = std::max(0.0f, suspensionSpring.spring);
-  float c = std::max(0.0f, suspensionSpring.damper);
+  float damper = std::max(0.0f, suspensionSpring.damper);
   float target = std::clamp(suspensionSpring.targetPosition, 0.0f, 1.0f) * suspensionDistance;
-  sprungMass_ = rb->mass() / static_cast<float>(std::max(1, siblings_));
+  sprungMass_ = c.bodyMass / static_cast<float>(std::max(1, siblings_));
   float preload = sprungMass_ * std::max(0.0f, -Vector3::Dot(g, n));
-  float denomPoint = body->computeImpulseDenominator(ToBt(at), ToBt(n));
+  float denomPoint = c.body->computeImpulseDenominator(ToBt(c.at), ToBt(n));
   // Every wheel of the body pushes at once; each solves for its share so the
   // sum does not overshoot (a stiff spring would otherwise ring in roll).
-  float share = 1.0f / static_cast<float>(std::max(1, siblings_));
-  float massAt = (denomPoint > 1e-9f ? 1.0f / denomPoint : rb->mass()) * share;
+  float massAt = (denomPoint > 1e-9f ? 1.0f / denomPoint : c.bodyMass) * c.share;
   // The sprung mass carries its weight through the step as well, so the rest
   // point is the target whatever the step and the rate.
-  float u = Vector3::Dot(v, n);
-  float kc = k * dt + c;
+  float u = Vector3::Dot(c.v, n);
+  float kc = k * dt + damper;
   float load = (preload + k * (compression_ - target) - kc * u + kc * dt * preload / massAt) /
                (1 + kc * dt / massAt);
-  load = std::max(0.0f, load);
+  return std::max(0.0f, load);
+}
 
-  // Tyre frame on the ground plane.
-  Vector3 fwd = rot * (Quaternion::Euler(0, steerAngle, 0) * Vector3::forward());
+void WheelCollider::TyreFrame(Contact& c) const {
+  Vector3 n = c.ground.normal;
+  Vector3 fwd = c.rot * (Quaternion::Euler(0, steerAngle, 0) * Vector3::forward());
   fwd = (fwd - n * Vector3::Dot(fwd, n)).normalized();
-  if (fwd == Vector3::zero()) fwd = Vector3::Cross(rot * Vector3::right(), n).normalized();
-  Vector3 side = Vector3::Cross(n, fwd);
-  float vLong = Vector3::Dot(v, fwd);
-  float vLat = Vector3::Dot(v, side);
+  if (fwd == Vector3::zero()) fwd = Vector3::Cross(c.rot * Vector3::right(), n).normalized();
+  c.fwd = fwd;
+  c.side = Vector3::Cross(n, fwd);
+  c.vLong = Vector3::Dot(c.v, c.fwd);
+  c.vLat = Vector3::Dot(c.v, c.side);
+}
 
-  // Along the wheel: drive, then brakes that can stop it but never reverse it.
-  float denomLong = body->computeImpulseDenominator(ToBt(at), ToBt(fwd));
-  float massLong = denomLong > 1e-9f ? 1.0f / denomLong : rb->mass();
-  float drive = motorTorque / r;
-  float brake = std::fabs(brakeTorque) / r;
-  float stopForce = massLong * vLong / dt * share;  // force that would stop the wheel
+float WheelCollider::ForwardForce(const Contact& c, float load, float dt, float& forwardSlip,
+                                  bool& spinning) const {
+  // Brakes can stop the wheel but never reverse it.
+  float denomLong = c.body->computeImpulseDenominator(ToBt(c.at), ToBt(c.fwd));
+  float massLong = denomLong > 1e-9f ? 1.0f / denomLong : c.bodyMass;
+  float drive = motorTorque / c.r;
+  float brake = std::fabs(brakeTorque) / c.r;
+  float stopForce = massLong * c.vLong / dt * c.share;  // force that would stop the wheel
   float fLong = drive;
   if (brake > 0) {
     // Holding the wheel still takes the whole stopping force, drive included:
@@ -156,8 +170,8 @@ void WheelCollider::Simulate(float dt) {
     fLong = std::clamp(-stopForce, drive - brake, drive + brake);
   }
   float gripLong = forwardFriction.extremumValue * std::max(0.0f, forwardFriction.stiffness) * load;
-  float forwardSlip = 0;
-  bool spinning = false;
+  forwardSlip = 0;
+  spinning = false;
   if (std::fabs(fLong) > gripLong) {
     spinning = true;
     float slide = forwardFriction.asymptoteValue * std::max(0.0f, forwardFriction.stiffness) * load;
@@ -165,21 +179,52 @@ void WheelCollider::Simulate(float dt) {
     forwardSlip = std::copysign(
         std::min(1.0f, (std::fabs(drive) + brake) / std::max(gripLong, 1e-3f) - 1), fLong);
   }
+  return fLong;
+}
 
-  // Across the wheel: grip grows with the slip angle, up to the curve.
-  float slipAngle = std::atan2(std::fabs(vLat), std::max(std::fabs(vLong), 0.5f));
+float WheelCollider::SidewaysForce(const Contact& c, float load, float dt) const {
+  float slipAngle = std::atan2(std::fabs(c.vLat), std::max(std::fabs(c.vLong), 0.5f));
   float gripLat = sidewaysFriction.Evaluate(slipAngle) * load;
-  float denomLat = body->computeImpulseDenominator(ToBt(at), ToBt(side));
-  float massLat = denomLat > 1e-9f ? 1.0f / denomLat : rb->mass();
-  float fLat = std::clamp(-massLat * vLat / dt * share, -gripLat, gripLat);
+  float denomLat = c.body->computeImpulseDenominator(ToBt(c.at), ToBt(c.side));
+  float massLat = denomLat > 1e-9f ? 1.0f / denomLat : c.bodyMass;
+  return std::clamp(-massLat * c.vLat / dt * c.share, -gripLat, gripLat);
+}
 
-  Vector3 force = n * load + fwd * fLong + side * fLat;
-  body->applyForce(ToBt(force), rel);
+void WheelCollider::Simulate(float dt) {
+  Rigidbody* rb = Body();
+  if (!rb || rb->isKinematic()) {
+    FreeSpin(dt);
+    return;
+  }
+  btRigidBody* body = rb->state_->body.get();
+  if (!body->isActive()) {
+    if (motorTorque == 0 && steerAngle == 0) return;  // resting; keep the last contact
+    body->activate(true);
+  }
+  Contact c;
+  if (!CastGround(rb, c)) {
+    FreeSpin(dt);
+    return;
+  }
+  grounded_ = true;
+  float load = SuspensionLoad(c, dt);
+  TyreFrame(c);
+  float forwardSlip = 0;
+  bool spinning = false;
+  float fLong = ForwardForce(c, load, dt, forwardSlip, spinning);
+  float fLat = SidewaysForce(c, load, dt);
+
+  Vector3 n = c.ground.normal;
+  Vector3 force = n * load + c.fwd * fLong + c.side * fLat;
+  body->applyForce(ToBt(force), c.rel);
+  Rigidbody* groundBody = c.ground.rigidbody;
   if (groundBody && groundBody != rb && !groundBody->isKinematic())
-    groundBody->AddForceAtPosition(-force, ground.point);
+    groundBody->AddForceAtPosition(-force, c.ground.point);
 
   // The wheel rolls with the ground unless the tyre lets go.
-  float rolling = vLong / r;
+  float drive = motorTorque / c.r;
+  float brake = std::fabs(brakeTorque) / c.r;
+  float rolling = c.vLong / c.r;
   if (spinning && brake > std::fabs(drive))
     angularVelocity_ = 0;
   else if (spinning)
@@ -187,14 +232,14 @@ void WheelCollider::Simulate(float dt) {
   else
     angularVelocity_ = rolling;
 
-  hit_.point = ground.point;
+  hit_.point = c.ground.point;
   hit_.normal = n;
-  hit_.forwardDir = fwd;
-  hit_.sidewaysDir = side;
+  hit_.forwardDir = c.fwd;
+  hit_.sidewaysDir = c.side;
   hit_.force = load;
   hit_.forwardSlip = spinning ? forwardSlip : 0;
-  hit_.sidewaysSlip = vLat / std::max(std::fabs(vLong) + std::fabs(vLat), 1e-3f);
-  hit_.collider = ground.collider;
+  hit_.sidewaysSlip = c.vLat / std::max(std::fabs(c.vLong) + std::fabs(c.vLat), 1e-3f);
+  hit_.collider = c.ground.collider;
 }
 
 void WheelCollider::AfterStep(float dt) {

@@ -74,9 +74,23 @@ class WheelCollider : public Collider {
 
  private:
   friend class PhysicsWorld;
+  // One physics step's contact: where the ray met the ground and how the
+  // body moves there, then the tyre frame on the ground plane.
+  struct Contact;
   Rigidbody* Body();
   void Simulate(float dt);
   void AfterStep(float dt);
+  // No ground under the wheel: it spins on its own motor and brakes.
+  void FreeSpin(float dt);
+  bool CastGround(Rigidbody* rb, Contact& c);
+  // The spring and damper's push along the ground normal.
+  float SuspensionLoad(const Contact& c, float dt);
+  void TyreFrame(Contact& c) const;
+  // Along the wheel: drive and brakes, up to the grip; sets forwardSlip and spinning.
+  float ForwardForce(const Contact& c, float load, float dt, float& forwardSlip,
+                     bool& spinning) const;
+  // Across the wheel: grip grows with the slip angle, up to the curve.
+  float SidewaysForce(const Contact& c, float load, float dt) const;
 
   Ref<Rigidbody> body_;
   float rpm_ = 0;

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -34,6 +36,12 @@ struct StoreState {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
   std::string path;
+  // The folder asked for, kept when it could not be opened so that every
+  // save tries again.
+  std::string folder;
+  // Why the last open or save failed, in a player's words; empty when it worked.
+  std::string problem;
+  std::uint64_t generation = 0;
 };
 
 StoreState& State() {
@@ -46,6 +54,7 @@ enum class OpenOutcome { Ok, Corrupt, Failed };
 struct OpenResult {
   OpenOutcome outcome = OpenOutcome::Failed;
   std::string message;
+  std::string problem;
 };
 
 bool IsCorruption(int rc) {
@@ -114,10 +123,42 @@ int LoadAll(StoreState& s) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-OpenResult Fail(StoreState& s, int rc, const std::string& step) {
+// What went wrong, as the player can be told it. `step` is where: a table
+// that cannot be prepared or read is not one this game made.
+std::string PlainProblem(sqlite3* db, const std::string& path, int rc, const std::string& step,
+                         const std::string& message) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "prefs.db is a folder";
+  int err = db ? sqlite3_system_errno(db) : 0;
+  if ((rc & 0xff) == SQLITE_FULL || err == ENOSPC || err == EDQUOT) return "the disk is full";
+  switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return "the data folder cannot be written";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program is using prefs.db";
+    case SQLITE_IOERR:
+      return "the disk cannot be written";
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return "prefs.db is damaged";
+    default:
+      break;
+  }
+  if (step == "table" || step == "create table" || step == "prepare" || step == "load")
+    return "prefs.db holds a table this game did not make";
+  return "prefs.db cannot be used (" + message + ")";
+}
+
+OpenResult Fail(StoreState& s, const std::string& path, int rc, const std::string& step) {
   OpenResult r;
   r.outcome = IsCorruption(rc) ? OpenOutcome::Corrupt : OpenOutcome::Failed;
-  r.message = step + ": " + (s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc));
+  std::string message = s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
+  r.message = step + ": " + message;
+  r.problem = PlainProblem(s.db, path, rc, step, message);
   CloseDb(s);
   return r;
 }
@@ -125,7 +166,7 @@ OpenResult Fail(StoreState& s, int rc, const std::string& step) {
 OpenResult TryOpen(StoreState& s, const std::string& path) {
   int rc =
       sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return Fail(s, rc, "open");
+  if (rc != SQLITE_OK) return Fail(s, path, rc, "open");
   sqlite3_extended_result_codes(s.db, 1);
   sqlite3_busy_timeout(s.db, 2000);
 
@@ -136,32 +177,45 @@ OpenResult TryOpen(StoreState& s, const std::string& path) {
   rc = Run(s.db, "PRAGMA quick_check", [&](const char* row) {
     if (rows++ == 0) check = row;
   });
-  if (rc != SQLITE_OK) return Fail(s, rc, "quick_check");
+  if (rc != SQLITE_OK) return Fail(s, path, rc, "quick_check");
   if (rows != 1 || check != "ok") {
     CloseDb(s);
-    return {OpenOutcome::Corrupt, "quick_check: " + check};
+    return {OpenOutcome::Corrupt, "quick_check: " + check, "prefs.db is damaged"};
+  }
+
+  // Another program's table of the same name is left as it was found, before
+  // even the journal mode is written into the file.
+  std::string columns;
+  rc = Run(s.db, "SELECT name FROM pragma_table_info('kv')",
+           [&](const char* row) { columns += std::string(columns.empty() ? "" : ",") + row; });
+  if (rc != SQLITE_OK) return Fail(s, path, rc, "table");
+  if (!columns.empty() && columns != "key,type,value") {
+    CloseDb(s);
+    return {OpenOutcome::Failed, "table kv has the columns " + columns,
+            "prefs.db holds a table this game did not make"};
   }
 
   std::string mode;
   rc = Run(s.db, "PRAGMA journal_mode=WAL", [&](const char* row) { mode = row; });
-  if (rc != SQLITE_OK) return Fail(s, rc, "journal_mode");
+  if (rc != SQLITE_OK) return Fail(s, path, rc, "journal_mode");
   if (mode != "wal") {
     CloseDb(s);
-    return {OpenOutcome::Failed, "journal_mode: got " + mode};
+    return {OpenOutcome::Failed, "journal_mode: got " + mode, "the data folder cannot be written"};
   }
-  if ((rc = Run(s.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(s, rc, "synchronous");
+  if ((rc = Run(s.db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
+    return Fail(s, path, rc, "synchronous");
   rc = Run(s.db,
            "CREATE TABLE IF NOT EXISTS kv(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
            "value) WITHOUT ROWID");
-  if (rc != SQLITE_OK) return Fail(s, rc, "create table");
+  if (rc != SQLITE_OK) return Fail(s, path, rc, "create table");
   rc = sqlite3_prepare_v3(s.db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)",
                           -1, SQLITE_PREPARE_PERSISTENT, &s.upsert, nullptr);
-  if (rc != SQLITE_OK) return Fail(s, rc, "prepare");
+  if (rc != SQLITE_OK) return Fail(s, path, rc, "prepare");
   rc = sqlite3_prepare_v3(s.db, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                           &s.remove, nullptr);
-  if (rc != SQLITE_OK) return Fail(s, rc, "prepare");
-  if ((rc = LoadAll(s)) != SQLITE_OK) return Fail(s, rc, "load");
-  return {OpenOutcome::Ok, ""};
+  if (rc != SQLITE_OK) return Fail(s, path, rc, "prepare");
+  if ((rc = LoadAll(s)) != SQLITE_OK) return Fail(s, path, rc, "load");
+  return {OpenOutcome::Ok, "", ""};
 }
 
 // "prefs.db.corrupt-YYYYMMDD-HHMMSS", with a counter if that name is taken:
@@ -242,6 +296,43 @@ T Get(const std::string& key, const T& defaultValue) {
   return v ? *v : defaultValue;
 }
 
+// A store that could not be opened tries again at every save. What the file
+// holds was never seen by this run, so it wins: of the changes made in
+// memory meanwhile only those to keys the file lacks are written, and every
+// other one is dropped with a word, so nothing the file kept is overwritten.
+bool Reopen(StoreState& s) {
+  std::string path = (fs::path(s.folder) / "prefs.db").string();
+  std::map<std::string, Value> memory = s.values;
+  OpenResult r = TryOpen(s, path);
+  if (r.outcome != OpenOutcome::Ok) {
+    s.values = std::move(memory);
+    if (r.problem != s.problem)
+      Log::Warning("KeyValueStore: still cannot open " + path + ": " + r.message);
+    s.problem = r.problem;
+    return false;
+  }
+  for (auto k = s.dirty.begin(); k != s.dirty.end();) {
+    auto mine = memory.find(*k);
+    if (s.values.count(*k)) {
+      Log::Warning("KeyValueStore: " + path + " opened at last; kept its value of \"" + *k +
+                   "\" over the one set meanwhile");
+      k = s.dirty.erase(k);
+    } else if (mine != memory.end()) {
+      s.values.insert(*mine);
+      ++k;
+    } else {
+      k = s.dirty.erase(k);
+    }
+  }
+  s.clearAll = false;
+  s.path = path;
+  s.problem.clear();
+  ++s.generation;
+  Log::Info("KeyValueStore: opened " + path + " at last (" + std::to_string(s.values.size()) +
+            " keys)");
+  return true;
+}
+
 }  // namespace
 
 bool KeyValueStore::Open(const std::string& dataFolder) {
@@ -252,6 +343,7 @@ bool KeyValueStore::Open(const std::string& dataFolder) {
   s.dirty.clear();
   s.clearAll = false;
   s.path.clear();
+  s.folder = dataFolder;
 
   std::string path = (fs::path(dataFolder) / "prefs.db").string();
   OpenResult r = TryOpen(s, path);
@@ -261,6 +353,7 @@ bool KeyValueStore::Open(const std::string& dataFolder) {
     if (!MoveAside(path, aside, error)) {
       Log::Error("KeyValueStore: " + path + " is damaged (" + r.message +
                  ") and could not be moved aside: " + error);
+      s.problem = "prefs.db is damaged and cannot be moved aside";
       return false;
     }
     Log::Warning("KeyValueStore: " + path + " is damaged (" + r.message + "); moved it to " +
@@ -270,9 +363,12 @@ bool KeyValueStore::Open(const std::string& dataFolder) {
   if (r.outcome != OpenOutcome::Ok) {
     Log::Error("KeyValueStore: cannot open " + path + ": " + r.message);
     s.values.clear();
+    s.problem = r.problem;
     return false;
   }
   s.path = path;
+  s.problem.clear();
+  ++s.generation;
   Log::Debug("KeyValueStore: opened " + path + " (" + std::to_string(s.values.size()) + " keys)");
   return true;
 }
@@ -285,6 +381,8 @@ void KeyValueStore::Close() {
   s.dirty.clear();
   s.clearAll = false;
   s.path.clear();
+  s.folder.clear();
+  s.problem.clear();
 }
 
 bool KeyValueStore::IsOpen() {
@@ -338,7 +436,7 @@ void KeyValueStore::DeleteAll() {
 bool KeyValueStore::Save() {
   StoreState& s = State();
   std::lock_guard lock(s.mutex);
-  if (!s.db) return false;
+  if (!s.db && (s.folder.empty() || !Reopen(s))) return false;
   if (!s.clearAll && s.dirty.empty()) return true;
 
   int rc = Run(s.db, "BEGIN IMMEDIATE");
@@ -365,11 +463,23 @@ bool KeyValueStore::Save() {
     std::string message = sqlite3_errmsg(s.db);
     if (!sqlite3_get_autocommit(s.db)) Run(s.db, "ROLLBACK");
     Log::Error("KeyValueStore: save to " + s.path + " failed at " + step + ": " + message);
+    s.problem = PlainProblem(s.db, s.path, rc, step, message);
     return false;
   }
   s.dirty.clear();
   s.clearAll = false;
+  s.problem.clear();
   return true;
+}
+
+std::string KeyValueStore::LastProblem() {
+  std::lock_guard lock(State().mutex);
+  return State().problem;
+}
+
+std::uint64_t KeyValueStore::Generation() {
+  std::lock_guard lock(State().mutex);
+  return State().generation;
 }
 
 std::vector<std::string> KeyValueStore::Keys() {

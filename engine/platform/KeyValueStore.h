@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ class KeyValueStore {
  public:
   // Opens (or creates) "prefs.db" in dataFolder and loads it, dropping whatever
   // was held in memory. A damaged file is moved aside and a fresh one started.
+  // When it cannot be opened the store runs in memory and every Save() tries
+  // again; should a later one succeed, what the file holds wins over what was
+  // set meanwhile (see Save).
   static bool Open(const std::string& dataFolder);
   // Drops the connection and every value held; unsaved changes are lost.
   static void Close();
@@ -37,8 +41,16 @@ class KeyValueStore {
   static void DeleteAll();
 
   // Commits the changes since the last save; false when memory only or when
-  // the commit failed (the changes are then kept for the next try).
+  // the commit failed (the changes are then kept for the next try). After a
+  // failed Open it first opens the file: keys the file holds keep the file's
+  // values, and only changes to keys it lacks are committed.
   static bool Save();
+  // Why the last Open() or Save() failed, in words a player can be shown
+  // ("the disk is full", "prefs.db is a folder"); empty when it worked.
+  static std::string LastProblem();
+  // Counts the times the store took its values from a file: a caller that
+  // read values before can tell they may have changed under it.
+  static std::uint64_t Generation();
 
   // Every key, sorted bytewise.
   static std::vector<std::string> Keys();

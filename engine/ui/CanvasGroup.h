@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -19,6 +22,16 @@ class CanvasGroup : public Behaviour {
   static float EffectiveAlpha(const GameObject* object);
   static bool AllowsInteraction(const GameObject* object);
   static bool AllowsRaycasts(const GameObject* object);
+
+  CanvasGroup() { ++groupsVersion_; }
+  ~CanvasGroup() override { ++groupsVersion_; }
+  // Moves on whenever the set of groups above some object may have changed
+  // (a group made or gone, any object moved in the hierarchy), so a control
+  // can keep the groups it found and look again only then.
+  static uint64_t structureVersion() { return groupsVersion_ + Transform::hierarchyVersion(); }
+
+ private:
+  static inline uint64_t groupsVersion_ = 0;
 };
 
 }  // namespace engine

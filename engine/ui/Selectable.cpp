@@ -30,8 +30,34 @@ void Selectable::SetInteractable(bool value) {
   UpdateTransition();
 }
 
+const std::vector<Ref<CanvasGroup>>& Selectable::Groups() const {
+  uint64_t version = CanvasGroup::structureVersion();
+  if (version == groupsVersion_) return groups_;
+  groupsVersion_ = version;
+  groups_.clear();
+  for (Transform* t = transform(); t; t = t->parent())
+    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
+      groups_.emplace_back(g);
+  return groups_;
+}
+
 bool Selectable::IsInteractable() const {
-  return interactable_ && CanvasGroup::AllowsInteraction(gameObject());
+  if (!interactable_) return false;
+  // As CanvasGroup::AllowsInteraction walks them: up to the first level
+  // that holds a group ignoring its parents.
+  Transform* level = nullptr;
+  bool stop = false;
+  for (const Ref<CanvasGroup>& ref : Groups()) {
+    CanvasGroup* g = ref.get();
+    if (!g || g->destroyQueued() || !g->enabled()) continue;
+    if (stop && g->transform() != level) break;
+    if (!g->interactable) return false;
+    if (g->ignoreParentGroups) {
+      stop = true;
+      level = g->transform();
+    }
+  }
+  return true;
 }
 
 SelectionState Selectable::currentSelectionState() const {

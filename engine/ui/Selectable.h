@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -7,6 +10,8 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class CanvasGroup;
 
 // Tints of a selectable's target graphic in each state.
 struct ColorBlock {
@@ -61,7 +66,13 @@ class Selectable : public Behaviour,
   void UpdateTransition();
 
  private:
+  // The canvas groups on this object and above, found again only when the
+  // hierarchy or the set of groups changes: the tint is checked every frame.
+  const std::vector<Ref<CanvasGroup>>& Groups() const;
+
   bool interactable_ = true;
+  mutable std::vector<Ref<CanvasGroup>> groups_;
+  mutable uint64_t groupsVersion_ = ~0ull;
   bool pointerDown_ = false;
   bool pointerInside_ = false;
   bool selected_ = false;

@@ -1,6 +1,8 @@
 // The runner's view of the player's bicycle: its "bike" dump section and the
 // "autopilot on|off" script command.
 
+#include "game/bicycle/BicycleAutomation.h"
+
 #include <string>
 #include <vector>
 
@@ -10,10 +12,12 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/PedalControls.h"
 #include "game/bicycle/RideAutopilot.h"
+#include "game/bicycle/bike_sound.h"
 
 using namespace engine;
 
@@ -22,6 +26,8 @@ namespace {
 nlohmann::ordered_json Vec(const Vector3& v) {
   return {v.x, v.y, v.z};
 }
+
+}  // namespace
 
 nlohmann::ordered_json BikeSection() {
   if (!Engine::HasCurrent()) return nullptr;
@@ -33,6 +39,17 @@ nlohmann::ordered_json BikeSection() {
   j["bikeSpeed"] = bike->bikeSpeed;
   j["crashed"] = bike->crashed;
   j["isReverseOn"] = bike->isReverseOn;
+  // What the skid sound and marks go by, so a script can check their rules.
+  if (auto* sound = bike->GetComponent<bike_sound>())
+    j["skidding"] = {{"front", sound->isSkidingFront}, {"rear", sound->isSkidingRear}};
+  WheelCollider* front = bike->coll_frontWheel.get();
+  WheelCollider* rear = bike->coll_rearWheel.get();
+  if (front && rear) {
+    j["rearSidewaysGrip"] = rear->sidewaysFriction.stiffness;
+    j["brakeTorque"] = {{"front", front->brakeTorque}, {"rear", rear->brakeTorque}};
+    j["steerAngle"] = front->steerAngle;
+  }
+  if (bike->CoM) j["marker"] = Vec(bike->CoM->localPosition());
   if (ControlHub* hub = bike->controlHub.get()) {
     j["Vertical"] = hub->Vertical;
     j["Horizontal"] = hub->Horizontal;
@@ -71,11 +88,3 @@ bool AutopilotCommand(const std::vector<std::string>& args, std::string& error) 
   if (args[0] == "off" && pilot->controlHub) pilot->controlHub->Clear();
   return true;
 }
-
-const bool registered = [] {
-  Diagnostics::AddSection("bike", &BikeSection);
-  Automation::AddCommand("autopilot", &AutopilotCommand);
-  return true;
-}();
-
-}  // namespace

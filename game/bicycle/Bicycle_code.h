@@ -6,7 +6,9 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Physics.h"
+#include "game/bicycle/BicycleBalance.h"
+#include "game/bicycle/BicycleDrive.h"
+#include "game/bicycle/BicycleWheelVisuals.h"
 
 namespace engine {
 class AudioSource;
@@ -21,7 +23,9 @@ class PedalControls;
 
 // The player's bicycle: one rigid body on two wheel colliders. Every physics
 // step turns the input record into torques, a steer angle and a moving centre
-// of mass, and keeps the wheels, fork and swing arm drawn where the physics is.
+// of mass: the drive works the wheels, the balance moves the rider's weight.
+// Once the physics has moved it, the wheel visuals draw the wheels, fork,
+// swing arm and handlebar where the physics has them.
 class Bicycle_code : public engine::Behaviour {
  public:
   engine::Ref<engine::AudioSource> pedalingSound;
@@ -42,6 +46,10 @@ class Bicycle_code : public engine::Behaviour {
   float frontBrakePower = 50;  // times 30 at start
   float LegsPower = 10;        // times 23 (12 off-road) at start
   float airRes = 1;
+  float fallenDrag = 1.5f;  // linear drag of a crashed bicycle on the ground
+  // Linear drag added while a braked tyre is on the ground.
+  float frontBrakeDrag = 0.5f;
+  float rearBrakeDrag = 0;
 
   // State the rest of the game reads or writes.
   bool crashed = false;
@@ -62,39 +70,34 @@ class Bicycle_code : public engine::Behaviour {
 
   engine::Rigidbody* cycleRB() const;
   PedalControls* linkToStunt() const;
-  bool isFrontWheelInAir() const { return isFrontWheelInAir_; }
-  float stiffPowerGain() const { return stiffPowerGain_; }
-  float tmpMassShift() const { return tmpMassShift_; }
+  bool isFrontWheelInAir() const { return visuals_.frontWheelInAir(); }
+  float stiffPowerGain() const { return drive_.stiffPowerGain(); }
+  float tmpMassShift() const { return balance_.massShift(); }
   float tempMaxWheelAngle() const { return tempMaxWheelAngle_; }
   float baseDistance() const { return baseDistance_; }
 
  protected:
   void Start() override;
   void FixedUpdate() override;
+  void Update() override;
 
  private:
-  void Step();
-  void WheelVisuals(engine::WheelCollider* wheel);
-  void Restart();
-  void ApplyMarker();
-  void RestoreRearSuspension();
-  void RestoreFrontSuspension(float releaseValue);
-  void SetMarker(const engine::Vector3& local);
-  void SetAllTorques(float value);
+  friend class BicycleBalance;
+  friend class BicycleDrive;
+  friend class BicycleWheelVisuals;
 
-  bool isFrontWheelInAir_ = true;
-  float stiffPowerGain_ = 0;
-  float tmpMassShift_ = 0;
-  int normalFrontSuspSpring_ = 0;
-  int normalRearSuspSpring_ = 0;
-  bool forgeBlocked_ = true;
+  void Step();
+  void Steer(const ControlHub& hub);
+  void Restart();
+
   float baseDistance_ = 0;
   float tempMaxWheelAngle_ = 0;
-  engine::Vector3 wheelCCenter_;
-  engine::RaycastHit hit_;
   float frontWheelAPD_ = 0;
   engine::Ref<engine::GameObject> pedals_;
   engine::Ref<PedalControls> linkToStunt_;
   bool rearPend_ = false;
   engine::Ref<engine::Rigidbody> cycleRB_;
+  BicycleDrive drive_{*this};
+  BicycleBalance balance_{*this};
+  BicycleWheelVisuals visuals_{*this};
 };

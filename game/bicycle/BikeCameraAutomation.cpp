@@ -1,5 +1,7 @@
 // The runner's view of the gameplay camera: its "camera" dump section.
 
+#include "game/bicycle/BikeCameraAutomation.h"
+
 #include <string>
 
 #include "engine/core/Camera.h"
@@ -10,8 +12,6 @@
 #include "game/bicycle/BikeCamera.h"
 
 using namespace engine;
-
-namespace {
 
 nlohmann::ordered_json CameraSection() {
   if (!Engine::HasCurrent()) return nullptr;
@@ -33,10 +33,3 @@ nlohmann::ordered_json CameraSection() {
   j["tempAngle"] = cam->tempAngle;
   return j;
 }
-
-const bool registered = [] {
-  Diagnostics::AddSection("camera", &CameraSection);
-  return true;
-}();
-
-}  // namespace

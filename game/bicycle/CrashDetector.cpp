@@ -1,12 +1,17 @@
 #include "game/bicycle/CrashDetector.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/bicycle/Bicycle_code.h"
 
 using engine::Vector3;
 
@@ -35,7 +40,44 @@ bool CrashDetector::NearGround() const {
   return false;
 }
 
+void CrashDetector::WatchLanding() {
+  Bicycle_code* bike = GetComponent<Bicycle_code>();
+  engine::WheelCollider* front = bike ? bike->coll_frontWheel.get() : nullptr;
+  engine::WheelCollider* rear = bike ? bike->coll_rearWheel.get() : nullptr;
+  if (!front || !rear || bike->crashed) {
+    airborne_ = 0;
+    return;
+  }
+  engine::WheelHit hit;
+  bool down = front->GetGroundHit(hit) || rear->GetGroundHit(hit);
+  if (!down) {
+    airborne_ += engine::Time::fixedDeltaTime;
+    return;
+  }
+  if (airborne_ >= landingAirSeconds) JudgeLanding(hit.normal);
+  airborne_ = 0;
+}
+
+void CrashDetector::JudgeLanding(const Vector3& n) {
+  engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+  if (!body) return;
+  Vector3 along = body->velocity() - n * Vector3::Dot(body->velocity(), n);
+  if (along.magnitude() < landingSpeed) return;
+  Vector3 fwd = transform()->forward();
+  Vector3 heading = fwd - n * Vector3::Dot(fwd, n);
+  // A heading straight into the ground has no direction on it: that is the
+  // nose-first case below.
+  if (heading.magnitude() > 0.2f && Vector3::Angle(heading, along) > landingSlipDegrees) {
+    Report("landed sideways");
+    return;
+  }
+  float noseDown =
+      std::asin(std::clamp(-Vector3::Dot(fwd, n), -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
+  if (noseDown > landingNoseDownDegrees) Report("landed nose first");
+}
+
 void CrashDetector::FixedUpdate() {
+  WatchLanding();
   if (!Lying() || !NearGround()) {
     lying_ = 0;
     return;

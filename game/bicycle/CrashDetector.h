@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Collider;
@@ -22,6 +23,12 @@ class CrashDetector : public engine::Behaviour {
   float groundDistance = 0.8f;  // from the bicycle's origin, counts as on the ground
   // Surfaces steeper than this (normal's vertical part below it) are upright.
   float uprightNormal = 0.5f;
+  // Coming down from a jump: the wheels must point roughly where the bicycle
+  // goes, and the front must not stab into the ground, or the rider goes over.
+  float landingAirSeconds = 0.25f;  // in the air at least this long counts as a jump
+  float landingSpeed = 4;           // m/s along the ground; slower is a hop, not a landing
+  float landingSlipDegrees = 60;    // between the heading and the travel
+  float landingNoseDownDegrees = 35;
 
   // Called by the rider's sensors, and by the checks below.
   void Report(const std::string& why);
@@ -36,7 +43,11 @@ class CrashDetector : public engine::Behaviour {
  private:
   bool Lying() const;
   bool NearGround() const;
+  // Follows the wheels through the air and judges the touch-down.
+  void WatchLanding();
+  void JudgeLanding(const engine::Vector3& groundNormal);
 
   float lying_ = 0;
+  float airborne_ = 0;
   std::string lastReason_;
 };

@@ -17,6 +17,8 @@ void InputControls::Update() {
   controlHub->Horizontal = horizontalValue + Input::GetAxis("Horizontal");
   // Latches: only the brake button's release or a restart lets go.
   if (Input::GetKey(KeyCode::X)) controlHub->rearBrakeOn = true;
+  // The restart key works whatever the layout; the step that restarts clears it.
+  if (Input::GetKeyDown(KeyCode::R)) controlHub->restartBike = true;
 }
 
 void InputControls::OnPointerDown(float inputValue) {

@@ -1,3 +1,5 @@
+#include "game/bicycle/RiderDiagnostics.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
@@ -31,6 +33,8 @@ json Parameters(engine::Animator& a) {
   return out;
 }
 
+}  // namespace
+
 json RiderSection() {
   auto* rider = engine::FindObjectOfType<biker_logic_mecanim>();
   if (!rider) return nullptr;
@@ -59,10 +63,3 @@ json RiderSection() {
   o["ragdoll"] = static_cast<bool>(rider->createdRagdollRef);
   return o;
 }
-
-const bool registered = [] {
-  engine::Diagnostics::AddSection("rider", RiderSection);
-  return true;
-}();
-
-}  // namespace

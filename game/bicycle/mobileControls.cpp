@@ -1,6 +1,7 @@
 #include "game/bicycle/mobileControls.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -23,6 +24,11 @@ void mobileControls::Start() {
   if (ctrlHub) controlHub = ctrlHub->GetComponent<ControlHub>();
   joystickImg = FirstChildImage(bgImgJoyRight.get());
   joystickImgLeft = FirstChildImage(bgImgJoyLeft.get());
+}
+
+void mobileControls::Update() {
+  // The restart key works whatever the layout; the step that restarts clears it.
+  if (controlHub && Input::GetKeyDown(KeyCode::R)) controlHub->restartBike = true;
 }
 
 bool mobileControls::StickValue(Image* background, Image* knob, const PointerEventData& eventData,

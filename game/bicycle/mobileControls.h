@@ -34,6 +34,7 @@ class mobileControls : public engine::Behaviour,
 
  protected:
   void Start() override;
+  void Update() override;
 
  private:
   // The stick's value from a pointer over its background, whose pivot is its

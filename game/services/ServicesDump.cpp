@@ -1,5 +1,7 @@
 // The runner's dump sections of the ad, remote-configuration and analytics
 // services: what was sent, what the switches say, what the facade did.
+#include "game/services/ServicesDump.h"
+
 #include "engine/core/Diagnostics.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/FirebaseAnalytics.h"
@@ -9,6 +11,8 @@
 namespace {
 
 using json = nlohmann::ordered_json;
+
+}  // namespace
 
 json AnalyticsSection() {
   json j;
@@ -51,12 +55,3 @@ json RemoteSection() {
   j["values"] = std::move(values);
   return j;
 }
-
-const bool registered = [] {
-  engine::Diagnostics::AddSection("analytics", AnalyticsSection);
-  engine::Diagnostics::AddSection("remote", RemoteSection);
-  engine::Diagnostics::AddSection("ads", [] { return Tovra_AdsManager::Dump(); });
-  return true;
-}();
-
-}  // namespace

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-// The element records of the saved progress. Field order is the order of
-// their members in the saved document; never reorder or rename a field, or
-// old saves stop loading into it.
+// The element records of the saved progress. What is saved of each record,
+// and in which order, is its member list in SaveDataMembers.h; never rename a
+// saved member, or old saves stop loading into it.
 
 struct PlayerProps {
   std::string playerName;

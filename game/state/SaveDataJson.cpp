@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "game/state/GameManager.h"
+#include "game/state/SaveDataMembers.h"
 
 namespace {
 
@@ -35,66 +35,6 @@ json FloatValue(float value) {
   if (ec != std::errc()) return static_cast<double>(value);
   *end = '\0';
   return std::strtod(buffer, nullptr);
-}
-
-template <class T, class F>
-json ListValue(const std::vector<T>& list, F&& element) {
-  json out = json::array();
-  out.get_ref<json::array_t&>().reserve(list.size());
-  for (const T& item : list)
-    out.push_back(element(item));
-  return out;
-}
-
-template <class T, class F>
-json ListValue(const std::optional<std::vector<T>>& list, F&& element) {
-  return list ? ListValue(*list, element) : json::array();
-}
-
-json PlayerValue(const PlayerProps& p) {
-  json o = Object(5);
-  o["playerName"] = p.playerName;
-  o["playerHealth"] = p.playerHealth;
-  o["playerDamage"] = p.playerDamage;
-  o["playerRange"] = p.playerRange;
-  o["isLocked"] = p.isLocked;
-  return o;
-}
-
-json ModeValue(const ModeSelectionSaveableAttributes& m) {
-  json o = Object(3);
-  o["modeName"] = m.modeName;
-  o["isLocked"] = m.isLocked;
-  o["rewardedVideosToWatch"] = m.rewardedVideosToWatch;
-  return o;
-}
-
-json EnvironmentValue(const EnvironmentSaveableAttributes& e) {
-  json o = Object(2);
-  o["name"] = e.name;
-  o["locked"] = e.locked;
-  return o;
-}
-
-json RewardValue(const Tovra_DailyRewardSaveableAttributes& r) {
-  json o = Object(2);
-  o["name"] = r.name;
-  o["isClaimed"] = r.isClaimed;
-  return o;
-}
-
-json RacingValue(const RacingLevelProps& r) {
-  json o = Object(3);
-  o["levelNo"] = r.levelNo;
-  o["islooked"] = r.islooked;
-  o["levelBestTime"] = FloatValue(r.levelBestTime);
-  return o;
-}
-
-json StoreValue(const storeSavebleAttributes& s) {
-  json o = Object(1);
-  o["watchedVideoCount"] = s.watchedVideoCount;
-  return o;
 }
 
 // Reads members of one JSON object onto fields, noting every member it could
@@ -229,91 +169,154 @@ class Reader {
   std::size_t count_ = 0;
 };
 
-constexpr int kIntMax = std::numeric_limits<int>::max();
+// Walks a record's member list into a JSON object.
+class Writer {
+ public:
+  explicit Writer(json& out) : out_(out) {}
 
-void ReadPlayer(Reader& r, const json& v, PlayerProps& p, const std::string& path) {
-  if (!r.Object(v, path)) return;
-  r.String(v, "playerName", p.playerName, path);
-  r.Int(v, "playerHealth", p.playerHealth, path);
-  r.Int(v, "playerDamage", p.playerDamage, path);
-  r.Int(v, "playerRange", p.playerRange, path);
-  r.Bool(v, "isLocked", p.isLocked, path);
-}
+  void Bool(const char* key, bool field) { out_[key] = field; }
+  void String(const char* key, const std::string& field) { out_[key] = field; }
+  void Int(const char* key, int field, int, int) { out_[key] = field; }
+  void Float(const char* key, float field) { out_[key] = FloatValue(field); }
 
-void ReadMode(Reader& r, const json& v, ModeSelectionSaveableAttributes& m,
-              const std::string& path) {
-  if (!r.Object(v, path)) return;
-  r.String(v, "modeName", m.modeName, path);
-  r.Bool(v, "isLocked", m.isLocked, path);
-  r.Int(v, "rewardedVideosToWatch", m.rewardedVideosToWatch, path, 0, kIntMax);
-}
+  template <class T>
+  void List(const char* key, const std::vector<T>& list) {
+    json a = json::array();
+    a.get_ref<json::array_t&>().reserve(list.size());
+    for (const T& item : list)
+      a.push_back(Record(item));
+    out_[key] = std::move(a);
+  }
+  void List(const char* key, const std::vector<int>& list, int, int) { out_[key] = json(list); }
+  // An absent list is written as an empty one, so every version can read it.
+  template <class T, class... Bounds>
+  void List(const char* key, const std::optional<std::vector<T>>& list, Bounds... bounds) {
+    List(key, list ? *list : std::vector<T>{}, bounds...);
+  }
+  template <class R>
+  void Object(const char* key, const R& record) {
+    out_[key] = Record(record);
+  }
 
-void ReadEnvironment(Reader& r, const json& v, EnvironmentSaveableAttributes& e,
-                     const std::string& path) {
-  if (!r.Object(v, path)) return;
-  r.String(v, "name", e.name, path);
-  r.Bool(v, "locked", e.locked, path);
-}
+  template <class R>
+  static json Record(const R& record) {
+    Counter counter;
+    save_members::Members(counter, record);
+    json o = ::Object(counter.members);
+    Writer w(o);
+    save_members::Members(w, record);
+    return o;
+  }
 
-void ReadReward(Reader& r, const json& v, Tovra_DailyRewardSaveableAttributes& d,
-                const std::string& path) {
-  if (!r.Object(v, path)) return;
-  r.String(v, "name", d.name, path);
-  r.Bool(v, "isClaimed", d.isClaimed, path);
-}
+ private:
+  // Sizes an object before it is filled (see Object above).
+  struct Counter {
+    std::size_t members = 0;
+    void Bool(const char*, bool) { ++members; }
+    void String(const char*, const std::string&) { ++members; }
+    void Int(const char*, int, int, int) { ++members; }
+    void Float(const char*, float) { ++members; }
+    template <class L, class... Bounds>
+    void List(const char*, const L&, Bounds...) {
+      ++members;
+    }
+    template <class R>
+    void Object(const char*, const R&) {
+      ++members;
+    }
+  };
 
-void ReadRacing(Reader& r, const json& v, RacingLevelProps& t, const std::string& path) {
-  if (!r.Object(v, path)) return;
-  r.Int(v, "levelNo", t.levelNo, path, 0, kIntMax);
-  r.Bool(v, "islooked", t.islooked, path);
-  r.Float(v, "levelBestTime", t.levelBestTime, path);
-}
+  json& out_;
+};
 
-void ReadStore(Reader& r, const json& v, storeSavebleAttributes& s, const std::string& path) {
-  if (!r.Object(v, path)) return;
-  r.Int(v, "watchedVideoCount", s.watchedVideoCount, path, 0, kIntMax);
-}
+// Walks a record's member list over one object of the text.
+class MemberReader {
+ public:
+  MemberReader(Reader& r, const json& object, std::string path)
+      : r_(r), object_(object), path_(std::move(path)) {}
 
-void ReadDailyRewards(Reader& r, const json& doc, Tovra_DailyRewardsSaveableData& d) {
-  const json* v = Reader::Member(doc, "dailyRewardsData");
-  if (!v) return;
-  const std::string path = "dailyRewardsData";
-  if (!r.Object(*v, path)) return;
-  r.List(*v, "rewards", d.rewards, path,
-         [&](const json& e, auto& out, const std::string& p) { ReadReward(r, e, out, p); });
-  r.String(*v, "lastRewardClaimTime", d.lastRewardClaimTime, path);
-}
+  void Bool(const char* key, bool& field) { r_.Bool(object_, key, field, path_); }
+  void String(const char* key, std::string& field) { r_.String(object_, key, field, path_); }
+  void Int(const char* key, int& field, int lo, int hi) {
+    r_.Int(object_, key, field, path_, lo, hi);
+  }
+  void Float(const char* key, float& field) { r_.Float(object_, key, field, path_); }
+
+  template <class L>
+  void List(const char* key, L& list) {
+    r_.List(object_, key, list, path_,
+            [this](const json& e, auto& out, const std::string& p) { Record(r_, e, out, p); });
+  }
+  template <class L>
+  void List(const char* key, L& list, int lo, int hi) {
+    r_.List(object_, key, list, path_,
+            [&](const json& e, int& out, const std::string& p) { r_.IntValue(e, out, p, lo, hi); });
+  }
+  template <class R>
+  void Object(const char* key, R& record) {
+    if (const json* v = Reader::Member(object_, key))
+      Record(r_, *v, record, path_.empty() ? std::string(key) : path_ + "." + key);
+  }
+
+  // Applies `v` onto `record` when it is an object; otherwise notes it and
+  // leaves the record as it was.
+  template <class R>
+  static void Record(Reader& r, const json& v, R& record, const std::string& path) {
+    if (!r.Object(v, path)) return;
+    MemberReader m(r, v, path);
+    save_members::Members(m, record);
+  }
+
+ private:
+  Reader& r_;
+  const json& object_;
+  std::string path_;
+};
+
+// Reads the text once without keeping it, stopping at the first object with
+// more members than a save can have.
+struct MemberLimit : nlohmann::json_sax<json> {
+  std::vector<std::size_t> members;  // per open object or array (unused there)
+  std::optional<std::string> over;
+
+  bool Value() { return true; }
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    members.push_back(0);
+    return true;
+  }
+  bool key(string_t&) override {
+    if (++members.back() <= SaveDataJson::kMaxMembers) return true;
+    over = "an object with more than " + std::to_string(SaveDataJson::kMaxMembers) + " members";
+    return false;
+  }
+  bool end_object() override {
+    members.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    members.push_back(0);
+    return true;
+  }
+  bool end_array() override {
+    members.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+};
 
 }  // namespace
 
-json SaveDataJson::ToJson(const SaveData& s) {
-  json doc = Object(22);
-  doc["RemoveAds"] = s.RemoveAds;
-  doc["CareerLevelsUnlocked"] = s.CareerLevelsUnlocked;
-  doc["OffroadLevelsUnlocked"] = s.OffroadLevelsUnlocked;
-  doc["TimeLevelsUnlocked"] = s.TimeLevelsUnlocked;
-  doc["GTLevelsUnlocked"] = s.GTLevelsUnlocked;
-  doc["extremeUnlocked"] = s.extremeUnlocked;
-  doc["SelectedAvatar"] = s.SelectedAvatar;
-  doc["ProfileName"] = s.ProfileName;
-  doc["ProfileCreated"] = s.ProfileCreated;
-  doc["isSound"] = s.isSound;
-  doc["isMusic"] = s.isMusic;
-  doc["isVibration"] = s.isVibration;
-  doc["isRightControls"] = s.isRightControls;
-  doc["Coins"] = s.Coins;
-  doc["Players"] = ListValue(s.Players, PlayerValue);
-  doc["playTime"] = ListValue(s.playTime, [](int t) { return json(t); });
-  doc["gameModes"] = ListValue(s.gameModes, ModeValue);
-  doc["environments"] = ListValue(s.environments, EnvironmentValue);
-  doc["hashOfSaveData"] = s.hashOfSaveData;
-  json daily = Object(2);
-  daily["rewards"] = ListValue(s.dailyRewardsData.rewards, RewardValue);
-  daily["lastRewardClaimTime"] = s.dailyRewardsData.lastRewardClaimTime;
-  doc["dailyRewardsData"] = std::move(daily);
-  doc["RacingLevelsData"] = ListValue(s.RacingLevelsData, RacingValue);
-  doc["storeData"] = ListValue(s.storeData, StoreValue);
-  return doc;
+json SaveDataJson::ToJson(const SaveData& record) {
+  return Writer::Record(record);
 }
 
 std::string SaveDataJson::ToText(const SaveData& record) {
@@ -322,24 +325,41 @@ std::string SaveDataJson::ToText(const SaveData& record) {
   return ToJson(record).dump(4, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<json> SaveDataJson::Parse(std::string_view text, bool& trimmed) {
+std::optional<json> SaveDataJson::Parse(std::string_view text, bool& trimmed,
+                                        std::string* problem) {
   trimmed = false;
+  auto fail = [&](std::string why) -> std::optional<json> {
+    if (problem) *problem = std::move(why);
+    return std::nullopt;
+  };
+  if (text.size() > kMaxTextBytes)
+    return fail(std::to_string(text.size()) + " bytes, over the limit of " +
+                std::to_string(kMaxTextBytes));
+  // Objects keep their members in order and look each new one up among
+  // those before it: limited first, a document of many members cannot make
+  // every start crawl.
+  MemberLimit scan;
+  if (!json::sax_parse(text.begin(), text.end(), &scan, json::input_format_t::json, true)) {
+    if (scan.over) return fail(*scan.over);
+    return fail("not valid JSON");
+  }
   json::parser_callback_t limit = [&trimmed](int depth, json::parse_event_t, json&) {
     if (depth <= kMaxDepth) return true;
     trimmed = true;
     return false;
   };
   json doc = json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return std::nullopt;
+  if (doc.is_discarded()) return fail("not valid JSON");
   return doc;
 }
 
-SaveDataJson::ReadResult SaveDataJson::Apply(std::string_view text, SaveData& s) {
+SaveDataJson::ReadResult SaveDataJson::Apply(std::string_view text, SaveData& record) {
   ReadResult result;
   bool trimmed = false;
-  std::optional<json> parsed = Parse(text, trimmed);
+  std::string problem;
+  std::optional<json> parsed = Parse(text, trimmed, &problem);
   if (!parsed) {
-    result.problems.push_back("not valid JSON");
+    result.problems.push_back(problem);
     return result;
   }
   const json& doc = *parsed;
@@ -350,38 +370,7 @@ SaveDataJson::ReadResult SaveDataJson::Apply(std::string_view text, SaveData& s)
   result.parsed = true;
   Reader r(result.problems);
   if (trimmed) r.Problem("document", "nested too deeply; the deepest values were dropped");
-
-  // Unlock counters past a mode's level count would open buttons that do not
-  // exist; below one, not even the first level could be played.
-  r.Bool(doc, "RemoveAds", s.RemoveAds, "");
-  r.Int(doc, "CareerLevelsUnlocked", s.CareerLevelsUnlocked, "", 1, GameManager::totalLevelsCount);
-  r.Int(doc, "OffroadLevelsUnlocked", s.OffroadLevelsUnlocked, "", 1,
-        GameManager::offroadTotalLevelsCount);
-  r.Int(doc, "TimeLevelsUnlocked", s.TimeLevelsUnlocked, "", 1, GameManager::totalLevelsCount);
-  r.Int(doc, "GTLevelsUnlocked", s.GTLevelsUnlocked, "", 1, GameManager::gt_StuntTotalLevelsCount);
-  r.Int(doc, "extremeUnlocked", s.extremeUnlocked, "", 1, GameManager::extremeTotalLevelsCount);
-  r.Int(doc, "SelectedAvatar", s.SelectedAvatar, "", 0, kIntMax);
-  r.String(doc, "ProfileName", s.ProfileName, "");
-  r.Bool(doc, "ProfileCreated", s.ProfileCreated, "");
-  r.Bool(doc, "isSound", s.isSound, "");
-  r.Bool(doc, "isMusic", s.isMusic, "");
-  r.Bool(doc, "isVibration", s.isVibration, "");
-  r.Bool(doc, "isRightControls", s.isRightControls, "");
-  r.Int(doc, "Coins", s.Coins, "", 0, kMaxCoins);
-  r.List(doc, "Players", s.Players, "",
-         [&](const json& e, auto& out, const std::string& p) { ReadPlayer(r, e, out, p); });
-  r.List(doc, "playTime", s.playTime, "",
-         [&](const json& e, int& out, const std::string& p) { r.IntValue(e, out, p, 0, kIntMax); });
-  r.List(doc, "gameModes", s.gameModes, "",
-         [&](const json& e, auto& out, const std::string& p) { ReadMode(r, e, out, p); });
-  r.List(doc, "environments", s.environments, "",
-         [&](const json& e, auto& out, const std::string& p) { ReadEnvironment(r, e, out, p); });
-  r.String(doc, "hashOfSaveData", s.hashOfSaveData, "");
-  ReadDailyRewards(r, doc, s.dailyRewardsData);
-  r.List(doc, "RacingLevelsData", s.RacingLevelsData, "",
-         [&](const json& e, auto& out, const std::string& p) { ReadRacing(r, e, out, p); });
-  r.List(doc, "storeData", s.storeData, "",
-         [&](const json& e, auto& out, const std::string& p) { ReadStore(r, e, out, p); });
+  MemberReader::Record(r, doc, record, "");
   r.Finish();
   return result;
 }

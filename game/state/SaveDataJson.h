@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/state/SaveData.h"
+#include "game/state/SaveDataMembers.h"
 
 // The saved document of SaveData: one JSON object, members in field order,
 // pretty-printed. Absent strings and lists are written as "" and [], nested
@@ -18,7 +19,11 @@ class SaveDataJson {
   // many entries, and a hand-made document must not make every screen crawl.
   static constexpr std::size_t kMaxListLength = 4096;
   // Coins are held below this when read, so adding any reward cannot overflow.
-  static constexpr int kMaxCoins = 1'000'000'000;
+  // A record is a few kilobytes; text past these limits is not read at all
+  // (see Parse).
+  static constexpr std::size_t kMaxTextBytes = 4u << 20;
+  static constexpr std::size_t kMaxMembers = 256;
+  static constexpr int kMaxCoins = save_members::kMaxCoins;
 
   static nlohmann::ordered_json ToJson(const SaveData& record);
   static std::string ToText(const SaveData& record);
@@ -37,7 +42,9 @@ class SaveDataJson {
   // members are ignored.
   static ReadResult Apply(std::string_view text, SaveData& record);
 
-  // Parses without ever recursing deeper than a save can be; deeper values
-  // are dropped and `trimmed` set. Nothing on failure.
-  static std::optional<nlohmann::ordered_json> Parse(std::string_view text, bool& trimmed);
+  // Parses in time linear in the text, never recursing deeper than a save
+  // can be: deeper values are dropped and `trimmed` set. Nothing, and the
+  // reason in `problem`, when the text is not JSON or is past the limits.
+  static std::optional<nlohmann::ordered_json> Parse(std::string_view text, bool& trimmed,
+                                                     std::string* problem = nullptr);
 };

@@ -1,5 +1,7 @@
 // The runner's dump shows the session state and the record as stored, so a
 // script can check what a flow changed and what actually reached the disk.
+#include "game/state/StateDiagnostics.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Diagnostics.h"
@@ -10,6 +12,8 @@
 namespace {
 
 using json = nlohmann::ordered_json;
+
+}  // namespace
 
 json GameSection() {
   const GameManager& g = GameManager::Instance();
@@ -64,11 +68,3 @@ json SaveSection() {
   std::optional<json> doc = SaveDataJson::Parse(text, trimmed);
   return doc ? std::move(*doc) : json(nullptr);
 }
-
-const bool registered = [] {
-  engine::Diagnostics::AddSection("game", GameSection);
-  engine::Diagnostics::AddSection("save", SaveSection);
-  return true;
-}();
-
-}  // namespace

@@ -2,10 +2,15 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/JsonFile.h"
@@ -14,6 +19,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/SaveDataJson.h"
+#include "game/state/SaveNotice.h"
 
 namespace {
 
@@ -56,17 +62,59 @@ std::string Describe(const std::vector<std::string>& problems) {
   return out;
 }
 
+// A set-aside key's age: the time in its name, then the counter that follows
+// it when more were found in the same second.
+using Age = std::pair<std::string, long>;
+
+Age AgeOf(const std::string& key) {
+  std::string rest = key.substr(std::string(Tovra_SaveLoad::kSetAsidePrefix).size());
+  std::size_t dash = rest.find('-');
+  long n = dash == std::string::npos ? 1 : std::strtol(rest.c_str() + dash + 1, nullptr, 10);
+  return {rest.substr(0, dash), n};
+}
+
+std::vector<std::string> SetAsideKeysByAge() {
+  std::vector<std::pair<Age, std::string>> found;
+  for (const std::string& key : KeyValueStore::Keys())
+    if (key.rfind(Tovra_SaveLoad::kSetAsidePrefix, 0) == 0) found.push_back({AgeOf(key), key});
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> keys;
+  for (auto& f : found)
+    keys.push_back(std::move(f.second));
+  return keys;
+}
+
+// A new key, younger than every one kept: a freed name is never reused.
+std::string NewSetAsideKey() {
+  const std::string stamp = TimeStamp();
+  long last = 0;
+  for (const std::string& key : SetAsideKeysByAge())
+    if (Age age = AgeOf(key); age.first == stamp) last = std::max(last, age.second);
+  std::string key = Tovra_SaveLoad::kSetAsidePrefix + stamp;
+  return last == 0 ? key : key + "-" + std::to_string(last + 1);
+}
+
+// Every mended load keeps one; only the newest few are worth a closer look.
+void DropOldSetAside() {
+  std::vector<std::string> keys = SetAsideKeysByAge();
+  for (std::size_t i = 0; i + Tovra_SaveLoad::kKeepSetAside < keys.size(); ++i) {
+    Log::Info("Tovra_SaveLoad: dropped the unreadable save kept as " + keys[i] + " (" +
+              std::to_string(KeyValueStore::GetString(keys[i]).size()) + " bytes)");
+    KeyValueStore::DeleteKey(keys[i]);
+  }
+}
+
 // Keeps text that did not read cleanly where no save will overwrite it: a
 // store key, or a file beside the legacy one when testing. Never replaces an
 // earlier one.
 std::string SetAside(const std::string& text, bool toFile) {
-  std::string base = toFile ? Tovra_SaveLoad::filePath() + ".unreadable-" + TimeStamp()
-                            : std::string(Tovra_SaveLoad::kSetAsidePrefix) + TimeStamp();
-  std::string name = base;
-  std::error_code ec;
-  for (int n = 2; toFile ? fs::exists(name, ec) : KeyValueStore::HasKey(name); ++n)
-    name = base + "-" + std::to_string(n);
+  std::string name =
+      toFile ? Tovra_SaveLoad::filePath() + ".unreadable-" + TimeStamp() : NewSetAsideKey();
   if (toFile) {
+    std::string base = name;
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec); ++n)
+      name = base + "-" + std::to_string(n);
     std::string error;
     if (!engine::JsonFile::WriteTextAtomic(name, text, error)) {
       Log::Error("Tovra_SaveLoad: cannot keep the unreadable save aside: " + error);
@@ -74,6 +122,7 @@ std::string SetAside(const std::string& text, bool toFile) {
     }
   } else {
     KeyValueStore::SetString(name, text);
+    DropOldSetAside();
   }
   return name;
 }
@@ -102,8 +151,75 @@ bool DeleteFile(const std::string& path) {
   return false;
 }
 
+// What the player has been told about saving, and a legacy file whose text
+// waits for its first commit before the file may go.
+struct Storage {
+  std::string problem;
+  std::string legacyPath;
+  std::string legacyDigest;
+};
+
+Storage& State() {
+  static Storage s;
+  return s;
+}
+
+void ReportProblem(const std::string& problem) {
+  Storage& s = State();
+  if (problem != s.problem) {
+    if (problem.empty())
+      Log::Info("Tovra_SaveLoad: progress is saved again");
+    else
+      Log::Warning("Tovra_SaveLoad: progress cannot be saved: " + problem);
+    s.problem = problem;
+  }
+  // Shown again each time: the game may have started afresh under it.
+  SaveNotice::Show(problem.empty()
+                       ? std::string()
+                       : "Your progress cannot be saved: " + problem + ". The game keeps trying.");
+}
+
+// The legacy file's text is in the store for good: the file may go. Should
+// it refuse, its digest keeps the next start from moving it in again.
+void FinishMigration() {
+  Storage& s = State();
+  if (s.legacyPath.empty()) return;
+  std::string path = std::exchange(s.legacyPath, {});
+  std::string digest = std::exchange(s.legacyDigest, {});
+  if (DeleteFile(path)) {
+    Log::Info("Delete Json File For Old User and Save Data In player Pref");
+  } else {
+    KeyValueStore::SetString(Tovra_SaveLoad::kMigratedFileKey, digest);
+    KeyValueStore::Save();
+  }
+}
+
+// Puts `text` under the record's key and commits it. A store that opened
+// only now may hold a record this run never read; it is the player's, so it
+// stays, and is loaded in place of the one in memory.
+bool Commit(const std::string& text) {
+  const std::uint64_t generation = KeyValueStore::Generation();
+  KeyValueStore::SetString(Tovra_SaveLoad::kKey, text);
+  const bool committed = KeyValueStore::Save();
+  // A store never opened is memory only on purpose (tools, tests): nothing
+  // to tell anyone.
+  ReportProblem(committed ? std::string() : KeyValueStore::LastProblem());
+  const std::string stored = KeyValueStore::GetString(Tovra_SaveLoad::kKey);
+  if (committed && stored == text) FinishMigration();
+  if (KeyValueStore::Generation() != generation && stored != text) {
+    Log::Warning(
+        "Tovra_SaveLoad: the store could be opened at last and holds a saved game; loaded it "
+        "in place of this run's unsaved one");
+    State().legacyPath.clear();
+    SaveData::Instance() = SaveData();
+    ApplyStored(stored, std::string("the store's \"") + Tovra_SaveLoad::kKey + "\"", false);
+  }
+  return committed;
+}
+
 // Moves the legacy file into the store. False when its text cannot be had,
-// so the caller falls back to the store.
+// so the caller falls back to the store. The file goes only once the store
+// has committed its text, now or at a later save.
 bool Migrate(const std::string& path) {
   Log::Info("Old User Get data From Json");
   std::string text, error;
@@ -123,15 +239,12 @@ bool Migrate(const std::string& path) {
     }
     return false;
   }
-  KeyValueStore::SetString(Tovra_SaveLoad::kKey, text);
-  KeyValueStore::Save();
+  State().legacyPath = path;
+  State().legacyDigest = digest;
+  if (!Commit(text))
+    Log::Warning("Tovra_SaveLoad: the store cannot take " + path +
+                 " yet; the file stays until it can");
   ApplyStored(text, path, false);
-  if (DeleteFile(path)) {
-    Log::Info("Delete Json File For Old User and Save Data In player Pref");
-  } else {
-    KeyValueStore::SetString(Tovra_SaveLoad::kMigratedFileKey, digest);
-    KeyValueStore::Save();
-  }
   Log::Info("Game Load Successful --> " + path);
   return true;
 }
@@ -175,18 +288,19 @@ void Tovra_SaveLoad::SaveProgress() {
 
     if (GameManager::Instance().isSaveDataTesting) {
       std::string error;
-      if (!engine::JsonFile::WriteTextAtomic(filePath(), text, error))
-        Log::Error("Tovra_SaveLoad: save failed: " + error);
+      bool written = engine::JsonFile::WriteTextAtomic(filePath(), text, error);
+      ReportProblem(written ? std::string() : "SavedGame.json cannot be written (" + error + ")");
       return;
     }
-    KeyValueStore::SetString(kKey, text);
-    KeyValueStore::Save();
+    Commit(text);
   } catch (const std::exception& e) {
     Log::Error(std::string("Tovra_SaveLoad: save failed: ") + e.what());
   }
 }
 
 void Tovra_SaveLoad::LoadProgress() {
+  // Whatever an earlier load left pending is looked at afresh.
+  State().legacyPath.clear();
   try {
     const bool testing = GameManager::Instance().isSaveDataTesting;
     const std::string path = filePath();
@@ -224,6 +338,10 @@ void Tovra_SaveLoad::LoadProgress() {
 
 void Tovra_SaveLoad::DeleteProgress() {
   DeleteFile(filePath());
+}
+
+std::string Tovra_SaveLoad::SaveProblem() {
+  return State().problem;
 }
 
 std::string Tovra_SaveLoad::StoredText() {

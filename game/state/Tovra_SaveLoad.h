@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ class Tovra_SaveLoad {
   // Text that could not be read in full is kept under this prefix followed
   // by the time it was found, before a save replaces it.
   static constexpr const char* kSetAsidePrefix = "Json.unreadable.";
+  // How many of those are kept; older ones are dropped, with a log line.
+  static constexpr std::size_t kKeepSetAside = 3;
   // A legacy file that was moved into the store but could not be deleted:
   // its digest, so the next start does not move the old progress in again.
   static constexpr const char* kMigratedFileKey = "Json.migratedFile";
@@ -25,6 +28,10 @@ class Tovra_SaveLoad {
 
   // "SavedGame.json" in the data folder.
   static std::string filePath();
+
+  // Why the last save did not land, as the player is shown it on screen;
+  // empty when it did. Every save tries again.
+  static std::string SaveProblem();
 
   // The record as stored right now (the file when testing), empty if none.
   static std::string StoredText();

@@ -72,7 +72,7 @@ TEST_F(BikeRide, RearBrakeSkidsStopsThenReversesAtTwoMetresASecond) {
   EXPECT_GT(along, -2.05f);
 
   Release(2);
-  Frame();
+  Advance(0.02f);  // the next physics step, whichever frame it falls in
   EXPECT_FALSE(bike->isReverseOn);
 }
 

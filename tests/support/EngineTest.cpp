@@ -12,23 +12,6 @@
 
 namespace spokes::test {
 
-namespace {
-std::atomic<int> g_counter{0};
-}
-
-TempDir::TempDir() {
-  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  path_ = std::filesystem::temp_directory_path() /
-          ("spokes-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
-           std::to_string(g_counter++));
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 void EngineTest::SetUp() {
   engine::Log::BeginCapture();
   data_ = std::make_unique<TempDir>();

@@ -8,21 +8,14 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/TempFolder.h"
 
 namespace spokes::test {
 
 // A folder under the system temp dir, removed with everything in it.
-class TempDir {
+class TempDir : public engine::TempFolder {
  public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
+  TempDir() : engine::TempFolder("spokes-test") {}
 };
 
 // Fresh engine, a temporary data folder and a captured log per test. Any

@@ -123,6 +123,36 @@ TEST(Script, BadLineNamesItsNumberAndWhy) {
   }
 }
 
+// Lines a hostile or broken script could use to run the stack or memory out
+// are refused as they are read, before anything runs.
+TEST(Script, RefusesLinesBeyondWhatALineMayHold) {
+  std::string deep(5000, '[');
+  std::string path = "ui";
+  for (int i = 0; i < 64; ++i)
+    path += ".a";
+  std::string longPath = "ui";
+  for (int i = 0; i < 50000; ++i)
+    longPath += ".a";
+  struct Case {
+    std::string line;
+    std::string why;
+  } cases[] = {
+      {"expect t contains " + deep + std::string(5000, ']'), "nests deeper than 64 brackets"},
+      {"until t == {\"a\":" + deep + "} 5", "nests deeper than 64 brackets"},
+      {"expect " + path + " == 1", "the path has 65 parts; at most 64"},
+      {"expect " + longPath + " == 1", "longer than 16384 characters"},
+      {"text Name " + std::string(20000, 'x'), "longer than 16384 characters"},
+  };
+  for (const Case& c : cases) {
+    std::string error = ParseError("frames 1\n" + c.line + "\n");
+    EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error.substr(0, 80);
+    EXPECT_NE(error.find(c.why), std::string::npos) << error.substr(0, 200);
+  }
+  // Brackets inside a quoted string are text, not nesting.
+  ParseOk("expect t contains \"" + deep + "\"\n");
+  ParseOk("expect " + path.substr(0, path.size() - 2) + " == [[[[1]]]]\n");
+}
+
 TEST(Script, WordsWithAHandlerAreCommands) {
   EXPECT_NE(ParseError("teleport 1 2\n").find("unknown command 'teleport'"), std::string::npos);
   engine::Automation::AddCommand("teleport", [](const auto&, std::string&) { return true; });

@@ -137,3 +137,21 @@ TEST_F(AnimatorIKTest, HintChoosesTheBendAndWeightsBlend) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bones are found by path once; a bone made again under the same path, or an
+// avatar pointed elsewhere, is found anew.
+TEST_F(AnimatorIKTest, BoneLookupFollowsRebuiltBonesAndAvatarChanges) {
+  Frames(1);
+  EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::LeftHand), hand);
+  DestroyImmediate(hand->gameObject());
+  EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::LeftHand), nullptr);
+  Transform* again = Bone("lHand", lower, {-0.3f, 0, 0});
+  EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::LeftHand), again);
+  animator->avatar.bones[HumanBodyBones::LeftHand] = "root/lArm/lForearm";
+  EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::LeftHand), lower);
+  EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Head), nullptr);
+}
+
+}  // namespace

@@ -74,6 +74,33 @@ TEST_F(PhysicsTest, RaycastReportsWhereAndWhatItHit) {
   EXPECT_EQ(hit.collider->gameObject()->name, "box");
 }
 
+// Between steps a query takes in only what it could hit; whatever it left
+// behind is taken in by the next query that can see it.
+TEST_F(PhysicsTest, QueriesBetweenStepsSeeWhatMovedSinceTheStep) {
+  GameObject* wall = Box("wall", {0, 0, 5});
+  wall->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  wall->layer = 8;
+  GameObject* gate = GameObject::Create("gate");
+  gate->AddComponent<BoxCollider>()->isTrigger = true;
+  Steps(1);
+  wall->transform()->SetPosition({0, 0, 3});
+  gate->transform()->SetPosition({0, 0, 2});
+  RaycastHit hit;
+  // Default layer, no triggers: neither the moved wall nor the gate counts.
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10, 1, QueryTriggerInteraction::Ignore));
+  ASSERT_TRUE(
+      Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10, 1 << 8, QueryTriggerInteraction::Ignore));
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  ASSERT_TRUE(
+      Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10, ~0, QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.collider->gameObject()->name, "gate");
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+  // A layer change is taken in by a query that sees either layer.
+  wall->layer = 0;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10, 1, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider->gameObject()->name, "wall");
+}
+
 TEST_F(PhysicsTest, LayerNamesMakeMasks) {
   EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);
   EXPECT_EQ(LayerMask::NameToLayer("nope"), -1);

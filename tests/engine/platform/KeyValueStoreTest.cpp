@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -240,6 +241,60 @@ TEST_F(KeyValueStoreTest, UnopenableFolderFailsWithoutTouchingAnything) {
   EXPECT_FALSE(KeyValueStore::IsOpen());
   EXPECT_TRUE(Log::Contains("cannot open " + Path("missing/folder/prefs.db")));
   EXPECT_TRUE(AsideFiles().empty());
+}
+
+// A store that could not be opened keeps trying at each save; when it opens
+// at last, what the file holds is never overwritten by what was set meanwhile.
+TEST_F(KeyValueStoreTest, UnopenedStoreTriesAgainAndKeepsWhatTheFileHolds) {
+  ASSERT_TRUE(KeyValueStore::Open(dir_.string()));
+  KeyValueStore::SetString("Json", "the player's record");
+  ASSERT_TRUE(KeyValueStore::Save());
+  KeyValueStore::Close();
+  fs::rename(Db(), Path("away.db"));
+  fs::create_directory(Db());
+
+  EXPECT_FALSE(KeyValueStore::Open(dir_.string()));
+  EXPECT_EQ(KeyValueStore::LastProblem(), "prefs.db is a folder");
+  const std::uint64_t generation = KeyValueStore::Generation();
+  KeyValueStore::SetString("Json", "a new game");
+  KeyValueStore::SetInt("Consent", 1);
+  EXPECT_FALSE(KeyValueStore::Save());
+  EXPECT_EQ(KeyValueStore::LastProblem(), "prefs.db is a folder");
+
+  fs::remove(Db());
+  fs::rename(Path("away.db"), Db());
+  EXPECT_TRUE(KeyValueStore::Save());
+  EXPECT_EQ(KeyValueStore::LastProblem(), "");
+  EXPECT_GT(KeyValueStore::Generation(), generation);
+  EXPECT_EQ(KeyValueStore::GetString("Json"), "the player's record");
+  EXPECT_EQ(Query("SELECT CAST(key AS TEXT) || '=' || CAST(value AS TEXT) FROM kv ORDER BY key"),
+            (std::vector<std::string>{"Consent=1", "Json=the player's record"}));
+}
+
+TEST_F(KeyValueStoreTest, FailuresSayWhyInPlainWords) {
+  // Another program's table in our file: the file is left as it was.
+  Query("CREATE TABLE kv(a, b); INSERT INTO kv VALUES('theirs', 1)");
+  const std::string before = ReadFile(Db());
+  EXPECT_FALSE(KeyValueStore::Open(dir_.string()));
+  EXPECT_EQ(KeyValueStore::LastProblem(), "prefs.db holds a table this game did not make");
+  KeyValueStore::SetString("Json", "x");
+  EXPECT_FALSE(KeyValueStore::Save());
+  EXPECT_EQ(Query("SELECT a FROM kv"), std::vector<std::string>{"theirs"});
+  KeyValueStore::Close();
+  EXPECT_TRUE(ReadFile(Db()) == before) << "the other program's file was changed";
+
+  // A write refused half way; the next save that lands clears the problem.
+  fs::remove(Db());
+  ASSERT_TRUE(KeyValueStore::Open(dir_.string()));
+  Query(
+      "CREATE TRIGGER poison BEFORE INSERT ON kv "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  KeyValueStore::SetInt("A", 1);
+  EXPECT_FALSE(KeyValueStore::Save());
+  EXPECT_EQ(KeyValueStore::LastProblem(), "prefs.db cannot be used (refused)");
+  Query("DROP TRIGGER poison");
+  EXPECT_TRUE(KeyValueStore::Save());
+  EXPECT_EQ(KeyValueStore::LastProblem(), "");
 }
 
 }  // namespace

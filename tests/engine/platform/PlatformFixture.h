@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/TempFolder.h"
 
 namespace platform_test {
 
@@ -19,16 +19,12 @@ class PlatformFixture : public testing::Test {
  protected:
   void SetUp() override {
     engine::Platform::ResetForTests();
-    std::string pattern = (std::filesystem::temp_directory_path() / "spokes-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(folder_.ok()) << folder_.error();
     engine::Log::BeginCapture();
   }
   void TearDown() override {
     engine::Log::EndCapture();
     engine::Platform::ResetForTests();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -49,7 +45,8 @@ class PlatformFixture : public testing::Test {
     return n;
   }
 
-  std::filesystem::path dir_;
+  engine::TempFolder folder_{"spokes-test"};
+  std::filesystem::path dir_ = folder_.path();
 };
 
 }  // namespace platform_test

@@ -3,6 +3,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FindElement.h"
 #include "engine/ui/InputField.h"
@@ -276,6 +277,46 @@ TEST_F(ControlsTest, DumpListsWhatIsShownAndFindElementSkipsHiddenObjects) {
   EXPECT_NE(ui::FindElement("popupOk"), nullptr);
   canvas->SetActive(false);
   EXPECT_EQ(ui::FindElement("play"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A button keeps the canvas groups it found; each way the groups above it can
+// change must still reach its tint and its interactable state.
+TEST_F(ControlsTest, ButtonTintFollowsCanvasGroupsAddedMovedAndRemoved) {
+  GameObject* panel = Element("panel", canvas, {}, {400, 400});
+  GameObject* button = ImageElement("button", panel, {}, {200, 100});
+  auto* b = button->AddComponent<Button>();
+  Image* image = button->GetComponent<Image>();
+  auto disabled = [&] {
+    Frames(1);
+    return !b->IsInteractable() && image->tint == b->colors.disabledColor;
+  };
+  Frames(1);
+  ASSERT_FALSE(disabled());
+
+  auto* group = panel->AddComponent<CanvasGroup>();
+  group->interactable = false;
+  EXPECT_TRUE(disabled());
+  group->interactable = true;
+  EXPECT_FALSE(disabled());
+
+  // A group that ignores its parents shields the button from the one above.
+  GameObject* shield = Element("shield", canvas, {}, {400, 400});
+  shield->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+  button->transform()->SetParent(shield->transform());
+  group->interactable = false;
+  canvas->AddComponent<CanvasGroup>()->interactable = false;
+  EXPECT_FALSE(disabled());
+  button->transform()->SetParent(panel->transform());
+  EXPECT_TRUE(disabled());
+
+  Destroy(group);
+  Destroy(canvas->GetComponent<CanvasGroup>());
+  Frames(1);  // they go at the end of it
+  EXPECT_FALSE(disabled());
 }
 
 }  // namespace

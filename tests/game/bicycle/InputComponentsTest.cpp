@@ -75,6 +75,24 @@ TEST_F(Inputs, PedalButtonAndUpKeyTogetherReachTheManualAndXLatchesTheBrake) {
   EXPECT_FALSE(hub->rearBrakeOn);
 }
 
+TEST_F(Inputs, TheRestartKeyRestartsInEveryLayout) {
+  auto* buttons = GameObject::Create("buttons")->AddComponent<InputControls>();
+  buttons->controlHub = hub;
+  auto* sticks = GameObject::Create("sticks")->AddComponent<mobileControls>();
+  auto* keys = GameObject::Create("keys")->AddComponent<keyboardControls>();
+  Frames(1);
+  for (Behaviour* layout : std::initializer_list<Behaviour*>{buttons, sticks, keys}) {
+    for (Behaviour* b : std::initializer_list<Behaviour*>{buttons, sticks, keys})
+      b->SetEnabled(b == layout);
+    hub->Clear();
+    input.PressKey(KeyCode::R);
+    Frames(1);
+    EXPECT_TRUE(hub->restartBike) << layout->gameObject()->name;
+    input.ReleaseKey(KeyCode::R);
+    Frames(1);
+  }
+}
+
 TEST_F(Inputs, KeyboardWritesTheWholeRecord) {
   auto* keys = GameObject::Create("keys")->AddComponent<keyboardControls>();
   Frames(1);

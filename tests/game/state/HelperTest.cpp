@@ -7,8 +7,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/boot/Helper.h"
 #include "game/state/GameManager.h"
-#include "game/state/Helper.h"
 #include "game/state/SaveData.h"
 #include "tests/game/state/StateFixture.h"
 

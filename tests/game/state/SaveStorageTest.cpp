@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -247,6 +248,14 @@ TEST_F(SaveStorage, HostileDocumentsLoadWhatCanBeReadAndKeepTheText) {
   for (int i = 0; i < 200000; ++i)
     hugeList += (i ? ",7" : "7");
   hugeList += "]}";
+  // Unknown members would be ignored, but each costs a look through those
+  // before it: a few hundred thousand of them made every start take a minute.
+  std::string manyMembers = "{\"Coins\": 5";
+  for (std::size_t i = 0; i <= SaveDataJson::kMaxMembers; ++i)
+    manyMembers += ", \"m" + std::to_string(i) + "\": 1";
+  manyMembers += "}";
+  const std::string tooLong =
+      "{\"Coins\": 5, \"ProfileName\": \"" + std::string(SaveDataJson::kMaxTextBytes, 'a') + "\"}";
   std::string deep =
       "{\"Coins\": 3, \"Players\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
 
@@ -308,6 +317,10 @@ TEST_F(SaveStorage, HostileDocumentsLoadWhatCanBeReadAndKeepTheText) {
          EXPECT_EQ(s.Coins, 5);
          EXPECT_EQ(s.playTime, std::vector<int>(SaveDataJson::kMaxListLength, 7));
        }},
+      {"too many members", manyMembers,
+       [&](const SaveData& s) { EXPECT_EQ(Content(s), Content(fresh)); }},
+      {"past the size limit", tooLong,
+       [&](const SaveData& s) { EXPECT_EQ(Content(s), Content(fresh)); }},
       {"deep nesting", deep,
        [](const SaveData& s) {
          EXPECT_EQ(s.Coins, 3);
@@ -340,6 +353,31 @@ TEST_F(SaveStorage, HostileDocumentsLoadWhatCanBeReadAndKeepTheText) {
     KeyValueStore::DeleteAll();
     KeyValueStore::Save();
   }
+}
+
+TEST_F(SaveStorage, OnlyTheNewestUnreadableTextsAreKept) {
+  std::vector<std::string> kept;
+  for (int start = 0; start < 5; ++start) {
+    KeyValueStore::SetString("Json", "not a record " + std::to_string(start));
+    KeyValueStore::Save();
+    FreshProcess();
+    engine::Log::BeginCapture();
+    Tovra_SaveLoad::LoadProgress();
+    std::vector<std::string> aside = SetAsideKeys();
+    // The one found now is among those kept, and the oldest went with a word.
+    ASSERT_EQ(aside.size(), std::min<std::size_t>(start + 1, Tovra_SaveLoad::kKeepSetAside));
+    kept.push_back(KeyValueStore::GetString(aside.back()));
+    if (start >= static_cast<int>(Tovra_SaveLoad::kKeepSetAside)) {
+      EXPECT_TRUE(LogContains("dropped the unreadable save kept as"));
+    }
+    FreshProcess();
+  }
+  std::vector<std::string> texts;
+  for (const std::string& key : SetAsideKeys())
+    texts.push_back(KeyValueStore::GetString(key));
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"not a record 2", "not a record 3", "not a record 4"}));
 }
 
 TEST_F(SaveStorage, DeleteProgressRemovesOnlyTheLegacyFile) {

@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/boot/SceneLoading.h"
 #include "game/services/ads/Tovra_AdsManager.h"
-#include "game/state/SceneLoading.h"
 #include "tests/support/EngineTest.h"
 
 using engine::GameObject;
@@ -123,9 +123,11 @@ TEST_F(SceneLoadingTest, EachScreenPreparesWaitsAndFillsItsOwnWay) {
     double loadAt = -1;
     std::vector<std::string> texts;
     std::vector<float> fills;
-    for (int frame = 0; frame < 300 && engine::SceneManager::GetActiveScene().name != kTarget;
-         ++frame) {
+    // What the player sees: the panel in each frame that still shows the
+    // old scene.
+    for (int frame = 0; frame < 300; ++frame) {
       Frames(1);
+      if (engine::SceneManager::GetActiveScene().name == kTarget) break;
       const std::string& shown = s.widgets.progressText->text;
       if (shown.empty() || (!texts.empty() && texts.back() == shown)) continue;
       if (texts.empty()) {
@@ -154,6 +156,19 @@ TEST_F(SceneLoadingTest, UnknownSceneLeavesTheScreenUsable) {
   EXPECT_TRUE(LogContains("NoSuchScene"));
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, before);
   EXPECT_FALSE(s.widgets.loadingPanel->activeSelf());
+}
+
+// Holding the activation back must not strand the player on the panel when
+// the screen's routine is stopped half way.
+TEST_F(SceneLoadingTest, StoppedRoutineStillLetsTheSceneIn) {
+  Screen s = MakeScreen();
+  SceneLoading::Start(s.owner, LoadingScreen::MainMenu, s.widgets, kTarget);
+  for (int frame = 0; frame < 120 && s.widgets.progressText->text != "100%"; ++frame)
+    Frames(1);
+  ASSERT_EQ(s.widgets.progressText->text, "100%");
+  s.owner->StopAllRoutines();
+  Frames(2);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, kTarget);
 }
 
 }  // namespace

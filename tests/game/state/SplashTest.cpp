@@ -12,12 +12,12 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
+#include "game/boot/Tovra_SplashScreen.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/state/BgSoundController.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tovra_SaveLoad.h"
-#include "game/state/Tovra_SplashScreen.h"
 #include "tests/game/state/StateFixture.h"
 
 using engine::GameObject;

@@ -1,4 +1,4 @@
-#include "game/state/SceneLoading.h"
+#include "game/boot/SceneLoading.h"
 
 #include <cmath>
 #include <utility>
@@ -66,9 +66,29 @@ engine::Routine SceneLoading::LoadScene(LoadingScreen screen, LoadingWidgets wid
     ShowPanel(widgets, false);
     co_return;
   }
-  bool fillEveryFrame = screen != LoadingScreen::LevelSelection;
-  while (!load->isDone) {
-    ShowProgress(load->progress, widgets.progressText.get(), widgets.fillBar.get(), fillEveryFrame);
+  co_await ShowLoad(std::move(load), widgets.progressText, widgets.fillBar,
+                    screen != LoadingScreen::LevelSelection);
+}
+
+engine::Routine SceneLoading::ShowLoad(std::shared_ptr<engine::AsyncOperation> load,
+                                       engine::Ref<engine::Text> text,
+                                       engine::Ref<engine::Image> fillBar, bool fillEveryFrame) {
+  // The new scene would replace this one in the very frame that writes
+  // "100%", so the full bar would never be seen: hold the activation back
+  // until one frame has shown it. However this routine ends, stopped with
+  // its screen or not, the load must not be left waiting for ever.
+  struct Release {
+    engine::AsyncOperation& op;
+    ~Release() { op.allowSceneActivation = true; }
+  } release{*load};
+  load->allowSceneActivation = false;
+  while (load->progress < kActivationProgress) {
+    ShowProgress(load->progress, text.get(), fillBar.get(), fillEveryFrame);
     co_await engine::NextFrame();
   }
+  ShowProgress(load->progress, text.get(), fillBar.get(), fillEveryFrame);
+  co_await engine::NextFrame();
+  load->allowSceneActivation = true;
+  while (!load->isDone)
+    co_await engine::NextFrame();
 }

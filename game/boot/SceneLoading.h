@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -38,6 +40,12 @@ class SceneLoading {
                                      LoadingWidgets widgets, std::string sceneName);
   static engine::Routine LoadScene(LoadingScreen screen, LoadingWidgets widgets,
                                    std::string sceneName);
+
+  // Follows `load` on the panel each frame until it is done, and lets the
+  // new scene in only after a frame has shown "100%" and a full bar.
+  static engine::Routine ShowLoad(std::shared_ptr<engine::AsyncOperation> load,
+                                  engine::Ref<engine::Text> text,
+                                  engine::Ref<engine::Image> fillBar, bool fillEveryFrame);
 
   // "0%" .. "89%" rounded down, then "100%" from the activation point on.
   static std::string PercentText(float progress);

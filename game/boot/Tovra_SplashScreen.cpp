@@ -1,6 +1,7 @@
-#include "game/state/Tovra_SplashScreen.h"
+#include "game/boot/Tovra_SplashScreen.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
@@ -9,10 +10,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "game/boot/SceneLoading.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/state/BgSoundController.h"
 #include "game/state/GameManager.h"
-#include "game/state/SceneLoading.h"
 #include "game/state/Tovra_SaveLoad.h"
 
 void Tovra_SplashScreen::Start() {
@@ -103,8 +104,5 @@ engine::Routine Tovra_SplashScreen::LoadNextScene() {
   std::string name(EnumName(splashProps.nextScene));
   std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(name);
   if (!load) co_return;  // the engine has named the missing scene
-  while (!load->isDone) {
-    SceneLoading::ShowProgress(load->progress, nullptr, splashProps.fillBar.get(), true);
-    co_await engine::NextFrame();
-  }
+  co_await SceneLoading::ShowLoad(std::move(load), {}, splashProps.fillBar, true);
 }

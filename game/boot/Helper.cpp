@@ -1,4 +1,4 @@
-#include "game/state/Helper.h"
+#include "game/boot/Helper.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

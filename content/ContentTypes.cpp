@@ -1,0 +1,34 @@
+// Everything the content adds to the engine's registries, in one place: a
+// new scene or script command is one line here. The order of the scenes is
+// their build index.
+#include "content/ContentTypes.h"
+
+#include "content/scenes/BikeTestTrack.h"
+#include "content/scenes/ConsentScene.h"
+#include "content/scenes/Scenes.h"
+#include "content/services/RemoteConfigDefaults.h"
+#include "engine/core/Automation.h"
+#include "engine/core/Scene.h"
+#include "game/extreme/ExtremeTypes.h"
+#include "game/frontend/FrontendTypes.h"
+#include "game/racing/RacingTypes.h"
+
+namespace content {
+
+void RegisterContentTypes() {
+  RegisterRacingTypes();
+  RegisterExtremeTypes();
+  RegisterFrontendTypes();
+  UseRemoteConfigDefaults();
+
+  engine::RegisterScene("ServicesCheck", &BuildServicesCheck);
+  engine::RegisterScene(BikeTestTrack::kSceneName, &BikeTestTrack::Build);
+  engine::RegisterScene("DemoScene", &BuildDemoScene);
+  engine::RegisterScene(kConsentScene, &BuildMyConsentScreen);
+  engine::RegisterScene("MyMainMenu", &BuildMyMainMenu);
+  engine::RegisterScene("MySplashScreen", &BuildMySplashScreen);
+
+  engine::Automation::AddCommand("controls", &SelectControls);
+}
+
+}  // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+// The builders of the scenes that have no class of their own; each lives in
+// the file named after its scene. content/ContentTypes.cpp registers them.
+void BuildDemoScene();
+void BuildMyConsentScreen();
+void BuildMyMainMenu();
+void BuildMySplashScreen();
+void BuildServicesCheck();
+
+// The script command "controls buttons|keys|sticks" of the bicycle test
+// track: which input component drives the bicycle.
+bool SelectControls(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace content

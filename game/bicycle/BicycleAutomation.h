@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+// The "bike" dump section: the player's bicycle, null when there is none.
+nlohmann::ordered_json BikeSection();
+// The script command "autopilot on|off".
+bool AutopilotCommand(const std::vector<std::string>& args, std::string& error);

@@ -1,0 +1,18 @@
+// Everything the bicycle adds to the engine's registries, in one place: a new
+// dump section or script command of this layer is one line here.
+#include "game/bicycle/BicycleTypes.h"
+
+#include "engine/core/Automation.h"
+#include "engine/core/Diagnostics.h"
+#include "game/bicycle/BicycleAutomation.h"
+#include "game/bicycle/BikeCameraAutomation.h"
+#include "game/bicycle/RiderDiagnostics.h"
+#include "game/services/ServicesTypes.h"
+
+void RegisterBicycleTypes() {
+  RegisterServicesTypes();
+  engine::Diagnostics::AddSection("bike", &BikeSection);
+  engine::Diagnostics::AddSection("camera", &CameraSection);
+  engine::Diagnostics::AddSection("rider", &RiderSection);
+  engine::Automation::AddCommand("autopilot", &AutopilotCommand);
+}

@@ -1,0 +1,9 @@
+// Everything the boot layer adds to the engine's registries, in one place: a
+// new dump section or script command of this layer is one line here.
+#include "game/boot/BootTypes.h"
+
+#include "game/services/ServicesTypes.h"
+
+void RegisterBootTypes() {
+  RegisterServicesTypes();
+}

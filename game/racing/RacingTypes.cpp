@@ -1,0 +1,9 @@
+// Everything the racing layer adds to the engine's registries, in one place: a
+// new dump section or script command of this layer is one line here.
+#include "game/racing/RacingTypes.h"
+
+#include "game/gameplay/GameplayTypes.h"
+
+void RegisterRacingTypes() {
+  RegisterGameplayTypes();
+}

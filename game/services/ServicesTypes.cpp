@@ -1,0 +1,15 @@
+// Everything the services add to the engine's registries, in one place: a
+// new dump section or script command of any service folder is one line here.
+#include "game/services/ServicesTypes.h"
+
+#include "engine/core/Diagnostics.h"
+#include "game/services/ServicesDump.h"
+#include "game/services/ads/Tovra_AdsManager.h"
+#include "game/state/StateTypes.h"
+
+void RegisterServicesTypes() {
+  RegisterStateTypes();
+  engine::Diagnostics::AddSection("analytics", &AnalyticsSection);
+  engine::Diagnostics::AddSection("remote", &RemoteSection);
+  engine::Diagnostics::AddSection("ads", &Tovra_AdsManager::Dump);
+}

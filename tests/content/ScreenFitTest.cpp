@@ -1,0 +1,91 @@
+// Every screen's controls on the 16:9 canvas: inside it, and none hidden
+// under another's panel or button.
+
+#include <string>
+#include <vector>
+
+#include "content/scenes/ConsentScene.h"
+#include "engine/core/Automation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Rect.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class ScreenFit : public spokes::test::EngineTest {
+ protected:
+  static Rect RectOf(const std::string& name) {
+    GameObject* g = GameObject::Find(name);
+    EXPECT_NE(g, nullptr) << name;
+    auto* rt = g ? dynamic_cast<RectTransform*>(g->transform()) : nullptr;
+    return rt ? rt->ScreenRect() : Rect();
+  }
+  static bool Inside(const Rect& inner, const Rect& outer, float slack = 0.5f) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+  }
+  static bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+  }
+  static Rect ScreenArea() {
+    return Rect(0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+  }
+  // The named controls lie on the screen and apart from each other.
+  static void ExpectApartOnScreen(const std::vector<std::string>& names) {
+    std::vector<Rect> rects;
+    for (const std::string& n : names) {
+      rects.push_back(RectOf(n));
+      EXPECT_TRUE(Inside(rects.back(), ScreenArea())) << n << " runs off the screen";
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        EXPECT_FALSE(Overlap(rects[i], rects[j])) << names[i] << " and " << names[j];
+  }
+};
+
+TEST_F(ScreenFit, TheSticksLayoutKeepsItsPadsOnScreenAndItsKnobsInTheirMiddles) {
+  ASSERT_TRUE(SceneManager::LoadScene("BikeTestTrack"));
+  Frames(1);
+  std::string error;
+  ASSERT_TRUE(Automation::Run("controls", {"sticks"}, error)) << error;
+  Frames(2);
+  ExpectApartOnScreen({"Button_X", "Button_R", "Button_Rf", "Button_rev", "LayoutBtn"});
+  for (const char* knob : {"KnobRight", "KnobLeft"}) {
+    GameObject* k = GameObject::Find(knob);
+    ASSERT_NE(k, nullptr) << knob;
+    Rect pad = static_cast<RectTransform*>(k->transform()->parent())->ScreenRect();
+    Rect r = static_cast<RectTransform*>(k->transform())->ScreenRect();
+    EXPECT_TRUE(Inside(pad, ScreenArea())) << knob << "'s pad runs off the screen";
+    EXPECT_TRUE(Inside(r, pad)) << knob;
+    EXPECT_NEAR(r.x + r.width / 2, pad.x + pad.width / 2, 1) << knob << " at rest";
+    EXPECT_NEAR(r.y + r.height / 2, pad.y + pad.height / 2, 1) << knob << " at rest";
+  }
+}
+
+TEST_F(ScreenFit, DecliningShowsTheGamesPanelClearOfTheFormBelowIt) {
+  ASSERT_TRUE(SceneManager::LoadScene(content::kConsentScene));
+  Advance(1);
+  GameObject* decline = GameObject::Find("ConsentFormDecline");
+  ASSERT_NE(decline, nullptr);
+  decline->GetComponent<Button>()->Press();
+  Advance(1);
+  GameObject* local = GameObject::Find("LocalConsentPanel");
+  GameObject* form = GameObject::Find("ConsentFormPanel");
+  ASSERT_TRUE(local && local->activeInHierarchy());
+  ASSERT_TRUE(form && form->activeInHierarchy()) << "the form is offered again";
+  ExpectApartOnScreen({"LocalConsentPanel", "ConsentFormPanel", "Title"});
+  for (const char* b : {"LocalConsentAccept", "LocalConsentPrivacy", "LocalConsentTerms"})
+    EXPECT_TRUE(Inside(RectOf(b), RectOf("LocalConsentPanel"))) << b;
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+# `spokes --help` prints the usage on standard output and exits 0.
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${SPOKES} --seed nonsense --help RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "exit code ${rc}, wanted 0\n${err}")
+endif()
+foreach(text IN ITEMS "usage: spokes" "--temp-data" "until scene NAME")
+  string(FIND "${out}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the usage lacks \"${text}\":\n${out}")
+  endif()
+endforeach()
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "--help wrote to the error output:\n${err}")
+endif()
