@@ -27,6 +27,7 @@ void RegisterContentTypes() {
   engine::RegisterScene(kConsentScene, &BuildMyConsentScreen);
   engine::RegisterScene("MyMainMenu", &BuildMyMainMenu);
   engine::RegisterScene("MySplashScreen", &BuildMySplashScreen);
+  engine::RegisterScene("RacingGamplay", &BuildRacingGamplay);
 
   engine::Automation::AddCommand("controls", &SelectControls);
 }

@@ -13,6 +13,7 @@
 #include "content/racing/RaceScreenLayout.h"
 #include "content/racing/RacingTrackBuilder.h"
 #include "content/racing/RacingTrackCatalog.h"
+#include "content/scenes/Scenes.h"
 #include "content/scenes/TrackLook.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Camera.h"
@@ -78,7 +79,9 @@ std::vector<RideAutopilot::Waypoint> Route(const RacingLine& line) {
   return route;
 }
 
-void Build() {
+}  // namespace
+
+void BuildRacingGamplay() {
   BuildScope scope;
   CreateServices();
   GameManager& g = GameManager::Instance();
@@ -168,9 +171,5 @@ void Build() {
 
   DressTrack();
 }
-
-const bool registered = engine::RegisterScene("RacingGamplay", &Build);
-
-}  // namespace
 
 }  // namespace content

@@ -11,6 +11,7 @@ void BuildDemoScene();
 void BuildMyConsentScreen();
 void BuildMyMainMenu();
 void BuildMySplashScreen();
+void BuildRacingGamplay();
 void BuildServicesCheck();
 
 // The script command "controls buttons|keys|sticks" of the bicycle test

@@ -2,12 +2,12 @@
 // writes into the session state (selectedLevel, totalRacers, lapCount,
 // raceType, aiDifficulty, levelreward, currentGameMode), so a script can
 // start "RacingGamplay" as a card would.
+#include "game/racing/RaceAutomation.h"
 
 #include <charconv>
 #include <string>
 #include <vector>
 
-#include "engine/core/Automation.h"
 #include "game/state/GameManager.h"
 
 namespace {
@@ -16,6 +16,8 @@ bool ParseInt(const std::string& s, int& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
 }
+
+}  // namespace
 
 bool RaceCommand(const std::vector<std::string>& args, std::string& error) {
   const char* usage =
@@ -58,10 +60,3 @@ bool RaceCommand(const std::vector<std::string>& args, std::string& error) {
   }
   return true;
 }
-
-const bool registered = [] {
-  engine::Automation::AddCommand("race", &RaceCommand);
-  return true;
-}();
-
-}  // namespace

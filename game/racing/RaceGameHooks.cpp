@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/biker_logic_mecanim.h"
+#include "game/boot/SceneLoading.h"
 #include "game/racing/kit/RaceAIDriver.h"
 #include "game/racing/kit/RaceCameraManager.h"
 #include "game/racing/kit/RaceManager.h"
@@ -26,7 +27,6 @@
 #include "game/services/remote_config/AD_Placeholders.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
-#include "game/state/SceneLoading.h"
 #include "game/state/Tovra_SaveLoad.h"
 
 using namespace engine;

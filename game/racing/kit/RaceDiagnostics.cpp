@@ -1,6 +1,8 @@
 // The runner's view of a race: the "race" dump section.
+#include "game/racing/kit/RaceDiagnostics.h"
 
-#include "engine/core/Diagnostics.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "game/racing/kit/RaceAIDriver.h"
@@ -10,8 +12,6 @@
 #include "game/racing/kit/RacerStatistics.h"
 
 using namespace engine;
-
-namespace {
 
 nlohmann::ordered_json RaceSection() {
   if (!Engine::HasCurrent() || !RaceManager::instance) return nullptr;
@@ -51,10 +51,3 @@ nlohmann::ordered_json RaceSection() {
   j["lastRewardTotal"] = m.lastRewardTotal;
   return j;
 }
-
-const bool registered = [] {
-  Diagnostics::AddSection("race", &RaceSection);
-  return true;
-}();
-
-}  // namespace
