@@ -33,6 +33,15 @@ RacingLine::RacingLine(std::vector<Vector3> points) : points_(std::move(points))
     d += Vector3::Distance(points_[i], points_[(i + 1) % points_.size()]);
   }
   length_ = d;
+  size_t n = points_.size();
+  turned_.resize(n);
+  float sum = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Vector3 in = Flat(points_[i] - points_[(i + n - 1) % n]);
+    Vector3 out = Flat(points_[(i + 1) % n] - points_[i]);
+    sum += std::fabs(Mathf::DeltaAngle(Heading(in), Heading(out)));
+    turned_[i] = sum;
+  }
 }
 
 float RacingLine::Wrap(float distance) const {
@@ -124,14 +133,10 @@ float RacingLine::Project(const Vector3& position, float hint, float window, flo
 
 float RacingLine::TurnOver(float from, float span) const {
   if (empty()) return 0;
-  // Summed over the segments passed, so an S-bend counts both of its bends.
-  float total = 0;
-  float step = Mathf::Max(span / 4, 1.0f);
-  float previous = Heading(DirectionAt(from));
-  for (float d = step; d <= span + 0.01f; d += step) {
-    float h = Heading(DirectionAt(from + d));
-    total += std::fabs(Mathf::DeltaAngle(previous, h));
-    previous = h;
-  }
-  return total;
+  float total = turned_.back();
+  if (span >= length_) return total;
+  // The corners at the points passed after `from`, up to `from + span`.
+  int a = SegmentAt(from), b = SegmentAt(from + span);
+  if (b >= a) return turned_[b] - turned_[a];
+  return total - turned_[a] + turned_[b];
 }

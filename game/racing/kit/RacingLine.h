@@ -30,7 +30,8 @@ class RacingLine {
   float Project(const engine::Vector3& position, float* lateral = nullptr) const;
   float Project(const engine::Vector3& position, float hint, float window,
                 float* lateral = nullptr) const;
-  // Heading change in degrees (absolute) over the stretch [from, from + span].
+  // Heading change in degrees over the stretch [from, from + span], each
+  // corner counted whichever way it turns.
   float TurnOver(float from, float span) const;
 
  private:
@@ -39,5 +40,8 @@ class RacingLine {
 
   std::vector<engine::Vector3> points_;
   std::vector<float> start_;  // distance at each point
+  // Heading change summed over the corners up to each point: bends ahead are
+  // a subtraction, not trigonometry, in every rider's every step.
+  std::vector<float> turned_;
   float length_ = 0;
 };
