@@ -82,7 +82,7 @@ RaceScreen* BuildRaceScreen(RaceManager* race, RaceGameHooks* hooks, ControlHub*
   HoldButton("BrakeBtn", "Brake", hud, {1, 0}, {-380, 150}, buttons, 2);
   HoldButton("RightBtn", "Right", hud, {0, 0}, {380, 150}, buttons, 3);
   HoldButton("LeftBtn", "Left", hud, {0, 0}, {150, 150}, buttons, 4);
-  HoldButton("RestartBtn", "Reset", hud, {1, 0.5f}, {-130, 60}, buttons, 5);
+  HoldButton("ResetBtn", "Reset", hud, {1, 0.5f}, {-130, 60}, buttons, 5);
   Button* pause =
       ui::MakeButton("PauseBtn", hud, "II", {-90, -80}, {120, 110}, th::kButtonQuiet, [m] {
         if (m) m->TogglePause();
