@@ -274,7 +274,10 @@ void RaceGameHooks::Load(const std::string& scene) {
 void RaceGameHooks::Next() {
   Time::timeScale = 1;
   Tovra_AdsManager::HideBanner();
-  Load(screen ? screen->nextScene : "MyLevelSelection");
+  std::string next = screen ? screen->nextScene : "MyLevelSelection";
+  // Until the track cards have their screen, the menu is the way on.
+  if (!SceneManager::IsRegistered(next)) next = screen ? screen->menuScene : "MyMainMenu";
+  Load(next);
 }
 
 void RaceGameHooks::Exit() {

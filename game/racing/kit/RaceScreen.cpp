@@ -74,6 +74,8 @@ std::string RaceScreen::Standings() const {
                          RaceRanking::Score(*r, manager->raceType, manager->raceDistance())));
     else if (r->finished)
       line += "  " + FormatTime(r->finishTime);
+    else if (manager->raceCompleted())
+      line += "  riding";
     out += (out.empty() ? "" : "\n") + line;
   }
   return out;
@@ -120,5 +122,9 @@ void RaceScreen::Update() {
   float shown =
       clock ? player->timeLeft : (player->finished ? player->finishTime : manager->raceTime());
   SetText(timeText, (clock ? "LEFT " : "") + FormatTime(shown));
-  if (Time::frameCount % 10 == 0) SetText(standingsText, Standings());
+  if (Time::frameCount % 10 == 0) {
+    SetText(standingsText, Standings());
+    // The others keep coming home behind the player.
+    if (s == RaceState::Complete) SetText(resultsText, Standings());
+  }
 }
