@@ -1,11 +1,16 @@
 #include "content/racing/RaceOpponent.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
 
+#include "content/assets/RiderLook.h"
 #include "content/prefabs/Bicycle.h"
 #include "content/prefabs/Rider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshFilter.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/PedalControls.h"
@@ -18,6 +23,48 @@
 using namespace engine;
 
 namespace content {
+
+namespace {
+
+// Jerseys and helmets of the field, so the player can tell riders apart.
+const Color kJerseys[] = {Color(0.80f, 0.15f, 0.15f), Color(0.10f, 0.60f, 0.30f),
+                          Color(0.95f, 0.55f, 0.10f), Color(0.55f, 0.20f, 0.70f),
+                          Color(0.10f, 0.65f, 0.75f), Color(0.90f, 0.90f, 0.90f),
+                          Color(0.20f, 0.20f, 0.25f)};
+
+bool Same(const Color& a, const Color& b) {
+  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.01f;
+}
+
+// Repaints the rider's kit from the default jersey to this opponent's.
+void Repaint(GameObject* rider, int slot) {
+  RiderLook standard;
+  Color jersey = kJerseys[slot % 7];
+  Color helmet = kJerseys[(slot + 3) % 7];
+  for (MeshFilter* f : rider->GetComponentsInChildren<MeshFilter>(true)) {
+    if (!f->sharedMesh) continue;
+    const Mesh& shared = *f->sharedMesh;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = shared.name;
+    mesh->vertices = shared.vertices;
+    mesh->normals = shared.normals;
+    mesh->uv = shared.uv;
+    mesh->colors = shared.colors;
+    mesh->triangles = shared.triangles;
+    mesh->bounds = shared.bounds;
+    bool changed = false;
+    for (Color& c : mesh->colors) {
+      if (Same(c, standard.jersey))
+        c = jersey, changed = true;
+      else if (Same(c, standard.helmet))
+        c = helmet, changed = true;
+    }
+    if (!changed) continue;
+    f->sharedMesh = mesh;
+  }
+}
+
+}  // namespace
 
 GameObject* BuildRaceOpponent(const BicycleTuning& tuning, int slot, const Vector3& ground,
                               const Quaternion& rotation) {
@@ -36,6 +83,7 @@ GameObject* BuildRaceOpponent(const BicycleTuning& tuning, int slot, const Vecto
   mount.leftPedal = root->Find("bicycle_pedals/pedal_left");
   mount.rightPedal = root->Find("bicycle_pedals/pedal_right");
   RiderBody body = BuildRiderBody(mount, "AIRider");
+  Repaint(body.rider, slot);
   auto* rider = body.rider->AddComponent<Biker_AI_Mecanim>();
   rider->IK_rightHandTarget = body.rightHandTarget;
   rider->IK_leftHandTarget = body.leftHandTarget;
