@@ -94,19 +94,7 @@ float RacingLine::ProjectSegment(int i, const Vector3& p, float& distSq, float& 
 }
 
 float RacingLine::Project(const Vector3& position, float* lateral) const {
-  if (empty()) return 0;
-  float best = Mathf::Infinity, at = 0, side = 0;
-  for (int i = 0; i < static_cast<int>(points_.size()); ++i) {
-    float d2, lat;
-    float s = ProjectSegment(i, position, d2, lat);
-    if (d2 < best) {
-      best = d2;
-      at = s;
-      side = lat;
-    }
-  }
-  if (lateral) *lateral = side;
-  return Wrap(at);
+  return Project(position, 0, length_, lateral);
 }
 
 float RacingLine::Project(const Vector3& position, float hint, float window, float* lateral) const {
