@@ -15,6 +15,7 @@
 #include "game/bicycle/InputControls.h"
 #include "game/racing/RaceGameHooks.h"
 #include "game/racing/kit/RaceManager.h"
+#include "game/racing/kit/RaceReplay.h"
 #include "game/racing/kit/RaceScreen.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 
@@ -156,6 +157,13 @@ RaceScreen* BuildRaceScreen(RaceManager* race, RaceGameHooks* hooks, ControlHub*
         });
       },
       th::kAccent);
+  Ref<RaceReplay> replay = race->replay;
+  Action(
+      "ReplayBtn", results, "Replay", {380, -160},
+      [replay] {
+        if (replay) replay->StartReplay();
+      },
+      th::kButtonQuiet);
   Action("NextBtn", results, "Next", {380, -360}, [h] {
     if (h) h->Next();
   });
@@ -169,6 +177,20 @@ RaceScreen* BuildRaceScreen(RaceManager* race, RaceGameHooks* hooks, ControlHub*
       },
       th::kButtonQuiet);
   screen->resultsPanel = results;
+
+  // Watching the race again.
+  GameObject* watching = GameObject::Create<RectTransform>("ReplayPanel", canvas->transform());
+  ui::Rect(watching)->Stretch();
+  Label("ReplayTitle", watching, "REPLAY", th::kHeadingSize, {0, 1}, {200, -80}, {360, 90});
+  Button* skip = Action(
+      "SkipReplayBtn", watching, "Skip", {-220, -90},
+      [replay] {
+        if (replay) replay->StopReplay();
+      },
+      th::kButtonQuiet);
+  ui::Rect(skip->gameObject())->anchorMin = ui::Rect(skip->gameObject())->anchorMax = {1, 1};
+  watching->SetActive(false);
+  screen->replayPanel = watching;
 
   // The extreme mode opens after the fourth track.
   GameObject* unlock = Panel("ModeUnlockPanel", canvas, {1100, 360});

@@ -32,6 +32,7 @@
 #include "game/racing/kit/RaceAIDriver.h"
 #include "game/racing/kit/RaceCameraManager.h"
 #include "game/racing/kit/RaceManager.h"
+#include "game/racing/kit/RaceReplay.h"
 #include "game/racing/kit/RaceRescue.h"
 #include "game/racing/kit/RaceScreen.h"
 #include "game/racing/kit/RacerStatistics.h"
@@ -156,6 +157,11 @@ void BuildRacingGamplay() {
     else
       cams->ActivatePlayerCamera();
   };
+
+  auto* replay = race->gameObject()->AddComponent<RaceReplay>();
+  replay->manager = race;
+  replay->cameras = cameras;
+  race->replay = replay;
 
   auto* hooks = race->gameObject()->AddComponent<RaceGameHooks>();
   RaceScreen* screen = BuildRaceScreen(race, hooks, bike.controlHub);

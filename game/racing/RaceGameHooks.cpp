@@ -19,6 +19,7 @@
 #include "game/racing/kit/RaceAIDriver.h"
 #include "game/racing/kit/RaceCameraManager.h"
 #include "game/racing/kit/RaceManager.h"
+#include "game/racing/kit/RaceReplay.h"
 #include "game/racing/kit/RaceScreen.h"
 #include "game/racing/kit/RacerStatistics.h"
 #include "game/services/ads/Tovra_AdsManager.h"
@@ -239,6 +240,7 @@ void RaceGameHooks::KnockedOut(RacerStatistics& r) {
     }
     std::string event = "level_failed_" + std::to_string(KeyValueStore::GetInt("TrackIndex") + 1);
     FirebaseAnalytics::Event(event, event, "failed");
+    if (RaceReplay* replay = m->replay) replay->StopRecording();
   }
   if (m->showRaceInfo && screen) {
     const char* what = type == RaceType::Elimination   ? " eliminated."

@@ -8,6 +8,7 @@
 #include "game/racing/kit/RaceAIDriver.h"
 #include "game/racing/kit/RaceCameraManager.h"
 #include "game/racing/kit/RaceManager.h"
+#include "game/racing/kit/RaceReplay.h"
 #include "game/racing/kit/RaceRescue.h"
 #include "game/racing/kit/RacerStatistics.h"
 
@@ -49,5 +50,10 @@ nlohmann::ordered_json RaceSection() {
   }
   if (const RacerStatistics* p = m.player()) j["playerRank"] = p->rank;
   j["lastRewardTotal"] = m.lastRewardTotal;
+  if (const RaceReplay* replay = m.replay) {
+    j["replay"] = {{"recording", replay->recording()},
+                   {"playing", replay->playing()},
+                   {"seconds", replay->length()}};
+  }
   return j;
 }

@@ -18,6 +18,7 @@
 #include "game/bicycle/mobileControls.h"
 #include "game/racing/kit/RaceAIDriver.h"
 #include "game/racing/kit/RaceRanking.h"
+#include "game/racing/kit/RaceReplay.h"
 #include "game/racing/kit/RaceRescue.h"
 #include "game/racing/kit/RaceScreen.h"
 #include "game/racing/kit/RacerStatistics.h"
@@ -224,7 +225,7 @@ void RaceManager::ShowRaceInfo(const std::string& text, float seconds) {
 }
 
 void RaceManager::FixedUpdate() {
-  if (!started_ || line.empty()) return;
+  if (!started_ || line.empty() || state_ == RaceState::Replay) return;
   float dt = Time::fixedDeltaTime;
   raceTime_ += dt;
   for (const Ref<RacerStatistics>& r : racers_)
@@ -383,6 +384,7 @@ void RaceManager::EndRace(int playerRank) {
   if (raceEnded_) return;
   raceEnded_ = true;
   raceCompleted_ = true;
+  if (RaceReplay* r = replay) r->StopRecording();
   if (onRaceEnding) onRaceEnding(playerRank);
   StartRoutine(EndOfRace(playerRank), "EndOfRace");
 }
@@ -391,6 +393,7 @@ Routine RaceManager::EndOfRace(int rank) {
   co_await Seconds(1.5);
   state_ = RaceState::Complete;
   if (onRaceComplete) onRaceComplete(rank);
+  if (RaceReplay* r = replay; r && replayAfterFinish) r->StartReplay();
 }
 
 void RaceManager::HandToAI(RacerStatistics& r, bool ride) {

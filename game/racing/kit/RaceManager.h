@@ -16,6 +16,7 @@
 namespace engine {
 class GameObject;
 }
+class RaceReplay;
 class RaceScreen;
 class RacerStatistics;
 
@@ -80,6 +81,8 @@ class RaceManager : public engine::Behaviour {
   std::function<void(bool paused)> onPauseChanged;
   std::function<void(int step)> onCountdownStep;  // countdownFrom .. 1, then 0 at the start
   engine::Ref<RaceScreen> raceScreen;
+  engine::Ref<RaceReplay> replay;
+  bool replayAfterFinish = false;  // plays the race back once it is complete
 
   RaceState state() const { return state_; }
   void SetState(RaceState s) { state_ = s; }

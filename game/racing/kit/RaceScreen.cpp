@@ -85,13 +85,15 @@ void RaceScreen::RefreshPanels() {
   if (!manager) return;
   RaceState s = manager->state();
   RacerStatistics* player = manager->player();
-  bool complete = s == RaceState::Complete || s == RaceState::Replay;
+  bool complete = s == RaceState::Complete;
+  bool replaying = s == RaceState::Replay;
   bool finished = player && player->finished;
   Show(pausePanel, s == RaceState::Paused);
   Show(failPanel, failing_ && s != RaceState::Paused);
-  Show(finishPanel, finished && !complete && s != RaceState::Paused);
+  Show(finishPanel, finished && !complete && !replaying && s != RaceState::Paused);
   Show(resultsPanel, complete && !failing_);
-  Show(hudPanel, !complete && !failing_);
+  Show(replayPanel, replaying);
+  Show(hudPanel, !complete && !replaying && !failing_);
   if (complete) SetText(resultsText, Standings());
   if (onRefreshPanels) onRefreshPanels();
 }

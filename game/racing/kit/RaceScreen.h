@@ -32,6 +32,7 @@ class RaceScreen : public engine::Behaviour {
   engine::Ref<engine::Text> failMessageText;
   engine::Ref<engine::GameObject> finishPanel;
   engine::Ref<engine::GameObject> resultsPanel;
+  engine::Ref<engine::GameObject> replayPanel;
   engine::Ref<engine::Text> resultsText;
   engine::Ref<engine::Text> currencyText;
   engine::Ref<engine::Text> unlockText;
