@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/assets/sounds/SoundLibrary.h"
 #include "content/data/BicycleTuning.h"
 #include "content/prefabs/Bicycle.h"
 #include "content/prefabs/Rider.h"
@@ -16,9 +17,11 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TrackLook.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/LayerMask.h"
@@ -70,6 +73,33 @@ Camera* FollowCamera(const BicycleParts& bike, GameObject* rider) {
   follow->lineOfSightMask.value = LayerMask::GetMask("Default");
   follow->SetInitialProps(0);
   return camera;
+}
+
+AudioSource* Sound(const char* name, GameObject* parent) {
+  GameObject* g = GameObject::Create(std::string("sound_") + name, parent->transform());
+  auto* s = g->AddComponent<AudioSource>();
+  s->clip = SoundLibrary::Get(name).get();
+  s->playOnAwake = false;
+  return s;
+}
+
+// Confetti over the lap line for a win, off until then.
+GameObject* FinishParticles(const RacingLine& line) {
+  GameObject* g = GameObject::Create("FinishParticles");
+  g->transform()->SetPositionAndRotation(line.PointAt(0) + Vector3(0, 4, 0),
+                                         Quaternion::Euler(-90, 0, 0));
+  auto* p = g->AddComponent<ParticleSystem>();
+  p->startColor = Color(1, 0.8f, 0.2f);
+  p->startSpeed = 6;
+  p->startSize = 0.25f;
+  p->startLifetime = 2.5f;
+  p->gravityModifier = 0.3f;
+  p->rateOverTime = 80;
+  p->shapeAngle = 50;
+  p->duration = 4;
+  p->loop = false;
+  g->SetActive(false);
+  return g;
 }
 
 // The autopilot's route: the racing line every few metres.
@@ -163,7 +193,13 @@ void BuildRacingGamplay() {
   replay->cameras = cameras;
   race->replay = replay;
 
+  race->countdownSound = Sound("countdown_tick", race->gameObject());
+  race->goSound = Sound("countdown_go", race->gameObject());
+
   auto* hooks = race->gameObject()->AddComponent<RaceGameHooks>();
+  hooks->finishParticles = FinishParticles(built.line);
+  hooks->losingSound = Sound("lose", race->gameObject());
+  hooks->soundEffects = {race->countdownSound, race->goSound};
   RaceScreen* screen = BuildRaceScreen(race, hooks, bike.controlHub);
   race->raceScreen = screen;
   hooks->manager = race;

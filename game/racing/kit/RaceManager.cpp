@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -194,6 +195,7 @@ Routine RaceManager::Countdown() {
   for (int i = countdownFrom; i > 0; --i) {
     countdown_ = i;
     if (onCountdownStep) onCountdownStep(i);
+    if (AudioSource* s = countdownSound) s->Play();
     co_await Seconds(1.0);
   }
   countdown_ = 0;
@@ -201,6 +203,7 @@ Routine RaceManager::Countdown() {
   started_ = true;
   state_ = RaceState::Racing;
   if (onCountdownStep) onCountdownStep(0);
+  if (AudioSource* s = goSound) s->Play();
   ShowRaceInfo("GO!", 1);
 }
 

@@ -14,8 +14,9 @@
 #include "game/state/GameEnums.h"
 
 namespace engine {
+class AudioSource;
 class GameObject;
-}
+}  // namespace engine
 class RaceReplay;
 class RaceScreen;
 class RacerStatistics;
@@ -82,6 +83,8 @@ class RaceManager : public engine::Behaviour {
   std::function<void(int step)> onCountdownStep;  // countdownFrom .. 1, then 0 at the start
   engine::Ref<RaceScreen> raceScreen;
   engine::Ref<RaceReplay> replay;
+  engine::Ref<engine::AudioSource> countdownSound;  // each step of the count
+  engine::Ref<engine::AudioSource> goSound;
   bool replayAfterFinish = false;  // plays the race back once it is complete
 
   RaceState state() const { return state_; }
