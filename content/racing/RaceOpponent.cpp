@@ -11,9 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
+#include "game/bicycle/CrashDetector.h"
 #include "game/bicycle/PedalControls.h"
+#include "game/bicycle/RiderCrashSensor.h"
 #include "game/racing/Biker_AI_Mecanim.h"
 #include "game/racing/Pedal_AI_Control.h"
 #include "game/racing/kit/RaceAIDriver.h"
@@ -84,6 +88,16 @@ GameObject* BuildRaceOpponent(const BicycleTuning& tuning, int slot, const Vecto
   mount.rightPedal = root->Find("bicycle_pedals/pedal_right");
   RiderBody body = BuildRiderBody(mount, "AIRider");
   Repaint(body.rider, slot);
+  // An opponent never falls off (a fall of its bicycle is a rescue), so its
+  // rider needs no head and trunk sensors: eight bodies fewer for the physics.
+  for (RiderCrashSensor* sensor : body.rider->GetComponentsInChildren<RiderCrashSensor>(true)) {
+    GameObject* part = sensor->gameObject();
+    for (Collider* c : part->GetComponents<Collider>())
+      DestroyImmediate(c);
+    if (auto* rb = part->GetComponent<Rigidbody>()) DestroyImmediate(rb);
+    DestroyImmediate(sensor);
+  }
+  if (body.crashDetector) DestroyImmediate(body.crashDetector);
   auto* rider = body.rider->AddComponent<Biker_AI_Mecanim>();
   rider->IK_rightHandTarget = body.rightHandTarget;
   rider->IK_leftHandTarget = body.leftHandTarget;
