@@ -245,8 +245,17 @@ void RaceManager::Track(RacerStatistics& r, float dt) {
   if (delta > half) delta -= line.length();
   if (delta < -half) delta += line.length();
   r.along = along;
-  // A jump this far is a respawn or a fall across the infield, not riding.
-  if (std::fabs(delta) < 25) r.progress += delta;
+  if (std::fabs(delta) < 25) {
+    r.progress += delta;
+  } else {
+    // A jump this far is a restart or a fall across the infield, not riding:
+    // measure again from the last checkpoint, never gaining distance by it.
+    float cp =
+        r.lastCheckpoint < static_cast<int>(checkpoints.size()) ? checkpoints[r.lastCheckpoint] : 0;
+    float offset = line.Wrap(along - cp);
+    if (offset > half) offset -= line.length();
+    r.progress = Mathf::Min(r.progress, CheckpointDistance(r) + offset);
+  }
   if (!r.racing()) return;
 
   if (raceType == RaceType::Drift) {

@@ -114,6 +114,22 @@ TEST_F(RaceRules, CheckpointsBuyTimeForAStrongRider) {
   EXPECT_EQ(out, (std::vector<std::string>{"Player"}));
 }
 
+TEST_F(RaceRules, ARestartGainsNoDistance) {
+  Start(RaceType::Circuit, 1, {8, 0});
+  Ride(3);
+  RacerStatistics* player = race->player();
+  // Ridden on past the second checkpoint, then put back 60 m by a restart.
+  for (float d = player->progress; d <= 140; d += 2) {
+    player->transform()->SetPosition(race->line.PointAt(d));
+    Frames(1);
+  }
+  ASSERT_EQ(player->lastCheckpoint, 2);
+  player->transform()->SetPosition(race->line.PointAt(80));
+  Frames(5);
+  EXPECT_NEAR(player->progress, 80, 1);
+  EXPECT_EQ(player->lapsCompleted, 0);
+}
+
 TEST_F(RaceRules, PauseIsRefusedOnTheGridAndOnceComplete) {
   Start(RaceType::Circuit, 1, {8, 9});
   race->TogglePause();
