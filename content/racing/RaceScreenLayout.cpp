@@ -77,13 +77,18 @@ RaceScreen* BuildRaceScreen(RaceManager* race, RaceGameHooks* hooks, ControlHub*
   GameObject* hud = GameObject::Create<RectTransform>("RaceHud", canvas->transform());
   ui::Rect(hud)->Stretch();
   screen->hudPanel = hud;
-  auto* buttons = hud->AddComponent<InputControls>();
+  GameObject* controls = GameObject::Create<RectTransform>("RaceControls", hud->transform());
+  ui::Rect(controls)->Stretch();
+  auto* buttons = controls->AddComponent<InputControls>();
   buttons->controlHub = hub;
-  HoldButton("PedalBtn", "Pedal", hud, {1, 0}, {-150, 150}, buttons, 1);
-  HoldButton("BrakeBtn", "Brake", hud, {1, 0}, {-380, 150}, buttons, 2);
-  HoldButton("RightBtn", "Right", hud, {0, 0}, {380, 150}, buttons, 3);
-  HoldButton("LeftBtn", "Left", hud, {0, 0}, {150, 150}, buttons, 4);
-  HoldButton("ResetBtn", "Reset", hud, {1, 0.5f}, {-130, 60}, buttons, 5);
+  HoldButton("PedalBtn", "Pedal", controls, {1, 0}, {-150, 150}, buttons, 1);
+  HoldButton("BrakeBtn", "Brake", controls, {1, 0}, {-380, 150}, buttons, 2);
+  HoldButton("RightBtn", "Right", controls, {0, 0}, {380, 150}, buttons, 3);
+  HoldButton("LeftBtn", "Left", controls, {0, 0}, {150, 150}, buttons, 4);
+  HoldButton("ResetBtn", "Reset", controls, {1, 0.5f}, {-130, 60}, buttons, 5);
+  // Hidden on the grid; the count's last camera brings them back.
+  controls->SetActive(false);
+  screen->controls = controls;
   Button* pause =
       ui::MakeButton("PauseBtn", hud, "II", {-90, -80}, {120, 110}, th::kButtonQuiet, [m] {
         if (m) m->TogglePause();

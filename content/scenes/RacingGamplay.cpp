@@ -31,6 +31,7 @@
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/RideAutopilot.h"
 #include "game/bicycle/biker_logic_mecanim.h"
+#include "game/racing/CountdownCameras.h"
 #include "game/racing/RaceGameHooks.h"
 #include "game/racing/kit/RaceAIDriver.h"
 #include "game/racing/kit/RaceCameraManager.h"
@@ -167,13 +168,19 @@ void BuildRacingGamplay() {
   // player's follow camera, and the finish cinematic.
   auto* cameras = race->gameObject()->AddComponent<RaceCameraManager>();
   Vector3 grid = built.line.PointAt(-14);
-  Vector3 ahead = built.line.DirectionAt(-14), side = built.line.RightAt(-14);
+  Vector3 ahead = built.line.DirectionAt(-14);
   cameras->startingGridCamera =
       StillCamera("StartingGridCamera", grid - ahead * 22 + Vector3(0, 9, 0), grid);
-  cameras->countdownCameras = {
-      StillCamera("CountdownCamera_3", grid + side * 9 + Vector3(0, 2, 0), grid),
-      StillCamera("CountdownCamera_2", grid + ahead * 16 + Vector3(0, 2.5f, 0), grid),
-      StillCamera("CountdownCamera_1", grid - side * 9 + ahead * 4 + Vector3(0, 1.5f, 0), grid)};
+  // The count's cameras ride with the player's pose: beside, ahead, low in front.
+  auto* countdown = GameObject::Create("CountdownCameras")->AddComponent<CountdownCameras>();
+  countdown->player = bike.root;
+  for (Vector3 at : {Vector3(3.5f, 1.4f, 0.5f), Vector3(0.6f, 1.8f, 7), Vector3(-1.8f, 0.5f, 3)}) {
+    Camera* c = StillCamera("CountdownCamera", at, Vector3(0, 1, 0));
+    c->transform()->SetParent(countdown->transform(), false);
+    c->gameObject()->SetActive(false);
+    countdown->_cameras.push_back(c);
+  }
+  cameras->countdownCameras = countdown;
   cameras->cinematicCamera = StillCamera("CinematicCamera", grid + Vector3(0, 3, 0), grid);
   cameras->replayCamera = StillCamera("ReplayCamera", grid + Vector3(0, 3, 0), grid);
   cameras->playerCamera = FollowCamera(bike, rider.rider);
@@ -201,6 +208,7 @@ void BuildRacingGamplay() {
   hooks->losingSound = Sound("lose", race->gameObject());
   hooks->soundEffects = {race->countdownSound, race->goSound};
   RaceScreen* screen = BuildRaceScreen(race, hooks, bike.controlHub);
+  countdown->_controls = screen->controls;
   race->raceScreen = screen;
   hooks->manager = race;
   hooks->screen = screen;

@@ -3,32 +3,27 @@
 #include <cmath>
 
 #include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "game/racing/CountdownCameras.h"
 
 using namespace engine;
 
-void RaceCameraManager::DisableCountdownCameras() {
-  for (const Ref<Camera>& c : countdownCameras)
-    if (c) c->SetEnabled(false);
-}
-
 void RaceCameraManager::Only(Camera* camera) {
-  DisableCountdownCameras();
+  if (CountdownCameras* countdown = countdownCameras) countdown->DisableAllCountdownCameras();
   for (Camera* c :
        {playerCamera.get(), startingGridCamera.get(), cinematicCamera.get(), replayCamera.get()})
     if (c) c->SetEnabled(c == camera);
 }
 
 void RaceCameraManager::NextCountdownCamera() {
-  if (countdownCameras.empty()) return;
-  countdownIndex_ = (countdownIndex_ + 1) % static_cast<int>(countdownCameras.size());
-  for (Camera* c :
-       {playerCamera.get(), startingGridCamera.get(), cinematicCamera.get(), replayCamera.get()})
-    if (c) c->SetEnabled(false);
-  for (int i = 0; i < static_cast<int>(countdownCameras.size()); ++i)
-    if (Camera* c = countdownCameras[i]) c->SetEnabled(i == countdownIndex_);
+  CountdownCameras* countdown = countdownCameras;
+  if (!countdown) return;
+  // The grid's view gives way; the player's comes back with the last step.
+  if (Camera* grid = startingGridCamera) grid->SetEnabled(false);
+  countdown->SwitchToNextCamera();
 }
 
 void RaceCameraManager::ActivatePlayerCamera() {
@@ -48,11 +43,13 @@ void RaceCameraManager::ActivateReplayCamera() {
 }
 
 Camera* RaceCameraManager::active() const {
+  // A countdown camera draws over the player's, which comes back under it.
+  if (CountdownCameras* countdown = countdownCameras)
+    for (const Ref<Camera>& c : countdown->_cameras)
+      if (c && c->enabled() && c->gameObject()->activeInHierarchy()) return c.get();
   for (Camera* c :
        {playerCamera.get(), startingGridCamera.get(), cinematicCamera.get(), replayCamera.get()})
     if (c && c->enabled()) return c;
-  for (const Ref<Camera>& c : countdownCameras)
-    if (c && c->enabled()) return c.get();
   return nullptr;
 }
 

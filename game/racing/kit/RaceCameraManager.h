@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -9,6 +7,7 @@ namespace engine {
 class Camera;
 class Transform;
 }  // namespace engine
+class CountdownCameras;
 
 // Which of the race's cameras shows: the starting grid, one countdown
 // camera per step of the count, the player's follow camera, the finish
@@ -20,7 +19,7 @@ class RaceCameraManager : public engine::Behaviour {
   engine::Ref<engine::Camera> startingGridCamera;
   engine::Ref<engine::Camera> cinematicCamera;
   engine::Ref<engine::Camera> replayCamera;
-  std::vector<engine::Ref<engine::Camera>> countdownCameras;
+  engine::Ref<CountdownCameras> countdownCameras;
   engine::Ref<engine::Transform> target;  // what the cinematic and replay cameras look at
 
   // Each step of the count shows the next countdown camera.
@@ -37,9 +36,7 @@ class RaceCameraManager : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
-  void DisableCountdownCameras();
   void Only(engine::Camera* camera);
 
-  int countdownIndex_ = -1;
   float orbit_ = 0;
 };

@@ -26,6 +26,7 @@ class RaceScreen : public engine::Behaviour {
   engine::Ref<engine::Text> standingsText;
   engine::Ref<engine::Text> raceInfoText;
   engine::Ref<engine::GameObject> hudPanel;
+  engine::Ref<engine::GameObject> controls;  // the riding buttons, back with the count's end
   engine::Ref<engine::GameObject> pausePanel;
   engine::Ref<engine::GameObject> failPanel;
   engine::Ref<engine::Text> failTitleText;
