@@ -33,6 +33,7 @@ void RegisterContentTypes() {
   engine::RegisterScene("MyLevelSelection", &BuildMyLevelSelection);
   engine::RegisterScene("MyGamePlay", &BuildMyGamePlay);
   engine::RegisterScene("OffRoadLevels", &BuildOffRoadLevels);
+  engine::RegisterScene("RacingGamplay", &BuildRacingGamplay);
 
   engine::Automation::AddCommand("controls", &SelectControls);
 }

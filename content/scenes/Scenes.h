@@ -15,6 +15,7 @@ void BuildMyMainMenu();
 void BuildMyPlayerSelection();
 void BuildMySplashScreen();
 void BuildOffRoadLevels();
+void BuildRacingGamplay();
 void BuildServicesCheck();
 
 // The script command "controls buttons|keys|sticks" of the bicycle test
