@@ -1,5 +1,6 @@
 // The level selection: the grid of the chosen mode, or the racing track
 // cards, and the way into the ride.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "content/assets/sounds/SoundLibrary.h"
 #include "content/levels/LevelLoader.h"
 #include "content/prefabs/Services.h"
+#include "content/racing/RacingTrackCatalog.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SelectionWidgets.h"
 #include "content/ui/Sprites.h"
@@ -133,31 +135,6 @@ void Grid(const std::string& prefix, GameObject* panel, int count, Color color,
   }
 }
 
-// A racing card as the rows name them: LevelNo, LapCount, ... and a lock
-// overlay with its own buy button and price.
-struct CardSpec {
-  int price;
-  int reward;
-  float km;
-  int laps;
-  int opponents;
-  RaceType type;
-  AIDifficulty difficulty;
-};
-
-// Until the racing tracks ship their own file, the cards name tracks by
-// index in this order.
-const CardSpec kCards[] = {
-    {0, 300, 0.48f, 2, 3, RaceType::Circuit, AIDifficulty::Easy},
-    {400, 450, 0.49f, 2, 3, RaceType::LapKnockout, AIDifficulty::Meduim},
-    {600, 350, 0.37f, 3, 4, RaceType::SpeedTrap, AIDifficulty::Easy},
-    {900, 500, 0.46f, 2, 5, RaceType::Elimination, AIDifficulty::Meduim},
-    {1200, 550, 0.48f, 2, 3, RaceType::TimeTrial, AIDifficulty::Meduim},
-    {1600, 650, 0.51f, 2, 5, RaceType::Checkpoints, AIDifficulty::Hard},
-    {2000, 700, 0.47f, 2, 6, RaceType::Drift, AIDifficulty::Hard},
-    {2500, 900, 0.58f, 3, 7, RaceType::Circuit, AIDifficulty::Custom},
-};
-
 void BuildCards(GameObject* panel, Tovra_LevelSelection* screen) {
   const Vector2 card(440, 600);
   GameObject* view =
@@ -171,24 +148,25 @@ void BuildCards(GameObject* panel, Tovra_LevelSelection* screen) {
   rect->anchorMin = {0, 0};
   rect->anchorMax = {0, 1};
   rect->pivot = {0, 0.5f};
-  float width = static_cast<float>(std::size(kCards)) * (card.x + 30) + 30;
+  const std::vector<RacingTrack>& tracks = RacingTrackCatalog::All();
+  float width = static_cast<float>(tracks.size()) * (card.x + 30) + 30;
   rect->sizeDelta = {width, 0};
   scroll->content = rect;
   scroll->viewport = ui::Rect(view);
   const char* rows[] = {"LapCount",     "RaceType", "LevelBestTime", "LevelReward",
                         "AiDifficulty", "AiCount",  "TrackLength"};
-  for (size_t i = 0; i < std::size(kCards); ++i) {
-    const CardSpec& c = kCards[i];
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const RacingTrack& c = tracks[i];
     std::string name = "RacingCard" + std::to_string(i + 1);
     GameObject* g = ui::MakeRoundPanel(name, content, {30 + card.x / 2 + i * (card.x + 30), 0},
                                        card, th::kCard);
     ui::Rect(g)->anchorMin = ui::Rect(g)->anchorMax = {0, 0.5f};
     auto* button = g->AddComponent<engine::Button>();
     button->targetGraphic = g->GetComponent<engine::Image>();
-    ui::Bold(Label("LevelNo", g, "", th::kHeadingSize, {0, 240}, {400, 80}, th::kAccent));
+    ui::Bold(Label("LevelNo", g, "", th::kHeadingSize, {0, 250}, {400, 70}, th::kAccent));
     for (size_t r = 0; r < std::size(rows); ++r) {
       engine::Text* t = Label(rows[r], g, "", th::kSmallSize - 4,
-                              {0, 150 - 52 * static_cast<float>(r)}, {400, 48});
+                              {0, 130 - 50 * static_cast<float>(r)}, {400, 46});
       t->alignment = engine::TextAnchor::MiddleLeft;
     }
     Label(name + "Go", g, "TAP TO RACE", th::kSmallSize, {0, -250}, {400, 50}, th::kGold);
@@ -199,12 +177,16 @@ void BuildCards(GameObject* panel, Tovra_LevelSelection* screen) {
     price->GetComponent<engine::Image>()->raycastTarget = false;
     ui::Bold(Label("Price", price, "", th::kBodySize, {}, {360, 80}, th::kTextDark));
     AddShine(g, card);
+    // The track's name under its number, so a card reads as a place.
+    Label(name + "Name", g, c.name, th::kSmallSize, {0, 195}, {400, 44}, th::kGold);
     RacingLevelsTracksData track;
+    // A free track is open from the start; the others are bought.
     track.isLocked = c.price > 0;
     track.levelCard = g;
     track.levelPrice = c.price;
     track.levelReward = c.reward;
-    track.trackLength = c.km;
+    // The card shows kilometres; the catalog measures the loop in metres.
+    track.trackLength = std::round(c.length / 10) / 100;
     track.lapCount = c.laps;
     track.aiCount = c.opponents;
     track.raceType = c.type;
