@@ -168,6 +168,10 @@ void BuildCards(GameObject* panel, Tovra_LevelSelection* screen) {
       engine::Text* t = Label(rows[r], g, "", th::kSmallSize - 4,
                               {0, 130 - 50 * static_cast<float>(r)}, {400, 46});
       t->alignment = engine::TextAnchor::MiddleLeft;
+      // The labels align their values with spaces; a long value shrinks the row.
+      t->resizeTextForBestFit = true;
+      t->resizeTextMinSize = 12;
+      t->resizeTextMaxSize = th::kSmallSize - 4;
     }
     Label(name + "Go", g, "TAP TO RACE", th::kSmallSize, {0, -250}, {400, 50}, th::kGold);
     GameObject* lock = ui::MakeRoundPanel("Lock", g, {}, card, Color(0, 0, 0, 0.62f));
