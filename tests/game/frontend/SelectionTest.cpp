@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
@@ -399,4 +401,18 @@ TEST_F(SelectionTest, TheGridOpensScrolledToTheNextLevelToPlay) {
   screen->MoveSelection(-50);
   EXPECT_EQ(GameManager::Instance().selectedLevel, 9);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f) << "row one, at the top";
+
+  // The mouse wheel over the grid scrolls it down, and back up.
+  engine::ScriptedInput mouse;
+  engine::Input::SetProvider(&mouse);
+  mouse.PointerMove(0, viewRect->ScreenCenter());
+  Frames(1);
+  mouse.Scroll({0, -3});
+  Frames(2);
+  EXPECT_LT(scroll->verticalNormalizedPosition(), 1);
+  mouse.Scroll({0, 30});
+  Frames(2);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f);
+  engine::Input::SetProvider(nullptr);
+  EXPECT_EQ(GameManager::Instance().selectedLevel, 9) << "scrolling chooses nothing";
 }
