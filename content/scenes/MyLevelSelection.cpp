@@ -2,6 +2,7 @@
 // cards, and the way into the ride.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -278,16 +279,32 @@ void BuildMyLevelSelection() {
   // Career and time trial share the grid; these switch between them.
   engine::Text* titleRef = title;
   engine::Ref<engine::Text> titleHandle = titleRef;
-  Button("CareerTab", normal, "CAREER", {-180, 330}, {320, 84}, th::kButton, self,
-         [self, titleHandle] {
-           self->SelectSimpleMode();
-           if (titleHandle) titleHandle->text = ModeTitle(GameMode::CAREER);
-         });
-  Button("TimeTrialTab", normal, "TIME TRIAL", {180, 330}, {320, 84}, th::kLink, self,
-         [self, titleHandle] {
-           self->SelectTimeMode();
-           if (titleHandle) titleHandle->text = ModeTitle(GameMode::TIME_TRIAL);
-         });
+  // The tab of the mode shown is gold.
+  struct Tabs {
+    engine::Ref<engine::Image> career, timeTrial;
+    void Mark(GameMode m) const {
+      if (career) career->color = m == GameMode::CAREER ? th::kGold : th::kButton;
+      if (timeTrial) timeTrial->color = m == GameMode::TIME_TRIAL ? th::kGold : th::kLink;
+    }
+  };
+  auto tabs = std::make_shared<Tabs>();
+  engine::Button* careerTab = Button("CareerTab", normal, "CAREER", {-180, 330}, {320, 84},
+                                     th::kButton, self, [self, titleHandle, tabs] {
+                                       self->SelectSimpleMode();
+                                       tabs->Mark(GameMode::CAREER);
+                                       if (titleHandle)
+                                         titleHandle->text = ModeTitle(GameMode::CAREER);
+                                     });
+  engine::Button* timeTab = Button("TimeTrialTab", normal, "TIME TRIAL", {180, 330}, {320, 84},
+                                   th::kLink, self, [self, titleHandle, tabs] {
+                                     self->SelectTimeMode();
+                                     tabs->Mark(GameMode::TIME_TRIAL);
+                                     if (titleHandle)
+                                       titleHandle->text = ModeTitle(GameMode::TIME_TRIAL);
+                                   });
+  tabs->career = Face(careerTab)->GetComponent<engine::Image>();
+  tabs->timeTrial = Face(timeTab)->GetComponent<engine::Image>();
+  tabs->Mark(mode);
 
   GameObject* stunt = GridPanel("GtLevelsPanel", canvas);
   ui.gtLevelsPanel = stunt;
