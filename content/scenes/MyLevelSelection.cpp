@@ -326,9 +326,12 @@ void BuildMyLevelSelection() {
                                 th::kPlay, self, [self] { self->PlayLevel(); });
   ui.playBtn = play;
   if (mode == GameMode::Racing) play->gameObject()->SetActive(false);
-  Label("LevelHint", canvas,
-        mode == GameMode::Racing ? "Tap a track to race it" : "Pick a level, then press play",
-        th::kBodySize, {-300, -440}, {1000, 60}, th::kText);
+  // A mode whose scene this build lacks shows its grid closed, and says why.
+  const char* hint = !engine::SceneManager::IsRegistered(screen->SceneForMode(mode))
+                         ? "These levels are not in this build yet"
+                     : mode == GameMode::Racing ? "Tap a track to race it"
+                                                : "Pick a level, then press play";
+  Label("LevelHint", canvas, hint, th::kBodySize, {-300, -440}, {1000, 60}, th::kText);
 
   // The answer to a purchase, on a light card so its black success text reads.
   ui::Modal unlock = ui::MakeModal("UnlockPanel", canvas, {900, 460}, "");
