@@ -11,6 +11,7 @@
 #include "content/assets/sounds/SoundLibrary.h"
 #include "content/data/BicycleShop.h"
 #include "content/data/BicycleTuning.h"
+#include "content/data/SelectionRules.h"
 #include "content/prefabs/Bicycle.h"
 #include "content/prefabs/Services.h"
 #include "content/scenes/Scenes.h"
@@ -226,14 +227,33 @@ void BuildStats(GameObject* canvas, Tovra_PlayerSelection* screen, SelectionRef 
   screen->uIElements.rightBtn = right->gameObject();
 }
 
+// What each mode's button is called and does; the rules come from the data.
 struct ModeSpec {
   const char* name;
   const char* caption;
-  GameMode mode;
   void (Tovra_PlayerSelection::*select)();
-  std::vector<ModeUnlockMechanism> rules;
-  const char* hint;
 };
+
+ModeSpec SpecOf(GameMode mode) {
+  using P = Tovra_PlayerSelection;
+  switch (mode) {
+    case GameMode::CAREER:
+      return {"CareerModeBtn", "CAREER", &P::SelectCareerMode};
+    case GameMode::TIME_TRIAL:
+      return {"TimeTrialModeBtn", "TIME TRIAL", &P::SelectTimeTrialMode};
+    case GameMode::GT_Stunt:
+      return {"GTStuntModeBtn", "GT STUNT", &P::SelectGTStuntMode};
+    case GameMode::FREE:
+      return {"FreeModeBtn", "FREE RIDE", &P::SelectFreeMode};
+    case GameMode::Racing:
+      return {"RacingModeBtn", "RACING", &P::SelectRacingMode};
+    case GameMode::ExtremeRacing:
+      return {"ExtremeModeBtn", "EXTREME", &P::SelectExtremeRacingMode};
+    case GameMode::Offroad:
+      return {"OffroadModeBtn", "OFF-ROAD", &P::SelectOffroadMode};
+  }
+  return {"CareerModeBtn", "CAREER", &P::SelectCareerMode};
+}
 
 // Right: the modes, each opening by progress or by videos, and the looks.
 void BuildModes(GameObject* canvas, SelectionRef self) {
@@ -241,53 +261,7 @@ void BuildModes(GameObject* canvas, SelectionRef self) {
   card->GetComponent<engine::Image>()->raycastTarget = false;
   ui::Bold(Label("ModesTitle", card, "MODE", th::kBodySize, {0, 326}, {440, 60}, th::kAccent));
   using T = ModeUnlockType;
-  using L = LevelPassedType;
-  // The order the ride announces opened modes in: GT stunt at 1, racing at
-  // 2, free ride at 5 and off-road at 6.
-  const std::vector<ModeSpec> specs = {
-      {"CareerModeBtn",
-       "CAREER",
-       GameMode::CAREER,
-       &Tovra_PlayerSelection::SelectCareerMode,
-       {},
-       ""},
-      {"GTStuntModeBtn",
-       "GT STUNT",
-       GameMode::GT_Stunt,
-       &Tovra_PlayerSelection::SelectGTStuntMode,
-       {{T::LevelPassed, L::CareerModeLevels, 3}},
-       "Pass 3 career levels"},
-      {"RacingModeBtn",
-       "RACING",
-       GameMode::Racing,
-       &Tovra_PlayerSelection::SelectRacingMode,
-       {{T::LevelPassed, L::GtStuntLevels, 3}},
-       "Pass 3 GT stunt levels"},
-      {"TimeTrialModeBtn",
-       "TIME TRIAL",
-       GameMode::TIME_TRIAL,
-       &Tovra_PlayerSelection::SelectTimeTrialMode,
-       {},
-       ""},
-      {"ExtremeModeBtn",
-       "EXTREME",
-       GameMode::ExtremeRacing,
-       &Tovra_PlayerSelection::SelectExtremeRacingMode,
-       {{T::LevelPassed, L::CareerModeLevels, 10}, {T::RewardedVideo, L::CareerModeLevels, 3}},
-       "Pass 10 career levels"},
-      {"FreeModeBtn",
-       "FREE RIDE",
-       GameMode::FREE,
-       &Tovra_PlayerSelection::SelectFreeMode,
-       {{T::LevelPassed, L::TimeTrailLevels, 3}},
-       "Pass 3 time trials"},
-      {"OffroadModeBtn",
-       "OFF-ROAD",
-       GameMode::Offroad,
-       &Tovra_PlayerSelection::SelectOffroadMode,
-       {{T::LevelPassed, L::TimeTrailLevels, 5}},
-       "Pass 5 time trials"},
-  };
+  const SelectionRules& data = SelectionRulesFile::Get();
   auto* modes = card->AddComponent<ModeSelection>();
   engine::Ref<ModeSelection> modesRef = modes;
   // The chosen mode wears a bright edge; the looks follow its rules.
@@ -299,8 +273,10 @@ void BuildModes(GameObject* canvas, SelectionRef self) {
     if (EnvironmentSelection* env = EnvironmentSelection::instance.get()) env->Refresh();
   };
   const Vector2 size(440, 82);
-  for (size_t i = 0; i < specs.size(); ++i) {
-    const ModeSpec& s = specs[i];
+  // Seven rows fit the panel.
+  for (size_t i = 0; i < data.modes.size() && i < 7; ++i) {
+    const ModeRule& rule = data.modes[i];
+    const ModeSpec s = SpecOf(rule.mode);
     float y = 250 - 90 * static_cast<float>(i);
     auto select = s.select;
     engine::Button* b =
@@ -316,16 +292,16 @@ void BuildModes(GameObject* canvas, SelectionRef self) {
                                           size + Vector2(10, 10), th::kGold);
     edge->GetComponent<engine::Image>()->raycastTarget = false;
     edge->transform()->SetAsFirstSibling();
-    marks->push_back({s.mode, edge});
+    marks->push_back({rule.mode, edge});
     LockMarks(b, size);
     GameModeEntry entry;
-    entry.mode = s.mode;
+    entry.mode = rule.mode;
     entry.modeBtn = b;
-    entry.isLocked = !s.rules.empty();
-    entry.unlockMechanisms = s.rules;
+    entry.isLocked = !rule.rules.empty();
+    entry.unlockMechanisms = rule.rules;
     if (engine::Transform* d = Face(b)->transform()->Find("Lock/Description"))
-      d->gameObject()->GetComponent<engine::Text>()->text = s.hint;
-    for (const ModeUnlockMechanism& m : s.rules)
+      d->gameObject()->GetComponent<engine::Text>()->text = rule.hint;
+    for (const ModeUnlockMechanism& m : rule.rules)
       if (m.unlockType == T::RewardedVideo) {
         int index = static_cast<int>(i);
         engine::Button* video = Button(std::string(s.name) + "Video", card, "", {128, y}, {180, 70},
@@ -346,26 +322,33 @@ void BuildModes(GameObject* canvas, SelectionRef self) {
   // Drawn once the locks are known, on the first frame.
   card->AddComponent<EnvironmentSelection>();
   auto* env = card->GetComponent<EnvironmentSelection>();
+  // Each look's button: its name, caption and colour.
   struct EnvSpec {
     const char* name;
     const char* caption;
-    EnvironmentEnum type;
-    int career, timeTrial, racing;
     Color color;
   };
-  const EnvSpec envs[] = {
-      {"MountainsBtn", "MOUNTAINS", EnvironmentEnum::MOUNTAINS, 0, 0, 0,
-       Color::FromBytes(67, 120, 80)},
-      {"SunnyBtn", "SUNNY", EnvironmentEnum::SUNNY, 3, 3, 1, Color::FromBytes(214, 150, 30)},
-      {"DesertBtn", "DESERT", EnvironmentEnum::DESSERT, 6, 6, 2, Color::FromBytes(190, 120, 70)},
-      {"CityBtn", "CITY", EnvironmentEnum::CITY, 10, 10, 3, Color::FromBytes(90, 100, 130)},
+  auto specOf = [](EnvironmentEnum e) -> EnvSpec {
+    switch (e) {
+      case EnvironmentEnum::SUNNY:
+        return {"SunnyBtn", "SUNNY", Color::FromBytes(214, 150, 30)};
+      case EnvironmentEnum::DESSERT:
+        return {"DesertBtn", "DESERT", Color::FromBytes(190, 120, 70)};
+      case EnvironmentEnum::CITY:
+        return {"CityBtn", "CITY", Color::FromBytes(90, 100, 130)};
+      case EnvironmentEnum::MOUNTAINS:
+        break;
+    }
+    return {"MountainsBtn", "MOUNTAINS", Color::FromBytes(67, 120, 80)};
   };
   GameObject* looks = ui::MakeRoundPanel("LooksPanel", canvas, {0, -440}, {1000, 130}, th::kCard);
   looks->GetComponent<engine::Image>()->raycastTarget = false;
   engine::Ref<EnvironmentSelection> envRef = env;
-  for (size_t i = 0; i < std::size(envs); ++i) {
-    const EnvSpec& e = envs[i];
-    EnvironmentEnum type = e.type;
+  // Four buttons fit the bar.
+  for (size_t i = 0; i < data.environments.size() && i < 4; ++i) {
+    const EnvironmentRule& rule = data.environments[i];
+    const EnvSpec e = specOf(rule.environment);
+    EnvironmentEnum type = rule.environment;
     engine::Button* b = Button(e.name, looks, e.caption, {-360 + 240 * static_cast<float>(i), 0},
                                {220, 100}, e.color, self, [envRef, type] {
                                  if (envRef) envRef->SelectEnvironment(type);
@@ -383,13 +366,13 @@ void BuildModes(GameObject* canvas, SelectionRef self) {
     pulse->scale.value = Vector3(1.08f, 1.08f, 1);
     pulse->scale.duration = 0.6f;
     GameplayEnvironment g;
-    g.environmentType = e.type;
+    g.environmentType = type;
     g.environmentSelectBtn = b;
-    g.locked = e.career > 0;
-    g.unlockAfterCareerLevels = e.career;
-    g.unlockAfterGtStuntLevels = e.career;
-    g.unlockAfterTimeTrialLevels = e.timeTrial;
-    g.unlockAfterRacingLevels = e.racing;
+    g.locked = rule.career > 0;
+    g.unlockAfterCareerLevels = rule.career;
+    g.unlockAfterGtStuntLevels = rule.gtStunt;
+    g.unlockAfterTimeTrialLevels = rule.timeTrial;
+    g.unlockAfterRacingLevels = rule.racing;
     env->environments.push_back(g);
   }
   // The marks of the mode held from before show as soon as the screen does.
