@@ -79,8 +79,11 @@ void LockMarks(engine::Button* b, Vector2 size) {
   GameObject* lock = ui::MakeRoundPanel("Lock", Face(b), {}, size, Color(0, 0, 0, 0.55f));
   lock->GetComponent<engine::Image>()->raycastTarget = false;
   selection::Padlock("LockIcon", lock, {-size.x / 2 + 32, 0}, 34);
-  engine::Text* d = Label("Description", lock, "", th::kSmallSize - 8, {20, -size.y / 2 + 16},
-                          {size.x - 70, 28}, th::kGold);
+  // From just past the padlock, so a video offer on the right leaves it clear.
+  float left = -size.x / 2 + 56, right = size.x / 2 - 8;
+  engine::Text* d = Label("Description", lock, "", th::kSmallSize - 8,
+                          {(left + right) / 2, -size.y / 2 + 16}, {right - left, 28}, th::kGold);
+  d->alignment = engine::TextAnchor::MiddleLeft;
   d->resizeTextForBestFit = true;
   d->resizeTextMinSize = 14;
   d->resizeTextMaxSize = th::kSmallSize - 8;
