@@ -57,6 +57,12 @@ void Tovra_PlayerSelection::Start() {
   Show(uIElements.leftBtn, false);
   Show(uIElements.rightBtn, playerProps.size() > 1);
   SetInitialValues();
+  // A choice held from before that is not an owned bicycle of this shop
+  // falls back to the first.
+  int held = gm.selectedPlayer;
+  if (held < 0 || held >= static_cast<int>(playerProps.size()) ||
+      playerProps[static_cast<size_t>(held)].isLocked)
+    gm.selectedPlayer = 0;
   GetPlayerInfo();
   const SaveData& save = SaveData::Instance();
   if (uIElements.totalCoins) uIElements.totalCoins->text = std::to_string(save.Coins);
@@ -119,6 +125,14 @@ void Tovra_PlayerSelection::SetInitialValues() {
   Tovra_SaveLoad::SaveProgress();
 }
 
+void Tovra_PlayerSelection::ChooseShown() {
+  // Only a bicycle the player owns is ridden: browsing past a locked one and
+  // leaving by another way (back, then the menu's levels) keeps the last
+  // owned one.
+  const PlayerProperties* p = Current();
+  if (p && !p->isLocked) GameManager::Instance().selectedPlayer = playerCounter;
+}
+
 PlayerProperties* Tovra_PlayerSelection::Current() {
   if (playerCounter < 0 || playerCounter >= static_cast<int>(playerProps.size())) return nullptr;
   return &playerProps[static_cast<size_t>(playerCounter)];
@@ -163,7 +177,7 @@ void Tovra_PlayerSelection::RightSeletionBtn() {
     GetPlayerInfo();
   }
   if (playerCounter >= last) Show(uIElements.rightBtn, false);
-  GameManager::Instance().selectedPlayer = playerCounter;
+  ChooseShown();
 }
 
 void Tovra_PlayerSelection::LeftSelectionBtn() {
@@ -174,15 +188,15 @@ void Tovra_PlayerSelection::LeftSelectionBtn() {
     GetPlayerInfo();
   }
   if (playerCounter <= 0) Show(uIElements.leftBtn, false);
-  GameManager::Instance().selectedPlayer = playerCounter;
+  ChooseShown();
 }
 
 void Tovra_PlayerSelection::ScrollSelect(int selectIndex) {
   // An index past the list would show nothing and ride a bicycle that is not there.
   if (selectIndex < 0 || selectIndex >= static_cast<int>(playerProps.size())) return;
-  GameManager::Instance().selectedPlayer = selectIndex;
   ::Play(soundProps.selectionBtnSFX);
   playerCounter = selectIndex;
+  ChooseShown();
   GetPlayerInfo();
 }
 
@@ -216,6 +230,7 @@ void Tovra_PlayerSelection::BuyWithCoins() {
       save.Players[static_cast<size_t>(playerCounter)].isLocked = false;
     p->isLocked = false;
     Tovra_SaveLoad::SaveProgress();
+    ChooseShown();
     GetPlayerInfo();
     if (uIElements.totalCoins) uIElements.totalCoins->text = std::to_string(save.Coins);
   }
@@ -243,7 +258,7 @@ void Tovra_PlayerSelection::UpdateAvailableCoins() {
 
 void Tovra_PlayerSelection::Select(GameMode mode) {
   GameManager& gm = GameManager::Instance();
-  gm.selectedPlayer = playerCounter;
+  ChooseShown();
   gm.currentGameMode = mode;
   switch (mode) {
     case GameMode::CAREER:
@@ -331,7 +346,7 @@ void Tovra_PlayerSelection::Play() {
     engine::Log::Error("Invalid Game Mode Selected");
     return;
   }
-  GameManager::Instance().selectedPlayer = playerCounter;
+  ChooseShown();
   Log("player_to_lvl_selection", "completed");
   Log(event, "selected");
   LoadScene(SceneFor(mode));
@@ -339,7 +354,7 @@ void Tovra_PlayerSelection::Play() {
 
 void Tovra_PlayerSelection::BackBtn() {
   if (leaving_) return;
-  GameManager::Instance().selectedPlayer = playerCounter;
+  ChooseShown();
   ::Play(soundProps.backBtnSFX);
   Log("player_selection_to_menu", "completed");
   LoadScene(std::string(EnumName(PreviousScene)));

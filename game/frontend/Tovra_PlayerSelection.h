@@ -95,6 +95,8 @@ class Tovra_PlayerSelection : public engine::Behaviour {
   void Select(GameMode mode);
   void LoadScene(const std::string& sceneName);
   PlayerProperties* Current();
+  // The bicycle shown becomes the one ridden, if the player owns it.
+  void ChooseShown();
 
   bool leaving_ = false;
 };

@@ -133,7 +133,7 @@ TEST_F(SelectionTest, BrowsingStopsAtBothEndsAndShowsOneModelWithItsBars) {
   shop->RightSeletionBtn();
   shop->RightSeletionBtn();
   EXPECT_EQ(shop->playerCounter, 2);
-  EXPECT_EQ(GameManager::Instance().selectedPlayer, 2);
+  EXPECT_EQ(GameManager::Instance().selectedPlayer, 0) << "a locked bicycle is not ridden";
   EXPECT_FALSE(Shown(shop->uIElements.rightBtn));
   EXPECT_TRUE(Shown(shop->playerProps[2].playerObject));
   EXPECT_FALSE(Shown(shop->playerProps[0].playerObject));
@@ -157,6 +157,7 @@ TEST_F(SelectionTest, APriceEqualToTheBalanceBuysAndOneCoinShortTakesNothing) {
     shop->BuyWithCoins();
     EXPECT_EQ(SaveData::Instance().Coins, c.left) << c.coins;
     EXPECT_EQ(SaveData::Instance().Players[1].isLocked, !c.bought) << c.coins;
+    EXPECT_EQ(GameManager::Instance().selectedPlayer, c.bought ? 1 : 0) << c.coins;
     EXPECT_EQ(shop->uIElements.notEnoughCoins->enabled(), !c.bought) << c.coins;
     EXPECT_EQ(Shown(shop->uIElements.buyingPopup), !c.bought) << c.coins;
     // A second press after a purchase takes nothing more.
