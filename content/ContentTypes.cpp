@@ -17,8 +17,10 @@ namespace content {
 
 void RegisterContentTypes() {
   RegisterRacingTypes();
-  RegisterExtremeTypes();
   RegisterFrontendTypes();
+  // Last of the game's layers: its "autopilot" takes over the bicycle's in
+  // the extreme scene (and hands on to it everywhere else).
+  RegisterExtremeTypes();
   UseRemoteConfigDefaults();
 
   engine::RegisterScene("ServicesCheck", &BuildServicesCheck);
@@ -27,6 +29,7 @@ void RegisterContentTypes() {
   engine::RegisterScene(kConsentScene, &BuildMyConsentScreen);
   engine::RegisterScene("MyMainMenu", &BuildMyMainMenu);
   engine::RegisterScene("MySplashScreen", &BuildMySplashScreen);
+  engine::RegisterScene("ExtremeMode", &BuildExtremeMode);
 
   engine::Automation::AddCommand("controls", &SelectControls);
 }

@@ -8,6 +8,7 @@ namespace content {
 // The builders of the scenes that have no class of their own; each lives in
 // the file named after its scene. content/ContentTypes.cpp registers them.
 void BuildDemoScene();
+void BuildExtremeMode();
 void BuildMyConsentScreen();
 void BuildMyMainMenu();
 void BuildMySplashScreen();
