@@ -15,8 +15,7 @@ void ExtremeAutopilot::Update() {
   GameController* gc = GameController::Instance;
   Player_mine* r = rider.get();
   if (!gc || !r) return;
-  if (gc->readyForControls() && !gc->isStartgame && !gc->finished() && !gc->failed())
-    gc->onControlsSelection(static_cast<int>(controllerType::Arrows));
+  if (gc->readyForControls()) gc->onControlsSelection(static_cast<int>(controllerType::Arrows));
   if (!r->isStartRuning) return;
   r->Controls = controllerType::Arrows;
   if (!path)
@@ -26,11 +25,13 @@ void ExtremeAutopilot::Update() {
 
   engine::Vector3 at = r->transform()->position();
   float target = path->XAt(at.z + r->speed * lookAhead);
+  float err = target - at.x;
   float yaw = Mathf::DeltaAngle(0, r->transform()->eulerAngles().y) * Mathf::Deg2Rad;
-  float sideways = r->speed * (Mathf::Sin(yaw) + r->driftInput() / 25);
-  float want = Mathf::Clamp((target - at.x) * gain, -r->speed * 0.6f, r->speed * 0.6f);
-  bool right = sideways < want - slack;
-  bool left = sideways > want + slack;
-  r->isRight(right);
-  r->isLeft(left);
+  // Let go, and the drift stops at once while the turn unwinds over a
+  // fifth of a second or so: that much travel is still to come.
+  float coast = r->speed * Mathf::Abs(Mathf::Sin(yaw)) * coastTime;
+  bool headingThere = yaw * err > 0;
+  bool steer = Mathf::Abs(err) > deadband + (headingThere ? coast : 0);
+  r->isRight(steer && err > 0);
+  r->isLeft(steer && err < 0);
 }

@@ -15,10 +15,10 @@ class ExtremeAutopilot : public engine::Behaviour {
   engine::Ref<WaypointPath> path;
   // How far ahead along the course it aims, in seconds of riding.
   float lookAhead = 0.35f;
-  // How quickly it wants a sideways gap closed (1/s), and how much it lets
-  // the sideways speed stray from that before it presses again (m/s).
-  float gain = 3;
-  float slack = 1.5f;
+  // It lets the cycle this far off the path (m) before it presses again, and
+  // counts on this long (s) of turning to unwind once it lets go.
+  float deadband = 0.25f;
+  float coastTime = 0.25f;
 
   void Update() override;
 

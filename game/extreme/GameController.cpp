@@ -119,7 +119,8 @@ engine::Routine GameController::SetUpRide() {
 
 void GameController::onControlsSelection(int index) {
   // The choice is made once, from the panel the set-up shows.
-  if (!ready_ || isStartgame || finished_ || failed_) return;
+  if (!ready_ || controlsChosen_) return;
+  controlsChosen_ = true;
   if (CommonPlayerMineScript) CommonPlayerMineScript->SetControls(index);
   if (index == 1) Show(Ui.ArrowControls, true);
   isStartgame = true;

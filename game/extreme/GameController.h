@@ -60,7 +60,7 @@ class GameController : public engine::Behaviour {
   void resumeGame();
 
   // Where the ride is, for the dump and the tests.
-  bool readyForControls() const { return ready_; }
+  bool readyForControls() const { return ready_ && !controlsChosen_; }
   bool finished() const { return finished_; }
   bool failed() const { return failed_; }
 
@@ -82,6 +82,7 @@ class GameController : public engine::Behaviour {
   void LoadScene(const std::string& sceneName);
 
   bool ready_ = false;
+  bool controlsChosen_ = false;
   bool finished_ = false;
   bool failed_ = false;
   bool leaving_ = false;

@@ -6,8 +6,9 @@
 #include "engine/physics/WaypointAgent.h"
 #include "game/extreme/WaypointPath.h"
 
-// Sends the WaypointAgent on its object from waypoint to waypoint of `path`,
-// starting at `startWaypoint`, and halts it at the last one.
+// Sends the WaypointAgent on its object along `path` to the waypoint
+// `startWaypoint`: it joins the path at the waypoint ahead of where it
+// stands and goes from waypoint to waypoint, halting at that one.
 class PathFollower : public engine::Behaviour {
  public:
   engine::Ref<WaypointPath> path;
@@ -26,6 +27,8 @@ class PathFollower : public engine::Behaviour {
 
  private:
   engine::WaypointAgent* agent() const { return GetComponent<engine::WaypointAgent>(); }
+  int JoinAt() const;
   bool moving_ = false;
   int current_ = 0;
+  int target_ = 0;
 };
