@@ -64,7 +64,12 @@ CycleHandler* BuildPlayerCycle(Transform* body, int look, VirtualCamera* camera)
   box->size = Vector3(0.7f, 1.4f, 2.0f);
   auto* handler = cycle->AddComponent<CycleHandler>();
   handler->characterPlayerHands = rider;
-  handler->ragallPrefab = [] { return BuildRiderRagdoll("PlayerRagdoll"); };
+  handler->ragallPrefab = [] {
+    // Made asleep: its bones join the physics where the crash puts them.
+    GameObject* doll = BuildRiderRagdoll("PlayerRagdoll");
+    doll->SetActive(false);
+    return doll;
+  };
   handler->mainCameraSettings = camera;
   handler->wheelrotation = cycle->transform()->Find("Wheels");
   handler->wheelRadius = LookForBicycle(look).wheelRadius;

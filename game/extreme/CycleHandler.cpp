@@ -79,6 +79,9 @@ void CycleHandler::Crash() {
       rb_ragdol_->AddForce(engine::Vector3::forward() * kRagdollPush, engine::ForceMode::Impulse);
     for (engine::Rigidbody* rb : doll->GetComponentsInChildren<engine::Rigidbody>()) {
       rb->SetIsKinematic(false);
+      // Bones as heavy as the enemies' (their push is tuned for that), so a
+      // light forearm is not shot out of sight.
+      rb->SetMass(kRagdollBoneMass);
       rb->AddForce(engine::Vector3::forward() * kRagdollBonePush, engine::ForceMode::Impulse);
     }
   }

@@ -14,7 +14,7 @@
 // out behind a screen fade.
 class CycleHandler : public engine::Behaviour {
  public:
-  static constexpr float kRagdollPush = 100000, kRagdollBonePush = 300;
+  static constexpr float kRagdollPush = 100000, kRagdollBonePush = 300, kRagdollBoneMass = 10;
   static constexpr float kFailDelay = 0.5f;
   static constexpr float kFinishFade = 3;
 

@@ -20,6 +20,10 @@ class ExtremeAutopilot : public engine::Behaviour {
   float deadband = 0.25f;
   float coastTime = 0.25f;
 
+  // Which way to hold this frame to keep `rider` on `path`: -1 left, +1
+  // right, 0 let go. Works the same whatever steers the cycle.
+  int SteerTowards(const Player_mine& rider, const WaypointPath& path) const;
+
   void Update() override;
 
  protected:

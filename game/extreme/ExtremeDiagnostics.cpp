@@ -61,8 +61,16 @@ nlohmann::ordered_json ExtremeSection() {
   j["enemies"] = enemies;
   j["enemiesLeft"] = left;
   bool crashed = false;
-  for (CycleHandler* c : engine::FindObjectsOfType<CycleHandler>())
+  j["ragdoll"] = nullptr;
+  for (CycleHandler* c : engine::FindObjectsOfType<CycleHandler>()) {
     crashed = crashed || c->crashed();
+    if (engine::GameObject* doll = c->ragdoll()) {
+      // The hips: the root stays where it was made while the bones fly.
+      engine::Transform* hips = doll->transform()->Find("root/Hips");
+      engine::Vector3 p = (hips ? hips : doll->transform())->position();
+      j["ragdoll"] = {p.x, p.y, p.z};
+    }
+  }
   j["crashed"] = crashed;
   j["finished"] = gc->finished();
   j["failed"] = gc->failed();
