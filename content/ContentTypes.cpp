@@ -30,6 +30,7 @@ void RegisterContentTypes() {
   engine::RegisterScene("MyMainMenu", &BuildMyMainMenu);
   engine::RegisterScene("MySplashScreen", &BuildMySplashScreen);
   engine::RegisterScene("ExtremeMode", &BuildExtremeMode);
+  engine::RegisterScene("TouchCycle", &BuildTouchCycle);
 
   engine::Automation::AddCommand("controls", &SelectControls);
 }

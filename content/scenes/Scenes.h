@@ -9,6 +9,8 @@ namespace content {
 // the file named after its scene. content/ContentTypes.cpp registers them.
 void BuildDemoScene();
 void BuildExtremeMode();
+// The developer scene of the touch-steered cycle.
+void BuildTouchCycle();
 void BuildMyConsentScreen();
 void BuildMyMainMenu();
 void BuildMySplashScreen();

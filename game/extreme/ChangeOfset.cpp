@@ -1,5 +1,6 @@
 #include "game/extreme/ChangeOfset.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Material.h"
 #include "engine/core/Time.h"
 
