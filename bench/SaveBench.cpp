@@ -2,6 +2,7 @@
 // write can cost: the same bytes written and fsynced to a plain file in the
 // same folder. A save serialises the record twice, hashes one of the texts
 // and commits the store; the goal is to stay within 1.5 times the bare write.
+// Reading is measured the same way, a hostile record next to a normal one.
 // Runs in a fresh folder under $SPOKES_BENCH_DIR (default: the system
 // temporary folder); point it at a real disk, as a RAM-backed folder makes
 // fsync free and the ratio meaningless.
@@ -18,6 +19,7 @@
 #include "bench/BenchFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/state/SaveData.h"
+#include "game/state/SaveDataJson.h"
 #include "game/state/Tovra_SaveLoad.h"
 
 namespace {
@@ -102,7 +104,37 @@ void BareWriteAndFsync(benchmark::State& state) {
 }
 BENCHMARK(BareWriteAndFsync)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Prints the ratio of the two after the usual table.
+// Reading the record back at start, next to reading one padded with 100,000
+// members no version knows (2.6 MB, the shape that once took most of a
+// minute): the padded one must be refused in about the time a normal read
+// takes, never in time that grows with its members.
+std::string PaddedRecord() {
+  std::string text = "{\"Coins\": 5";
+  for (int i = 0; i < 100000; ++i)
+    text += ", \"unknownMember" + std::to_string(1000000 + i) + "\": 1";
+  return text + "}";
+}
+
+void ReadRecord(benchmark::State& state) {
+  FillRecord(SaveData::Instance());
+  const std::string text = SaveDataJson::ToText(SaveData::Instance());
+  for (auto _ : state) {
+    SaveData record;
+    benchmark::DoNotOptimize(SaveDataJson::Apply(text, record));
+  }
+}
+BENCHMARK(ReadRecord)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void ReadPaddedRecord(benchmark::State& state) {
+  const std::string text = PaddedRecord();
+  for (auto _ : state) {
+    SaveData record;
+    benchmark::DoNotOptimize(SaveDataJson::Apply(text, record));
+  }
+}
+BENCHMARK(ReadPaddedRecord)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Prints the ratios of the pairs after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -113,14 +145,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    auto save = perRun_.find("SaveProgress");
-    auto bare = perRun_.find("BareWriteAndFsync");
-    if (save != perRun_.end() && bare != perRun_.end() && bare->second > 0)
-      std::printf("SaveProgress / bare write+fsync: %.2f (goal: at most 1.50)\n",
-                  save->second / bare->second);
+    Ratio("SaveProgress", "BareWriteAndFsync", "SaveProgress / bare write+fsync", 1.5);
+    Ratio("ReadPaddedRecord", "ReadRecord", "padded read / normal read", 2.0);
   }
 
  private:
+  void Ratio(const char* top, const char* bottom, const char* label, double goal) {
+    auto t = perRun_.find(top);
+    auto b = perRun_.find(bottom);
+    if (t != perRun_.end() && b != perRun_.end() && b->second > 0)
+      std::printf("%s: %.2f (goal: at most %.2f)\n", label, t->second / b->second, goal);
+  }
+
   std::map<std::string, double> perRun_;
 };
 

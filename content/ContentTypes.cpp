@@ -3,6 +3,7 @@
 // their build index.
 #include "content/ContentTypes.h"
 
+#include "content/prefabs/Services.h"
 #include "content/scenes/BikeTestTrack.h"
 #include "content/scenes/ConsentScene.h"
 #include "content/scenes/Scenes.h"
@@ -22,6 +23,7 @@ void RegisterContentTypes() {
   // the extreme scene (and hands on to it everywhere else).
   RegisterExtremeTypes();
   UseRemoteConfigDefaults();
+  UsePromotionList();
 
   engine::RegisterScene("ServicesCheck", &BuildServicesCheck);
   engine::RegisterScene(BikeTestTrack::kSceneName, &BikeTestTrack::Build);
@@ -29,6 +31,8 @@ void RegisterContentTypes() {
   engine::RegisterScene(kConsentScene, &BuildMyConsentScreen);
   engine::RegisterScene("MyMainMenu", &BuildMyMainMenu);
   engine::RegisterScene("MySplashScreen", &BuildMySplashScreen);
+  engine::RegisterScene("MyGamePlay", &BuildMyGamePlay);
+  engine::RegisterScene("OffRoadLevels", &BuildOffRoadLevels);
   engine::RegisterScene("ExtremeMode", &BuildExtremeMode);
   engine::RegisterScene("TouchCycle", &BuildTouchCycle);
 

@@ -65,6 +65,9 @@ bool CommandLine::Parse(int argc, const char* const* argv, engine::LaunchOptions
     } else if (name == "--temp-data") {
       if (!flag()) return false;
       options.tempData = true;
+    } else if (name == "--developer") {
+      if (!flag()) return false;
+      options.developer = true;
     } else if (name == "--offline") {
       if (!flag()) return false;
       options.offline = true;
@@ -96,6 +99,9 @@ bool CommandLine::Parse(int argc, const char* const* argv, engine::LaunchOptions
     } else if (name == "--remote-config") {
       if (!take()) return false;
       options.remoteConfigPath = value;
+    } else if (name == "--ads") {
+      if (!take()) return false;
+      options.adsPath = value;
     } else if (name == "--screenshot") {
       if (!take()) return false;
       options.screenshotPath = value;
@@ -129,11 +135,13 @@ std::string CommandLine::Usage() {
          "  --temp-data            use a fresh data folder, removed at exit\n"
          "  --seed N               seed the random generator\n"
          "  --offline              start with the network unreachable\n"
+         "  --developer            offer the developer screens in the menu\n"
          "  --scene NAME           start in scene NAME\n"
          "  --script FILE|-        run an automation script (- reads standard input)\n"
          "  --frame-step S         seconds per frame when headless (default 1/60)\n"
          "  --seconds S            run this long when there is no script (default 5)\n"
          "  --remote-config FILE   remote configuration values to start with\n"
+         "  --ads FILE             how the ad networks fill, fail and time out\n"
          "  --screenshot FILE      save a screenshot ...\n"
          "  --after SECONDS        ... this long after the start\n" +
          ScriptWords::Usage();

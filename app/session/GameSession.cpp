@@ -3,6 +3,7 @@
 #include <random>
 
 #include "content/ContentTypes.h"
+#include "content/data/ContentFolder.h"
 #include "content/scenes/FirstScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -51,6 +52,7 @@ void GameSession::Begin(uint32_t seed, bool reachable) {
   engine::Random::InitState(seed);
   SetReachable(reachable);
   engine::Log::Info("Session: seed " + std::to_string(seed));
+  engine::Log::Info("Session: game data in " + content::ContentFolder());
 }
 
 bool GameSession::HasFirstScene(const std::string& scene) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "content/data/ContentFolder.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
@@ -120,7 +121,7 @@ bool ReadBicycle(const Json& j, const std::string& where, BicycleTuning& b, std:
 }  // namespace
 
 std::string BicycleCatalog::DefaultPath() {
-  return std::string(SPOKES_CONTENT_DIR) + "/data/bicycles.json";
+  return ContentFolder() + "/data/bicycles.json";
 }
 
 bool BicycleCatalog::Load(const std::string& path, std::vector<BicycleTuning>& out,

@@ -2,6 +2,7 @@
 #include "content/prefabs/Rider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/BindListener.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/CrashDetector.h"
 #include "game/bicycle/PedalControls.h"
@@ -37,10 +38,7 @@ RiderParts BuildRider(const BicycleParts& bicycle) {
   logic->controlHub = bicycle.controlHub;
   out.logic = logic;
   if (out.crashDetector) {
-    engine::Ref<biker_logic_mecanim> rider = logic;
-    out.crashDetector->crash = [rider] {
-      if (rider) rider->createRagDoll();
-    };
+    out.crashDetector->crash = engine::ui::BindListener(logic, &biker_logic_mecanim::createRagDoll);
   }
   if (bicycle.pedals) {
     bicycle.pedals->linkToRider = logic;

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/BindListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
@@ -26,11 +27,9 @@ void BackToMenu::Leave() {
 
 BackToMenu* BackToMenu::Add(engine::GameObject* canvas) {
   auto* back = canvas->AddComponent<BackToMenu>();
-  engine::Ref<BackToMenu> target = back;
   engine::Button* button =
-      ui::MakeButton("BackToMenu", canvas, "Menu", {0, 0}, {220, 90}, theme::kButton, [target] {
-        if (target) target->Leave();
-      });
+      ui::MakeButton("BackToMenu", canvas, "Menu", {0, 0}, {220, 90}, theme::kButton,
+                     engine::ui::BindListener(back, &BackToMenu::Leave));
   engine::RectTransform* rt = ui::Rect(button->gameObject());
   rt->anchorMin = rt->anchorMax = engine::Vector2(0, 1);
   rt->pivot = engine::Vector2(0, 1);

@@ -24,6 +24,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/BindListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -144,13 +145,10 @@ void HoldButton(const std::string& name, const std::string& caption, Transform* 
   GameObject* g = UiElement(name, parent, anchor, Vector2(0.5f, 0.5f), position, Vector2(200, 200));
   Label(g, caption);
   auto* button = g->AddComponent<Button>();
-  Ref<InputControls> target = controls;
-  button->onPress.AddListener([target, code] {
-    if (target) target->OnPointerDown(code);
-  });
-  button->onRelease.AddListener([target, code] {
-    if (target) target->OnPointerUp(code);
-  });
+  button->onPress.AddListener(
+      engine::ui::BindListener(controls, [code](InputControls& c) { c.OnPointerDown(code); }));
+  button->onRelease.AddListener(
+      engine::ui::BindListener(controls, [code](InputControls& c) { c.OnPointerUp(code); }));
 }
 
 // Switches the bicycle's input component, and the caption of the layout

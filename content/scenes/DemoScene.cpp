@@ -3,6 +3,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/BindListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -64,10 +65,7 @@ void BuildDemoScene() {
 
   auto* clicks = canvas->AddComponent<ClickCounter>();
   clicks->label = counterText;
-  engine::Ref<ClickCounter> target = clicks;
-  pressable->onClick.AddListener([target] {
-    if (target) target->Count();
-  });
+  pressable->onClick.AddListener(engine::ui::BindListener(clicks, &ClickCounter::Count));
 }
 
 }  // namespace content

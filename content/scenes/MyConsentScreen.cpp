@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/BindListener.h"
 #include "game/services/consent/GDPRScript.h"
 #include "game/services/consent/sdk/ConsentPlatform.h"
 #include "game/state/GameEnums.h"
@@ -24,7 +25,7 @@ void BuildMyConsentScreen() {
   engine::BuildScope scope;
   // The services outlive scenes; a later copy removes itself, so every
   // screen the game can start on makes sure they exist.
-  CreateServices();
+  CreateServices(ServicesUse::BeforeConsent);
   sdk::ConsentPlatformSettings& platform = sdk::ConsentPlatform::settings();
   platform.privacyUrl = kPrivacyUrl;
   platform.termsUrl = kTermsUrl;
@@ -37,7 +38,6 @@ void BuildMyConsentScreen() {
   gdpr->privacyUrl = kPrivacyUrl;
   gdpr->termsAndConditionsUrl = kTermsUrl;
   gdpr->SplashScreen = std::string(EnumName(Scenes::MySplashScreen));
-  engine::Ref<GDPRScript> script = gdpr;
 
   // Between the title and the platform's form: when the form is offered
   // again it takes the lower part of the screen, from 100 below the middle.
@@ -51,17 +51,11 @@ void BuildMyConsentScreen() {
                "to go on; the links below tell you more.",
                th::kBodySize, {0, 60}, {1300, 140}, th::kTextDark);
   ui::MakeButton("LocalConsentAccept", panel, "Accept", {0, -70}, {460, 100}, th::kButton,
-                 [script] {
-                   if (script) script->Accept();
-                 });
+                 engine::ui::BindListener(gdpr, &GDPRScript::Accept));
   ui::MakeButton("LocalConsentPrivacy", panel, "Privacy policy", {-330, -170}, {420, 60}, th::kLink,
-                 [script] {
-                   if (script) script->PrivacyPolicy();
-                 });
+                 engine::ui::BindListener(gdpr, &GDPRScript::PrivacyPolicy));
   ui::MakeButton("LocalConsentTerms", panel, "Terms of use", {330, -170}, {420, 60}, th::kLink,
-                 [script] {
-                   if (script) script->TermsAndConditions();
-                 });
+                 engine::ui::BindListener(gdpr, &GDPRScript::TermsAndConditions));
   panel->SetActive(false);
   gdpr->localConsent = panel;
 }

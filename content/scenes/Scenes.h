@@ -12,8 +12,10 @@ void BuildExtremeMode();
 // The developer scene of the touch-steered cycle.
 void BuildTouchCycle();
 void BuildMyConsentScreen();
+void BuildMyGamePlay();
 void BuildMyMainMenu();
 void BuildMySplashScreen();
+void BuildOffRoadLevels();
 void BuildServicesCheck();
 
 // The script command "controls buttons|keys|sticks" of the bicycle test

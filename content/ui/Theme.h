@@ -20,6 +20,18 @@ inline constexpr Color kTextDark = Color::FromBytes(33, 33, 33);
 inline constexpr Color kBarBack = Color::FromBytes(55, 71, 79);
 inline constexpr Color kBarFill = Color::FromBytes(255, 193, 7);
 
+// The menus' game look: cards over the scenery, a loud play button, gold
+// for coins and red for what cannot be undone.
+inline constexpr Color kCard = Color::FromBytes(28, 38, 62);
+inline constexpr Color kCardEdge = Color::FromBytes(255, 255, 255, 36);
+inline constexpr Color kDim = Color::FromBytes(8, 10, 20, 190);
+inline constexpr Color kPlay = Color::FromBytes(255, 122, 0);
+inline constexpr Color kGold = Color::FromBytes(255, 202, 40);
+inline constexpr Color kDanger = Color::FromBytes(229, 57, 53);
+inline constexpr Color kOn = Color::FromBytes(67, 160, 71);
+inline constexpr Color kOff = Color::FromBytes(96, 108, 122);
+inline constexpr Color kShadow = Color::FromBytes(0, 0, 0, 110);
+
 inline constexpr const char* kFont = "DejaVuSans";
 inline constexpr const char* kFontBold = "DejaVuSans-Bold";
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/ui/Sprites.h"
 #include "content/ui/Theme.h"
 #include "engine/ui/Canvas.h"
 
@@ -54,7 +55,7 @@ engine::Button* MakeButton(const std::string& name, GameObject* parent, const st
   auto* button = g->AddComponent<engine::Button>();
   engine::Text* t =
       MakeText(name + "Text", g, caption, theme::kButtonTextSize, {}, size, theme::kText);
-  t->font = theme::kFontBold;
+  Bold(t);
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;
 }
@@ -70,6 +71,76 @@ engine::Image* MakeBar(const std::string& name, GameObject* parent, Vector2 pos,
   image->fillOrigin = static_cast<int>(engine::Image::OriginHorizontal::Left);
   image->SetFillAmount(0);
   return image;
+}
+
+engine::Text* Bold(engine::Text* text) {
+  text->font = theme::kFontBold;
+  text->fontStyle = engine::FontStyle::Bold;
+  return text;
+}
+
+engine::Color Darker(engine::Color c, float amount) {
+  float k = 1 - amount;
+  return engine::Color(c.r * k, c.g * k, c.b * k, c.a);
+}
+
+GameObject* MakeRoundPanel(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                           engine::Color color) {
+  GameObject* g = MakePanel(name, parent, pos, size, color);
+  auto* image = g->GetComponent<engine::Image>();
+  image->sprite = sprites::RoundedBox();
+  image->type = engine::Image::Type::Sliced;
+  return g;
+}
+
+engine::Button* MakeRoundButton(const std::string& name, GameObject* parent,
+                                const std::string& caption, Vector2 pos, Vector2 size,
+                                engine::Color color, std::function<void()> onClick) {
+  // The button's own image is the darker lip below; its face sits a little
+  // higher and takes the press tint, so the button looks raised.
+  constexpr float kLip = 8;
+  GameObject* g = MakeRoundPanel(name, parent, pos, size, Darker(color, 0.4f));
+  auto* button = g->AddComponent<engine::Button>();
+  GameObject* face =
+      MakeRoundPanel(name + "Face", g, {0, kLip / 2}, size - Vector2(0, kLip), color);
+  auto* faceImage = face->GetComponent<engine::Image>();
+  faceImage->raycastTarget = false;
+  button->targetGraphic = faceImage;
+  // Greyed right down, so a way not open yet reads as closed.
+  button->colors.disabledColor = engine::Color(0.55f, 0.55f, 0.55f, 0.55f);
+  engine::Text* t =
+      MakeText(name + "Text", face, caption, theme::kButtonTextSize, {}, size, theme::kText);
+  Bold(t);
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+engine::Image* MakeIcon(const std::string& name, GameObject* parent, engine::Sprite* sprite,
+                        Vector2 pos, Vector2 size, engine::Color color) {
+  GameObject* g = MakePanel(name, parent, pos, size, color);
+  auto* image = g->GetComponent<engine::Image>();
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
+Modal MakeModal(const std::string& name, GameObject* canvas, Vector2 size,
+                const std::string& title) {
+  Modal m;
+  m.root = MakePanel(name, canvas, {}, {}, theme::kDim);
+  Rect(m.root)->Stretch();
+  GameObject* edge =
+      MakeRoundPanel(name + "Edge", m.root, {}, size + Vector2(6, 6), theme::kCardEdge);
+  edge->GetComponent<engine::Image>()->raycastTarget = false;
+  m.card = MakeRoundPanel(name + "Card", m.root, {}, size, theme::kCard);
+  if (!title.empty()) {
+    engine::Text* t = MakeText(name + "Title", m.card, title, theme::kHeadingSize,
+                               {0, size.y / 2 - 70}, {size.x - 80, 90}, theme::kAccent);
+    Bold(t);
+  }
+  m.root->SetActive(false);
+  return m;
 }
 
 LoadingWidgets MakeLoadingPanel(GameObject* canvas) {

@@ -31,6 +31,30 @@ engine::Button* MakeButton(const std::string& name, engine::GameObject* parent,
 // A horizontal bar filled from the left: returns the fill image ("<name>Fill").
 engine::Image* MakeBar(const std::string& name, engine::GameObject* parent, engine::Vector2 pos,
                        engine::Vector2 size);
+// The same on the rounded card sprite, for the menus' game look.
+engine::GameObject* MakeRoundPanel(const std::string& name, engine::GameObject* parent,
+                                   engine::Vector2 pos, engine::Vector2 size, engine::Color color);
+// A rounded push button standing on its own shadow.
+engine::Button* MakeRoundButton(const std::string& name, engine::GameObject* parent,
+                                const std::string& caption, engine::Vector2 pos,
+                                engine::Vector2 size, engine::Color color,
+                                std::function<void()> onClick);
+// A picture that does not catch pointers.
+engine::Image* MakeIcon(const std::string& name, engine::GameObject* parent, engine::Sprite* sprite,
+                        engine::Vector2 pos, engine::Vector2 size,
+                        engine::Color color = engine::Color::white());
+// A dialog over everything: `root` dims the screen and catches every press
+// behind the card; show and hide `root`. Hidden when made.
+struct Modal {
+  engine::GameObject* root = nullptr;
+  engine::GameObject* card = nullptr;
+};
+Modal MakeModal(const std::string& name, engine::GameObject* canvas, engine::Vector2 size,
+                const std::string& title);
+// The text in the theme's bold face; returns it.
+engine::Text* Bold(engine::Text* text);
+// A colour made darker by `amount` (0..1), alpha kept.
+engine::Color Darker(engine::Color c, float amount);
 // A hidden full-screen loading panel with a bar and a percentage text.
 LoadingWidgets MakeLoadingPanel(engine::GameObject* canvas);
 

@@ -38,24 +38,29 @@ const char* TypeWord(ParamType t) {
 
 // Weights of a tree's children for the blend value: the two neighbours of
 // the value share it, and outside the thresholds the end child has it all.
-std::vector<float> ChildWeights(const BlendTree& tree, float value) {
-  std::vector<float> w(tree.children.size(), 0.0f);
-  if (w.empty()) return w;
+// At most two children weigh anything; `first` < `second` when both do.
+struct TreeWeights {
+  size_t first = 0, second = 0;
+  float firstWeight = 0, secondWeight = 0;
+};
+TreeWeights ChildWeights(const BlendTree& tree, float value) {
+  TreeWeights w;
   const auto& c = tree.children;
+  if (c.empty()) return w;
   if (value <= c.front().threshold) {
-    w.front() = 1;
+    w.firstWeight = 1;
     return w;
   }
   if (value >= c.back().threshold) {
-    w.back() = 1;
+    w.first = c.size() - 1;
+    w.firstWeight = 1;
     return w;
   }
   for (size_t i = 0; i + 1 < c.size(); ++i) {
     if (value >= c[i].threshold && value < c[i + 1].threshold) {
       float span = c[i + 1].threshold - c[i].threshold;
       float t = span > 0 ? (value - c[i].threshold) / span : 0;
-      w[i] = 1 - t;
-      w[i + 1] = t;
+      w = {i, i + 1, 1 - t, t};
       break;
     }
   }
@@ -220,29 +225,6 @@ bool Animator::IsInTransition(int layer) const {
   return layers_[static_cast<size_t>(layer)].previous >= 0;
 }
 
-void Animator::ResolveBones() const {
-  uint64_t hierarchy = Transform::hierarchyVersion();
-  if (hierarchy == resolvedHierarchy_ && avatar.bones == resolvedAvatar_.bones) return;
-  resolvedHierarchy_ = hierarchy;
-  resolvedAvatar_ = avatar;
-  for (auto& ref : boneByRole_)
-    ref.reset();
-  if (!gameObject()) return;
-  for (const auto& [role, path] : avatar.bones)
-    if (static_cast<size_t>(role) < kRoles)
-      boneByRole_[static_cast<size_t>(role)] = transform()->Find(path);
-}
-
-Transform* Animator::RoleBone(HumanBodyBones bone) const {
-  return boneByRole_[static_cast<size_t>(bone)].get();
-}
-
-Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
-  if (static_cast<size_t>(bone) >= kRoles) return nullptr;
-  ResolveBones();
-  return RoleBone(bone);
-}
-
 void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) {
   goal_(goal).position = position;
 }
@@ -262,59 +244,7 @@ void Animator::SetIKHintPositionWeight(AvatarIKHint hint, float weight) {
   hints_[static_cast<size_t>(hint)].weight = Mathf::Clamp01(weight);
 }
 
-void Animator::CollectBones(const Motion& m) {
-  if (m.clip) {
-    for (const BoneCurve& c : m.clip->curves) {
-      auto [it, added] = boneIndex_.emplace(c.path, static_cast<int>(bones_.size()));
-      if (added) {
-        Bone b;
-        if (Transform* t = transform()->Find(c.path)) {
-          b.transform = t;
-          b.restPosition = t->localPosition();
-          b.restRotation = t->localRotation();
-        } else if (warned_.insert("bone:" + c.path).second) {
-          Log::Warning("Animator on \"" + gameObject()->name + "\": no bone \"" + c.path + "\"");
-        }
-        bones_.push_back(b);
-      }
-      Bone& b = bones_[static_cast<size_t>(it->second)];
-      b.rotationCurve = b.rotationCurve || !c.rotation.empty();
-      b.positionCurve = b.positionCurve || !c.position.empty();
-    }
-  }
-  if (m.tree)
-    for (const ChildMotion& child : m.tree->children)
-      CollectBones(child.motion);
-}
-
-void Animator::Bind() {
-  bones_.clear();
-  boneIndex_.clear();
-  for (const auto& l : controller_->layers)
-    for (const auto& s : l.states)
-      CollectBones(s.motion);
-  // The IK pass turns avatar bones that no clip may key; they are posed
-  // every update too (at rest), or yesterday's IK would pile up on them.
-  for (const auto& [role, path] : avatar.bones) {
-    if (boneIndex_.count(path)) {
-      bones_[static_cast<size_t>(boneIndex_[path])].rotationCurve = true;
-      continue;
-    }
-    Transform* t = transform()->Find(path);
-    if (!t) continue;
-    boneIndex_.emplace(path, static_cast<int>(bones_.size()));
-    Bone b;
-    b.transform = t;
-    b.restPosition = t->localPosition();
-    b.restRotation = t->localRotation();
-    b.rotationCurve = true;
-    bones_.push_back(b);
-  }
-  bound_ = true;
-}
-
-bool Animator::Holds(const AnimatorCondition& c) const {
-  int i = controller_->FindParameter(c.parameter);
+bool Animator::Holds(const AnimatorCondition& c, int i) const {
   if (i < 0) {
     if (warned_.insert("cond:" + c.parameter).second)
       Log::Warning("Animator controller \"" + controller_->name + "\": condition on unknown \"" +
@@ -341,23 +271,25 @@ bool Animator::Holds(const AnimatorCondition& c) const {
   return false;
 }
 
-bool Animator::TryTransitions(int index, const std::vector<AnimatorStateTransition>& list) {
+bool Animator::TryTransitions(int index, const std::vector<AnimatorStateTransition>& list,
+                              const std::vector<BoundTransition>& bound) {
   const AnimatorControllerLayer& def = controller_->layers[static_cast<size_t>(index)];
   LayerRuntime& l = layers_[static_cast<size_t>(index)];
   bool fromAny = &list == &def.anyStateTransitions;
-  for (const AnimatorStateTransition& t : list) {
-    int dest = def.FindStateIndex(t.destination);
+  for (size_t k = 0; k < list.size() && k < bound.size(); ++k) {
+    const AnimatorStateTransition& t = list[k];
+    const BoundTransition& b = bound[k];
+    int dest = b.destination;
     if (dest < 0 || (fromAny && dest == l.state)) continue;
     if (t.hasExitTime && l.time < t.exitTime) continue;
-    if (!std::all_of(t.conditions.begin(), t.conditions.end(),
-                     [this](const AnimatorCondition& c) { return Holds(c); }))
-      continue;
+    bool holds = true;
+    for (size_t c = 0; holds && c < t.conditions.size(); ++c)
+      holds = Holds(t.conditions[c], b.parameters[c]);
+    if (!holds) continue;
     // A trigger is spent by the transition it fires.
-    for (const AnimatorCondition& c : t.conditions) {
-      int p = controller_->FindParameter(c.parameter);
+    for (int p : b.parameters)
       if (controller_->parameters[static_cast<size_t>(p)].type == ParamType::Trigger)
         params_[static_cast<size_t>(p)].b = false;
-    }
     if (t.duration > 0) {
       l.previous = l.state;
       l.previousTime = l.time;
@@ -374,24 +306,29 @@ bool Animator::TryTransitions(int index, const std::vector<AnimatorStateTransiti
   return false;
 }
 
+float Animator::BlendValue(const BlendTree& tree) const {
+  auto it = treeParameter_.find(&tree);
+  int p = it != treeParameter_.end() ? it->second : -1;
+  if (p < 0) p = Param(tree.blendParameter, ParamType::Float, true);
+  return p >= 0 ? params_[static_cast<size_t>(p)].f : 0;
+}
+
 float Animator::MotionLength(const Motion& m) const {
   if (m.clip) return m.clip->length;
   if (!m.tree || m.tree->children.empty()) return 0;
-  int p = Param(m.tree->blendParameter, ParamType::Float, true);
-  std::vector<float> w = ChildWeights(*m.tree, p >= 0 ? params_[static_cast<size_t>(p)].f : 0);
+  TreeWeights w = ChildWeights(*m.tree, BlendValue(*m.tree));
   float length = 0;
-  for (size_t i = 0; i < w.size(); ++i)
-    if (w[i] > 0) length += w[i] * MotionLength(m.tree->children[i].motion);
+  if (w.firstWeight > 0) length += w.firstWeight * MotionLength(m.tree->children[w.first].motion);
+  if (w.secondWeight > 0)
+    length += w.secondWeight * MotionLength(m.tree->children[w.second].motion);
   return length;
 }
 
-float Animator::StateSpeed(const AnimatorState& s) const {
+float Animator::StateSpeed(const AnimatorState& s, int p) const {
   float k = s.speed;
-  if (!s.speedParameter.empty()) {
-    int p = Param(s.speedParameter, ParamType::Float, true);
-    k *= p >= 0 ? params_[static_cast<size_t>(p)].f : 1.0f;
-  }
-  return k;
+  if (s.speedParameter.empty()) return k;
+  if (p < 0) p = Param(s.speedParameter, ParamType::Float, true);
+  return p >= 0 ? k * params_[static_cast<size_t>(p)].f : k;
 }
 
 void Animator::StepLayer(int index, float dt) {
@@ -399,13 +336,16 @@ void Animator::StepLayer(int index, float dt) {
   LayerRuntime& l = layers_[static_cast<size_t>(index)];
   if (l.state < 0) return;
   // One transition at a time: a fade in progress finishes before the next.
-  if (l.previous < 0 && !TryTransitions(index, def.anyStateTransitions))
-    TryTransitions(index, def.states[static_cast<size_t>(l.state)].transitions);
+  const BoundLayer& bound = boundLayers_[static_cast<size_t>(index)];
+  if (l.previous < 0 && !TryTransitions(index, def.anyStateTransitions, bound.any))
+    TryTransitions(index, def.states[static_cast<size_t>(l.state)].transitions,
+                   bound.states[static_cast<size_t>(l.state)]);
 
   auto advance = [&](int state, float& time) {
     const AnimatorState& s = def.states[static_cast<size_t>(state)];
     float length = MotionLength(s.motion);
-    if (length > 0) time += dt * StateSpeed(s) / length;
+    if (length > 0)
+      time += dt * StateSpeed(s, bound.speedParameter[static_cast<size_t>(state)]) / length;
   };
   advance(l.state, l.time);
   if (l.previous >= 0) {
@@ -423,10 +363,18 @@ void Animator::Accumulate(const Motion& m, float normalizedTime, float weight,
   if (weight <= 0) return;
   if (m.clip) {
     float t = m.clip->ClipTime(normalizedTime);
-    for (const BoneCurve& c : m.clip->curves) {
-      auto it = boneIndex_.find(c.path);
-      if (it == boneIndex_.end()) continue;
-      Sample& s = pose[static_cast<size_t>(it->second)];
+    auto bound = clipBones_.find(m.clip.get());
+    const std::vector<BoneCurve>& curves = m.clip->curves;
+    for (size_t k = 0; k < curves.size(); ++k) {
+      const BoneCurve& c = curves[k];
+      int bone = -1;
+      if (bound != clipBones_.end() && k < bound->second.size()) {
+        bone = bound->second[k];
+      } else if (auto it = boneIndex_.find(c.path); it != boneIndex_.end()) {
+        bone = it->second;
+      }
+      if (bone < 0) continue;
+      Sample& s = pose[static_cast<size_t>(bone)];
       if (!c.rotation.empty()) {
         Quaternion q = AnimationClip::Sample(c.rotation, t);
         // Keep every contribution in one hemisphere so the sum means something.
@@ -442,10 +390,10 @@ void Animator::Accumulate(const Motion& m, float normalizedTime, float weight,
     }
   }
   if (m.tree && !m.tree->children.empty()) {
-    int p = Param(m.tree->blendParameter, ParamType::Float, true);
-    std::vector<float> w = ChildWeights(*m.tree, p >= 0 ? params_[static_cast<size_t>(p)].f : 0);
-    for (size_t i = 0; i < w.size(); ++i)
-      Accumulate(m.tree->children[i].motion, normalizedTime, weight * w[i], pose);
+    TreeWeights w = ChildWeights(*m.tree, BlendValue(*m.tree));
+    Accumulate(m.tree->children[w.first].motion, normalizedTime, weight * w.firstWeight, pose);
+    if (w.secondWeight > 0)
+      Accumulate(m.tree->children[w.second].motion, normalizedTime, weight * w.secondWeight, pose);
   }
 }
 
@@ -456,8 +404,10 @@ void Animator::Evaluate(float deltaSeconds) {
   for (int i = 0; i < layerCount(); ++i)
     StepLayer(i, dt);
 
-  std::vector<Vector3> position(bones_.size());
-  std::vector<Quaternion> rotation(bones_.size());
+  std::vector<Vector3>& position = posePosition_;
+  std::vector<Quaternion>& rotation = poseRotation_;
+  position.resize(bones_.size());
+  rotation.resize(bones_.size());
   for (size_t b = 0; b < bones_.size(); ++b) {
     position[b] = bones_[b].restPosition;
     rotation[b] = bones_[b].restRotation;

@@ -127,10 +127,26 @@ class Animator : public Behaviour {
   void Bind();
   void CollectBones(const Motion& m);
   void StepLayer(int index, float dt);
-  bool TryTransitions(int index, const std::vector<AnimatorStateTransition>& list);
-  bool Holds(const AnimatorCondition& c) const;
+  // A transition with its destination and condition parameters found by
+  // name once, when the animator binds to its controller.
+  struct BoundTransition {
+    int destination = -1;
+    std::vector<int> parameters;
+  };
+  struct BoundLayer {
+    std::vector<std::vector<BoundTransition>> states;
+    std::vector<BoundTransition> any;
+    std::vector<int> speedParameter;  // per state; -1 for none
+  };
+  void BindMotion(const Motion& m);
+  void BindTransitions();
+  bool TryTransitions(int index, const std::vector<AnimatorStateTransition>& list,
+                      const std::vector<BoundTransition>& bound);
+  // `parameter` is the condition's index among the parameters (-1 unknown).
+  bool Holds(const AnimatorCondition& c, int parameter) const;
   float MotionLength(const Motion& m) const;
-  float StateSpeed(const AnimatorState& s) const;
+  float BlendValue(const BlendTree& tree) const;
+  float StateSpeed(const AnimatorState& s, int speedParameter) const;
   void Accumulate(const Motion& m, float normalizedTime, float weight,
                   std::vector<Sample>& pose) const;
   int LayerWithState(std::string_view stateName) const;
@@ -148,6 +164,13 @@ class Animator : public Behaviour {
   std::vector<LayerRuntime> layers_;
   std::vector<Bone> bones_;
   std::unordered_map<std::string, int> boneIndex_;
+  // Bound with the bones: each clip's curves as bone indices (-1: no bone),
+  // each tree's blend parameter, each layer's transitions.
+  std::unordered_map<const AnimationClip*, std::vector<int>> clipBones_;
+  std::unordered_map<const BlendTree*, int> treeParameter_;
+  std::vector<BoundLayer> boundLayers_;
+  std::vector<Vector3> posePosition_;
+  std::vector<Quaternion> poseRotation_;
   bool bound_ = false;
   std::array<Goal, 4> goals_{};
   std::array<Hint, 4> hints_{};

@@ -66,6 +66,7 @@ Engine::~Engine() {
   tasks_.clear();
   objects_.clear();
   // Systems in reverse order of creation.
+  runOrder_.clear();
   while (!systemOrder_.empty()) {
     EngineSystem* s = systemOrder_.back();
     systemOrder_.pop_back();
@@ -89,14 +90,17 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
   EngineSystem* raw = system.get();
   systems_.emplace(type, std::move(system));
   systemOrder_.push_back(raw);
+  // Kept in run order (by order(), then by creation), so a phase need not sort.
+  auto at = std::upper_bound(
+      runOrder_.begin(), runOrder_.end(), raw,
+      [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
+  runOrder_.insert(at, raw);
 }
 
 template <class F>
 void Engine::ForSystems(F&& f) {
-  // Stable by order(), then by creation; a system may create another mid-phase.
-  std::vector<EngineSystem*> sorted = systemOrder_;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+  // A copy: a system may create another mid-phase.
+  std::vector<EngineSystem*> sorted = runOrder_;
   for (EngineSystem* s : sorted)
     Guarded(nullptr, "system", [&] { f(s); });
 }

@@ -185,7 +185,8 @@ class Engine {
   std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoadedListeners_;
   int nextListenerId_ = 1;
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
-  std::vector<EngineSystem*> systemOrder_;
+  std::vector<EngineSystem*> systemOrder_;  // as created
+  std::vector<EngineSystem*> runOrder_;     // as each phase runs them
   std::unordered_map<std::type_index, Ref<Object>> registry_;
   double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
   int64_t fixedSteps_ = 0;

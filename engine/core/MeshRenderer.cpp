@@ -1,10 +1,30 @@
 #include "engine/core/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+MeshRenderer::~MeshRenderer() {
+  SignOut();
+}
+
+void MeshRenderer::OnEnable() {
+  SignOut();
+  enabled_.push_back(this);
+}
+
+void MeshRenderer::OnDisable() {
+  SignOut();
+}
+
+void MeshRenderer::SignOut() {
+  auto it = std::find(enabled_.begin(), enabled_.end(), this);
+  if (it != enabled_.end()) enabled_.erase(it);
+}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   if (materials.empty())

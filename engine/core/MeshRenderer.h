@@ -29,8 +29,20 @@ class MeshRenderer : public Behaviour {
   // World-space box around the mesh, for culling and shadow fitting.
   Bounds bounds() const;
 
+  // Every renderer that is active and enabled, as they came on: renderers
+  // sign themselves in and out, so drawing never searches the scene.
+  static const std::vector<MeshRenderer*>& enabledRenderers() { return enabled_; }
+
+  ~MeshRenderer() override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  void SignOut();
   bool instanced_ = false;
+  static inline std::vector<MeshRenderer*> enabled_;
 };
 
 }  // namespace engine

@@ -42,8 +42,17 @@ void Transform::UpdateWorld() const {
   } else {
     const Transform& p = *parent_;
     if (p.worldDirty_) p.UpdateWorld();
-    worldPosition_ = p.TransformPoint(localPosition_);
-    worldRotation_ = p.worldRotation_ * localRotation_;
+    const Vector3& lp = localPosition_;
+    worldPosition_ = p.parent_
+                         ? p.worldPosition_ + p.axisX_ * lp.x + p.axisY_ * lp.y + p.axisZ_ * lp.z
+                         : p.TransformPoint(lp);
+    // The product written out, as Quaternion's operator* has it, to spare
+    // the call on the hottest path of a posed skeleton.
+    const Quaternion& a = p.worldRotation_;
+    worldRotation_ = {a.w * q.x + a.x * q.w + a.y * q.z - a.z * q.y,
+                      a.w * q.y + a.y * q.w + a.z * q.x - a.x * q.z,
+                      a.w * q.z + a.z * q.w + a.x * q.y - a.y * q.x,
+                      a.w * q.w - a.x * q.x - a.y * q.y - a.z * q.z};
     worldScale_ = Vector3::Scale(p.worldScale_, localScale_);
     auto map = [&p](const Vector3& v) { return p.axisX_ * v.x + p.axisY_ * v.y + p.axisZ_ * v.z; };
     axisX_ = map(lx);

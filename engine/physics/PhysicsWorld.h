@@ -35,6 +35,8 @@ class PhysicsWorld : public EngineSystem {
 
   int order() const override { return -100; }
   void FixedStep() override;
+  // Blends the interpolating bodies for drawing, when something draws.
+  void EndFrame() override;
 
   Vector3 gravity() const { return gravity_; }
   void SetGravity(const Vector3& g);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RenderPoses.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/WheelCollider.h"
@@ -40,6 +41,27 @@ void PhysicsWorld::FixedStep() {
   for (Joint* j : std::vector<Joint*>(impl_->joints))
     j->CheckBreak(dt);
   CollectContacts();
+}
+
+void PhysicsWorld::EndFrame() {
+  RenderPoses* poses = RenderPoses::Find();
+  if (!poses) return;
+  poses->Clear();
+  float alpha = Engine::Current().fixedStepFraction();
+  for (Rigidbody* b : impl_->bodies) {
+    Transform* t = b->transform();
+    if (b->interpolation != RigidbodyInterpolation::Interpolate) {
+      poses->Add(t, nullptr);
+      continue;
+    }
+    // Physics moves bodies in fixed steps; between two steps the picture
+    // shows the blend, or a fast bicycle would judder at 60 frames a second.
+    Pose pose = b->InterpolatedPose(alpha);
+    Matrix4x4 stepped = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
+    Matrix4x4 blended = Matrix4x4::TRS(pose.position, pose.rotation, Vector3::one());
+    Matrix4x4 correction = blended * stepped.inverse();
+    poses->Add(t, &correction);
+  }
 }
 
 void PhysicsWorld::SyncColliders(const QueryView* view) {

@@ -462,8 +462,14 @@ bool KeyValueStore::Save() {
   if (rc != SQLITE_OK) {
     std::string message = sqlite3_errmsg(s.db);
     if (!sqlite3_get_autocommit(s.db)) Run(s.db, "ROLLBACK");
-    Log::Error("KeyValueStore: save to " + s.path + " failed at " + step + ": " + message);
-    s.problem = PlainProblem(s.db, s.path, rc, step, message);
+    std::string line = "KeyValueStore: save to " + s.path + " failed at " + step + ": " + message;
+    std::string problem = PlainProblem(s.db, s.path, rc, step, message);
+    // Callers try again and again while it lasts: one error line per cause.
+    if (problem != s.problem)
+      Log::Error(line);
+    else
+      Log::Debug(line);
+    s.problem = std::move(problem);
     return false;
   }
   s.dirty.clear();

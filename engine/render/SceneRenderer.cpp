@@ -11,10 +11,10 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/ParticleSystem.h"
+#include "engine/core/RenderPoses.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Shaders.h"
 
@@ -103,8 +103,9 @@ void SceneRenderer::Render(int width, int height) {
   auto t0 = Clock::now();
   ++frame_;
   stats_ = RenderStats();
-  renderers_ = FindObjectsOfType<MeshRenderer>();
-  bodyCorrections_.clear();
+  renderers_ = MeshRenderer::enabledRenderers();
+  // Physics blends the bodies at the end of each frame once this exists.
+  poses_ = &Engine::Current().GetSystem<RenderPoses>();
 
   // Cameras that draw into textures go first, so a RawImage shows this
   // frame's picture.
@@ -147,19 +148,8 @@ void SceneRenderer::Render(int width, int height) {
 
 Matrix4x4 SceneRenderer::ModelMatrix(const MeshRenderer& r) {
   Matrix4x4 model = r.transform()->localToWorldMatrix();
-  Rigidbody* body = r.GetComponentInParent<Rigidbody>();
-  if (!body || body->interpolation != RigidbodyInterpolation::Interpolate) return model;
-  auto it = bodyCorrections_.find(body);
-  if (it == bodyCorrections_.end()) {
-    // Physics moves bodies in fixed steps; between two steps the picture
-    // shows the blend, or a fast bicycle would judder at 60 frames a second.
-    Pose pose = body->InterpolatedPose(Engine::Current().fixedStepFraction());
-    Transform* t = body->transform();
-    Matrix4x4 stepped = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one());
-    Matrix4x4 blended = Matrix4x4::TRS(pose.position, pose.rotation, Vector3::one());
-    it = bodyCorrections_.emplace(body, blended * stepped.inverse()).first;
-  }
-  return it->second * model;
+  const Matrix4x4* correction = poses_ ? poses_->CorrectionFor(r.transform()) : nullptr;
+  return correction ? *correction * model : model;
 }
 
 void SceneRenderer::Collect(const Camera& camera, float aspect, std::vector<Item>& opaque,

@@ -18,6 +18,7 @@ class Camera;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
+class RenderPoses;
 
 // What the last frame cost, for the frame-time overlay and the benchmark.
 struct RenderStats {
@@ -78,6 +79,7 @@ class SceneRenderer {
   // Where to draw the renderer: its transform, moved to the blended pose
   // of an interpolating rigid body that carries it.
   Matrix4x4 ModelMatrix(const MeshRenderer& r);
+  RenderPoses* poses_ = nullptr;  // this frame's
 
   GlProgram meshProgram_, shadowProgram_, skyProgram_, particleProgram_;
   GpuMeshCache meshes_;
@@ -91,7 +93,6 @@ class SceneRenderer {
   GLuint whiteTex_ = 0;
   std::vector<float> particleData_;
   std::vector<MeshRenderer*> renderers_;
-  std::unordered_map<const void*, Matrix4x4> bodyCorrections_;  // per frame
   RenderStats stats_;
   int64_t frame_ = 0;
   bool ready_ = false;

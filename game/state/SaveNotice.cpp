@@ -2,9 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/state/Tovra_SaveLoad.h"
 
 namespace {
 
@@ -61,7 +63,16 @@ void SaveNotice::Show(const std::string& message) {
     notice = Create();
   }
   if (notice->text_) notice->text_->text = message;
+  notice->sinceTry_ = 0;
   notice->gameObject()->SetActive(!message.empty());
+}
+
+void SaveNotice::Update() {
+  // Real time: a paused game or an open result panel still saves.
+  sinceTry_ += engine::Time::unscaledDeltaTime;
+  if (sinceTry_ < kRetrySeconds) return;
+  sinceTry_ = 0;
+  Tovra_SaveLoad::SaveProgress();  // hides this notice once it lands
 }
 
 std::string SaveNotice::Shown() {

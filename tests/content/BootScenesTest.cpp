@@ -79,18 +79,24 @@ TEST_F(BootScenesTest, OfflineFirstStartReachesTheMenuWithOneTune) {
 }
 
 TEST_F(BootScenesTest, MenuStartedDirectlyLeadsToARideBehindTheLoadingPanel) {
-  SceneManager::Register("BikeTestTrack", [] { GameObject::Create("Track"); });
+  // Without bicycle selection in the build, Play offers the modes itself.
+  SceneManager::Register("MyGamePlay", [] { GameObject::Create("Track"); });
+  GameManager::Instance().selectedLevel = 4;
   SceneManager::LoadScene("MyMainMenu");
   Frames(1);
   EXPECT_TRUE(GameManager::Instance().Initialized);
   EXPECT_EQ(PlayingSources(), 1) << "the menu's own tune";
   EXPECT_EQ(engine::ui::FindElement("LoadingPanel"), nullptr);
-  Press("BikeTestTrackBtn");
+  Press("PlayBtn");
+  ASSERT_NE(engine::ui::FindElement("ModePanel"), nullptr);
+  Press("TimeTrialBtn");
   EXPECT_NE(engine::ui::FindElement("LoadingPanel"), nullptr);
+  EXPECT_EQ(GameManager::Instance().currentGameMode, GameMode::TIME_TRIAL);
+  EXPECT_EQ(GameManager::Instance().selectedLevel, 0) << "a mode starts at its first level";
   Advance(0.9f);
   EXPECT_EQ(Scene(), "MyMainMenu");
-  AdvanceUntilScene("BikeTestTrack", 0.5f);
-  EXPECT_EQ(Scene(), "BikeTestTrack");
+  AdvanceUntilScene("MyGamePlay", 0.5f);
+  EXPECT_EQ(Scene(), "MyGamePlay");
   EXPECT_EQ(PlayingSources(), 1) << "and it plays on into the ride";
 }
 

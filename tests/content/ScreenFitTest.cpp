@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Rect.h"
+#include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -86,6 +87,53 @@ TEST_F(ScreenFit, DecliningShowsTheGamesPanelClearOfTheFormBelowIt) {
   ExpectApartOnScreen({"LocalConsentPanel", "ConsentFormPanel", "Title"});
   for (const char* b : {"LocalConsentAccept", "LocalConsentPrivacy", "LocalConsentTerms"})
     EXPECT_TRUE(Inside(RectOf(b), RectOf("LocalConsentPanel"))) << b;
+}
+
+}  // namespace
+
+namespace {
+
+class MenuScreenFit : public ScreenFit {
+ protected:
+  void TearDown() override {
+    LaunchOptions::Current().developer = false;
+    ScreenFit::TearDown();
+  }
+  static void Open(const char* button) {
+    GameObject* g = GameObject::Find(button);
+    ASSERT_NE(g, nullptr) << button;
+    g->GetComponent<Button>()->Press();
+  }
+  // Every button of a dialog lies on its card.
+  static void ExpectOnCard(const std::string& card, const std::vector<std::string>& buttons) {
+    for (const std::string& b : buttons)
+      EXPECT_TRUE(Inside(RectOf(b), RectOf(card))) << b << " leaves " << card;
+  }
+};
+
+TEST_F(MenuScreenFit, TheMainMenusControlsLieApartOnScreenAndOnTheirCards) {
+  LaunchOptions::Current().developer = true;
+  ASSERT_TRUE(SceneManager::LoadScene("MyMainMenu"));
+  Advance(1);
+  ExpectApartOnScreen({"ProfileBtn", "DeveloperBtn", "CoinPill", "SettingsBtn", "Title", "PlayBtn",
+                       "LevelsBtn", "RateBtn", "MoreGamesBtn", "HelpBtn", "ExitBtn"});
+  Open("SettingsBtn");
+  ExpectOnCard("SettingsPanelCard", {"SoundBtn", "MusicBtn", "VibrationBtn", "LeftControlsBtn",
+                                     "RightControlsBtn", "ResetBtn", "SettingsBackBtn"});
+  ExpectApartOnScreen({"SoundBtn", "MusicBtn", "VibrationBtn", "LeftControlsBtn",
+                       "RightControlsBtn", "ResetBtn", "SettingsBackBtn"});
+  Open("SettingsBackBtn");
+  Open("ProfileBtn");
+  ExpectOnCard("ProfilePanelCard",
+               {"NameInput", "Avatar0", "Avatar5", "ProfileBackBtn", "ProfileSaveBtn"});
+  ExpectApartOnScreen({"ReplaceableAvatar", "NameInput", "Avatar0", "Avatar1", "Avatar2", "Avatar3",
+                       "Avatar4", "Avatar5", "ProfileBackBtn", "ProfileSaveBtn"});
+  Open("ProfileBackBtn");
+  Open("PlayBtn");
+  ExpectOnCard("ModePanelCard", {"CareerBtn", "TimeTrialBtn", "GTStuntBtn", "FreeRideBtn",
+                                 "OffRoadBtn", "ModesBackBtn"});
+  ExpectApartOnScreen(
+      {"CareerBtn", "TimeTrialBtn", "GTStuntBtn", "FreeRideBtn", "OffRoadBtn", "ModesBackBtn"});
 }
 
 }  // namespace

@@ -1,18 +1,71 @@
 # Runs one script through `spokes --headless` and checks how it ended.
+# A line "# restart" splits a script into runs one after another on one data
+# folder, as a player closing the game and starting it again; every run but
+# the last must end well, and the last is checked as usual.
 cmake_minimum_required(VERSION 3.25)
+# "@SCRIPTS@" in the arguments stands for this folder, for data files beside
+# the scripts.
+get_filename_component(scripts_dir ${SCRIPT} DIRECTORY)
+string(REPLACE "@SCRIPTS@" "${scripts_dir}" ARGS "${ARGS}")
 separate_arguments(ARGS UNIX_COMMAND "${ARGS}")
-# A fresh data folder each run, unless the script is about the data folder.
-if(NOT "--data-dir" IN_LIST ARGS)
+
+file(READ ${SCRIPT} text)
+set(parts)
+set(restart_dir "")
+string(FIND "${text}" "\n# restart\n" cut)
+if(NOT cut EQUAL -1)
+  if(DEFINED ENV{TMPDIR})
+    set(tmp "$ENV{TMPDIR}")
+  else()
+    set(tmp "/tmp")
+  endif()
+  string(RANDOM LENGTH 10 tag)
+  set(restart_dir "${tmp}/spokes-script-${tag}")
+  file(MAKE_DIRECTORY "${restart_dir}/data")
+  set(n 0)
+  while(NOT cut EQUAL -1)
+    string(SUBSTRING "${text}" 0 ${cut} part)
+    math(EXPR rest "${cut} + 11")
+    string(SUBSTRING "${text}" ${rest} -1 text)
+    file(WRITE "${restart_dir}/part${n}.txt" "${part}\n")
+    list(APPEND parts "${restart_dir}/part${n}.txt")
+    math(EXPR n "${n} + 1")
+    string(FIND "${text}" "\n# restart\n" cut)
+  endwhile()
+  file(WRITE "${restart_dir}/part${n}.txt" "${text}")
+  list(APPEND parts "${restart_dir}/part${n}.txt")
+  list(PREPEND ARGS --data-dir "${restart_dir}/data")
+elseif(NOT "--data-dir" IN_LIST ARGS)
+  # A fresh data folder each run, unless the script is about the data folder.
   list(PREPEND ARGS --temp-data)
 endif()
-if(USE_STDIN)
-  execute_process(COMMAND ${SPOKES} --headless ${ARGS} --script -
-                  INPUT_FILE ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-else()
-  execute_process(COMMAND ${SPOKES} --headless ${ARGS} --script ${SCRIPT}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT parts)
+  set(parts ${SCRIPT})
 endif()
-message("${out}")
+
+list(LENGTH parts count)
+set(index 0)
+foreach(part IN LISTS parts)
+  math(EXPR index "${index} + 1")
+  if(USE_STDIN)
+    execute_process(COMMAND ${SPOKES} --headless ${ARGS} --script -
+                    INPUT_FILE ${part} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  else()
+    execute_process(COMMAND ${SPOKES} --headless ${ARGS} --script ${part}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  endif()
+  message("${out}")
+  if(index LESS count AND NOT rc STREQUAL "0")
+    if(restart_dir)
+      file(REMOVE_RECURSE "${restart_dir}")
+    endif()
+    message(FATAL_ERROR "run ${index} of ${count}: exit code ${rc}\n${err}")
+  endif()
+endforeach()
+if(restart_dir)
+  file(REMOVE_RECURSE "${restart_dir}")
+endif()
+
 if(NOT rc STREQUAL "${EXIT_CODE}")
   message(FATAL_ERROR "exit code ${rc}, wanted ${EXIT_CODE}\n${err}")
 endif()

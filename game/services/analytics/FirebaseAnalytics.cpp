@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "game/services/analytics/sdk/AnalyticsService.h"
@@ -9,7 +11,8 @@
 using engine::Log;
 
 FirebaseAnalytics* FirebaseAnalytics::Instance() {
-  return instance_.get();
+  if (!engine::Engine::HasCurrent()) return nullptr;
+  return engine::Registry::Get<FirebaseAnalytics>();
 }
 
 bool FirebaseAnalytics::DebugLogs() {
@@ -24,13 +27,13 @@ void FirebaseAnalytics::SetDebugLogs(bool value) {
 void FirebaseAnalytics::Awake() {
   // The first one serves the whole run; a copy in a later scene only repeats
   // the dependency check.
-  if (instance_) return;
-  instance_ = this;
+  if (Instance()) return;
+  engine::Registry::Set<FirebaseAnalytics>(this);
   engine::DontDestroyOnLoad(gameObject());
 }
 
 void FirebaseAnalytics::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
+  engine::Registry::Clear<FirebaseAnalytics>(this);
 }
 
 void FirebaseAnalytics::Start() {
@@ -82,5 +85,4 @@ void FirebaseAnalytics::ResetForTests() {
   isReady = false;
   resolutionFailed = false;
   isMemoryLow = false;
-  instance_.reset();
 }

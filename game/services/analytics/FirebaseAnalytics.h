@@ -40,7 +40,4 @@ class FirebaseAnalytics : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-
- private:
-  static inline engine::Ref<FirebaseAnalytics> instance_;
 };

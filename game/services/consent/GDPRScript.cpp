@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/BindListener.h"
 
 using sdk::ConsentStatus;
 
@@ -32,10 +33,8 @@ void GDPRScript::Start() {
     return;
   }
   // The platform answers on a later frame; by then this screen may be gone.
-  engine::Ref<GDPRScript> self = this;
-  sdk::ConsentInformation::Update(request, [self](std::optional<sdk::FormError> error) {
-    if (self) self->OnConsentInfoUpdated(error);
-  });
+  sdk::ConsentInformation::Update(
+      request, engine::ui::BindListener(this, &GDPRScript::OnConsentInfoUpdated));
 }
 
 void GDPRScript::OnConsentInfoUpdated(std::optional<sdk::FormError> error) {
@@ -52,11 +51,7 @@ void GDPRScript::OnConsentInfoUpdated(std::optional<sdk::FormError> error) {
 }
 
 void GDPRScript::LoadConsentForm() {
-  engine::Ref<GDPRScript> self = this;
-  sdk::ConsentForm::Load(
-      [self](std::shared_ptr<sdk::ConsentForm> form, std::optional<sdk::FormError> error) {
-        if (self) self->OnFormLoaded(std::move(form), error);
-      });
+  sdk::ConsentForm::Load(engine::ui::BindListener(this, &GDPRScript::OnFormLoaded));
 }
 
 void GDPRScript::OnFormLoaded(std::shared_ptr<sdk::ConsentForm> form,
@@ -72,10 +67,7 @@ void GDPRScript::OnFormLoaded(std::shared_ptr<sdk::ConsentForm> form,
   if (status == ConsentStatus::Obtained) {
     LoadSplash();
   } else if (status == ConsentStatus::Required) {
-    engine::Ref<GDPRScript> self = this;
-    _consentForm->Show([self](std::optional<sdk::FormError> dismissError) {
-      if (self) self->OnFormDismissed(dismissError);
-    });
+    _consentForm->Show(engine::ui::BindListener(this, &GDPRScript::OnFormDismissed));
   } else {
     ShowLocalConsentSoon();
   }

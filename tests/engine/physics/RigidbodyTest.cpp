@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/MeshRenderer.h"
+#include "engine/core/RenderPoses.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -184,6 +187,45 @@ TEST_F(PhysicsTest, KinematicBodyMovesSmoothlyAndTransformMovesTeleport) {
   Steps(1);
   EXPECT_NEAR(g->transform()->position().x, 5, 1e-4f);
   EXPECT_NEAR(g->transform()->position().z, 5.02f, 1e-4f);
+}
+
+// What a renderer reads once a frame is over: the blend of an interpolating
+// body for all it carries, nothing for a body drawn where it stands, and the
+// renderers that are on.
+TEST_F(PhysicsTest, FrameEndsWithTheBlendedPosesToDraw) {
+  GameObject* smooth = Box("smooth", {0, 1, 0});
+  GameObject* plain = Box("plain", {5, 1, 0});
+  for (GameObject* g : {smooth, plain}) {
+    auto* rb = g->GetComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->MovePosition(g->transform()->position() + Vector3(0.1f, 0, 0));
+  }
+  smooth->GetComponent<Rigidbody>()->interpolation = RigidbodyInterpolation::Interpolate;
+  GameObject* wheel = GameObject::Create("wheel", smooth->transform());
+  auto* look = wheel->AddComponent<MeshRenderer>();
+  auto& poses = engine_->GetSystem<RenderPoses>();
+  engine_->Tick(0.03f);  // one step of 0.02 s and half of the next
+  const Matrix4x4* c = poses.CorrectionFor(wheel->transform());
+  ASSERT_NE(c, nullptr);
+  // Halfway between the two steps: 0.05 m behind where the step left it.
+  EXPECT_NEAR(c->MultiplyPoint3x4(smooth->transform()->position()).x, 0.05f, 1e-4f);
+  EXPECT_EQ(poses.CorrectionFor(plain->transform()), nullptr);
+  EXPECT_EQ(poses.CorrectionFor(GameObject::Create("loose")->transform()), nullptr);
+
+  auto on = [look] {
+    const auto& all = MeshRenderer::enabledRenderers();
+    return std::find(all.begin(), all.end(), look) != all.end();
+  };
+  EXPECT_TRUE(on());
+  look->SetEnabled(false);
+  EXPECT_FALSE(on());
+  look->SetEnabled(true);
+  wheel->SetActive(false);
+  EXPECT_FALSE(on());
+  wheel->SetActive(true);
+  EXPECT_TRUE(on());
+  DestroyImmediate(wheel);
+  EXPECT_FALSE(on());
 }
 
 TEST_F(PhysicsTest, ChildCollidersFormOneBody) {

@@ -106,11 +106,12 @@ TEST_F(SaveFailure, UnsaveableStoreTellsThePlayerAndKeepsTheRecord) {
   Frames(1);
   EXPECT_NE(SaveNotice::Shown(), "");
 
-  // The new game in memory never replaces the record the file holds.
+  // The new game in memory never replaces the record the file holds, and
+  // the notice keeps trying without the player doing anything.
   SaveData::Instance().Coins = 7;
   Tovra_SaveLoad::SaveProgress();
   Unblock();
-  Tovra_SaveLoad::SaveProgress();
+  Advance(SaveNotice::kRetrySeconds + 0.5f);
   EXPECT_EQ(SaveNotice::Shown(), "");
   EXPECT_EQ(Tovra_SaveLoad::SaveProblem(), "");
   EXPECT_EQ(StoredCoins(), 500);

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/ui/BindListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -150,16 +151,13 @@ void ConsentForm::BuildDialog() {
         "identifier of this device and how you play to choose the ads you see and to measure "
         "them. Without it you still get ads, only less personal ones.",
         30, {0, 85}, {1800, 110});
-  std::weak_ptr<ConsentForm> self = weak_from_this();
   PushButton(kAcceptName, panel, "Accept", {-230, -45}, {400, 100}, Color::FromBytes(46, 125, 50))
-      ->onClick.AddListener([self] {
-        if (auto f = self.lock()) f->Dismiss(true);
-      });
+      ->onClick.AddListener(
+          engine::ui::BindListener(weak_from_this(), [](ConsentForm& f) { f.Dismiss(true); }));
   PushButton(kDeclineName, panel, "Decline", {230, -45}, {400, 100},
              Color::FromBytes(117, 117, 117))
-      ->onClick.AddListener([self] {
-        if (auto f = self.lock()) f->Dismiss(false);
-      });
+      ->onClick.AddListener(
+          engine::ui::BindListener(weak_from_this(), [](ConsentForm& f) { f.Dismiss(false); }));
   PushButton(kPrivacyName, panel, "Privacy policy", {-230, -160}, {400, 70},
              Color::FromBytes(21, 101, 192))
       ->onClick.AddListener([] { engine::Application::OpenURL(Settings().privacyUrl); });
