@@ -9,7 +9,6 @@
 #include "game/extreme/EnemyHanlder.h"
 #include "game/extreme/ExtremeAutopilot.h"
 #include "game/extreme/GameController.h"
-#include "game/state/GameManager.h"
 
 namespace {
 
@@ -78,23 +77,6 @@ nlohmann::ordered_json ExtremeSection() {
   auto* pilot = rider ? rider->GetComponent<ExtremeAutopilot>() : nullptr;
   j["autopilot"] = pilot && pilot->enabled();
   return j;
-}
-
-bool ExtremeCommand(const std::vector<std::string>& args, std::string& error) {
-  if (args.size() != 2 || args[0] != "level") {
-    error = "expected: extreme level N";
-    return false;
-  }
-  const std::string& n = args[1];
-  if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos ||
-      std::stoi(n) >= GameManager::extremeTotalLevelsCount) {
-    error =
-        "expected a level from 0 to " + std::to_string(GameManager::extremeTotalLevelsCount - 1);
-    return false;
-  }
-  GameManager::Instance().currentGameMode = GameMode::ExtremeRacing;
-  GameManager::Instance().selectedLevel = std::stoi(n);
-  return true;
 }
 
 bool ExtremeAutopilotCommand(const std::vector<std::string>& args, std::string& error) {

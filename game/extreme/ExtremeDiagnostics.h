@@ -9,7 +9,4 @@
 nlohmann::ordered_json ExtremeSection();
 // "autopilot on|off": the extreme rider's autopilot in the extreme scene,
 // the bicycle's everywhere else.
-// "extreme level N": the extreme level (zero-based) the next load of the
-// extreme scene rides.
-bool ExtremeCommand(const std::vector<std::string>& args, std::string& error);
 bool ExtremeAutopilotCommand(const std::vector<std::string>& args, std::string& error);

@@ -12,5 +12,4 @@ void RegisterExtremeTypes() {
   engine::Diagnostics::AddSection("extreme", &ExtremeSection);
   // Replaces the bicycle's command, which it hands on to outside this scene.
   engine::Automation::AddCommand("autopilot", &ExtremeAutopilotCommand);
-  engine::Automation::AddCommand("extreme", &ExtremeCommand);
 }
