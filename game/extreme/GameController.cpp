@@ -223,6 +223,9 @@ void GameController::nextClick() {
 }
 
 void GameController::home() {
+  // Left from the pause panel, the menu must not open frozen and silent.
+  engine::Time::timeScale = 1;
+  engine::AudioListener::pause = false;
   LoadScene("MyMainMenu");
 }
 
