@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/assets/Meshes.h"
+#include "content/extreme/ExtremeLook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Material.h"
@@ -51,21 +52,6 @@ Palette PaletteOf(EnvironmentEnum e) {
       return {Color(0.45f, 0.40f, 0.36f), Color(0.85f, 0.85f, 0.85f), Color(0.33f, 0.55f, 0.30f),
               Color(0.28f, 0.50f, 0.82f), Color(0.78f, 0.86f, 0.93f)};
   }
-}
-
-std::shared_ptr<Material> Paint() {
-  // Colours live in the vertices; every surface shares one white material.
-  static std::shared_ptr<Material> m = Material::New("ExtremePaint");
-  return m;
-}
-
-GameObject* Look(GameObject* parent, std::shared_ptr<Mesh> mesh,
-                 const Vector3& offset = Vector3::zero()) {
-  GameObject* g = GameObject::Create("look", parent->transform());
-  g->transform()->SetLocalPosition(offset);
-  g->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
-  g->AddComponent<MeshRenderer>()->SetSharedMaterial(Paint());
-  return g;
 }
 
 class Builder {
@@ -114,7 +100,7 @@ class Builder {
     g->transform()->SetPositionAndRotation(centre, tilt_);
     Vector3 size(width, thick, along);
     g->AddComponent<BoxCollider>()->size = size;
-    Look(g, BoxMesh(size, color));
+    ExtremeLook(g, BoxMesh(size, color));
     return g;
   }
 
@@ -136,7 +122,7 @@ class Builder {
         stripe->transform()->SetPositionAndRotation(
             At(side * (level_.width / 2 - 0.4f), from) + Down() * (along / 2) + Out() * 0.01f,
             tilt_);
-        Look(stripe, BoxMesh(Vector3(0.3f, 0.02f, along), palette_.edge));
+        ExtremeLook(stripe, BoxMesh(Vector3(0.3f, 0.02f, along), palette_.edge));
       }
     };
     for (const auto& [a, b] : holes) {
@@ -155,12 +141,13 @@ class Builder {
     Vector3 size(width, kHurdleHeight, kHurdleDepth);
     g->AddComponent<BoxCollider>()->size = size;
     // Red boards with a white rail on top, read from far off.
-    Look(g, BoxMesh(Vector3(width, kHurdleHeight * 0.7f, kHurdleDepth), Color(0.85f, 0.15f, 0.12f)),
-         Vector3(0, -kHurdleHeight * 0.15f, 0));
-    Look(g,
-         BoxMesh(Vector3(width, kHurdleHeight * 0.3f, kHurdleDepth * 1.05f),
-                 Color(0.96f, 0.96f, 0.96f)),
-         Vector3(0, kHurdleHeight * 0.35f, 0));
+    ExtremeLook(
+        g, BoxMesh(Vector3(width, kHurdleHeight * 0.7f, kHurdleDepth), Color(0.85f, 0.15f, 0.12f)),
+        Vector3(0, -kHurdleHeight * 0.15f, 0));
+    ExtremeLook(g,
+                BoxMesh(Vector3(width, kHurdleHeight * 0.3f, kHurdleDepth * 1.05f),
+                        Color(0.96f, 0.96f, 0.96f)),
+                Vector3(0, kHurdleHeight * 0.35f, 0));
     return g;
   }
 
@@ -177,7 +164,7 @@ class Builder {
     float rise = length * std::tan(kRampRise * Mathf::Deg2Rad);
     GameObject* ramp = GameObject::Create("ramp", root_);
     ramp->transform()->SetPositionAndRotation(At(0, o.z), tilt_);
-    Look(ramp, RampMesh(level_.width, length, rise, Color(0.95f, 0.65f, 0.10f)));
+    ExtremeLook(ramp, RampMesh(level_.width, length, rise, Color(0.95f, 0.65f, 0.10f)));
     GameObject* trigger = GameObject::Create("jump_trigger", root_);
     trigger->tag = "Jump";
     trigger->transform()->SetPositionAndRotation(
@@ -213,26 +200,11 @@ class Builder {
     auto* finish = g->AddComponent<ExtremeFinishPoint>();
     GameObject* arch = GameObject::Create("finish_arch", root_);
     arch->transform()->SetPosition(At(0, z));
-    Look(arch, ArchMesh(level_.width + 1, 5, Color(0.1f, 0.1f, 0.1f)));
-    for (float side : {-1.0f, 1.0f}) {
-      GameObject* p = GameObject::Create("finish_confetti", g->transform());
-      p->transform()->SetLocalPosition(Vector3(side * level_.width / 2, 1, 0));
-      p->transform()->SetRotation(Quaternion::Euler(-70, 0, side * -20));
-      auto* ps = p->AddComponent<ParticleSystem>();
-      ps->playOnAwake = false;
-      ps->loop = false;
-      ps->duration = 2;
-      ps->rateOverTime = 0;
-      ps->bursts = {{0, 80}, {0.4f, 60}};
-      ps->startSpeed = 12;
-      ps->startLifetime = 2.5f;
-      ps->startSize = 0.25f;
-      ps->gravityModifier = 0.6f;
-      ps->shapeAngle = 30;
-      ps->startColor = side < 0 ? Color(1, 0.85f, 0.1f) : Color(0.2f, 0.8f, 1);
-      ps->randomSeed = side < 0 ? 7u : 11u;
-      finish->finishParticles.push_back(ps);
-    }
+    ExtremeLook(arch, ArchMesh(level_.width + 1, 5, Color(0.1f, 0.1f, 0.1f)));
+    for (float side : {-1.0f, 1.0f})
+      finish->finishParticles.push_back(AddConfetti(
+          g, Vector3(side * level_.width / 2, 1, 0), Vector3(-70, 0, side * -20),
+          side < 0 ? Color(1, 0.85f, 0.1f) : Color(0.2f, 0.8f, 1), side < 0 ? 7u : 11u));
     return finish;
   }
 
@@ -242,7 +214,7 @@ class Builder {
       GameObject* g = GameObject::Create("terrain", root_);
       g->transform()->SetPositionAndRotation(
           At(side * (level_.width / 2 + 160), -80) + Down() * (along / 2) - Out() * 10, tilt_);
-      Look(g, BoxMesh(Vector3(300, 1, along), palette_.ground));
+      ExtremeLook(g, BoxMesh(Vector3(300, 1, along), palette_.ground));
     }
     std::uniform_real_distribution<float> u(0, 1);
     for (float z = -10; z < level_.length; z += 14) {
@@ -256,20 +228,21 @@ class Builder {
         int seed = static_cast<int>(u(rng_) * 1000);
         switch (level_.environment) {
           case EnvironmentEnum::MOUNTAINS:
-            Look(prop, u(rng_) < 0.7f ? TreeMesh(8 + u(rng_) * 8, seed)
-                                      : RockMesh(3 + u(rng_) * 3, seed));
+            ExtremeLook(prop, u(rng_) < 0.7f ? TreeMesh(8 + u(rng_) * 8, seed)
+                                             : RockMesh(3 + u(rng_) * 3, seed));
             break;
           case EnvironmentEnum::SUNNY:
-            Look(prop, TreeMesh(5 + u(rng_) * 4, seed));
+            ExtremeLook(prop, TreeMesh(5 + u(rng_) * 4, seed));
             break;
           case EnvironmentEnum::DESSERT:
-            Look(prop, RockMesh(2 + u(rng_) * 5, seed));
+            ExtremeLook(prop, RockMesh(2 + u(rng_) * 5, seed));
             break;
           case EnvironmentEnum::CITY: {
             float h = 12 + u(rng_) * 30;
             float shade = 0.45f + u(rng_) * 0.35f;
-            Look(prop, BoxMesh(Vector3(10, h, 10), Color(shade, shade * 0.95f, shade * 0.9f)),
-                 Vector3(0, h / 2, 0));
+            ExtremeLook(prop,
+                        BoxMesh(Vector3(10, h, 10), Color(shade, shade * 0.95f, shade * 0.9f)),
+                        Vector3(0, h / 2, 0));
             break;
           }
         }
@@ -280,7 +253,7 @@ class Builder {
       for (float side : {-1.0f, 1.0f}) {
         GameObject* cone = GameObject::Create("edge_cone", root_);
         cone->transform()->SetPosition(At(side * (level_.width / 2 - 0.3f), z));
-        Look(cone, TrafficConeMesh(0.6f));
+        ExtremeLook(cone, TrafficConeMesh(0.6f));
       }
     RenderSettings::skyTopColor = palette_.skyTop;
     RenderSettings::skyHorizonColor = palette_.skyHorizon;

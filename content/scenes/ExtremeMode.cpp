@@ -7,6 +7,7 @@
 #include "content/data/BicycleTuning.h"
 #include "content/extreme/ExtremeCourse.h"
 #include "content/extreme/ExtremeLevelCatalog.h"
+#include "content/extreme/ExtremeLook.h"
 #include "content/extreme/ExtremeModeUi.h"
 #include "content/extreme/ExtremeRiders.h"
 #include "content/prefabs/Services.h"
@@ -85,23 +86,10 @@ PlayerCamera* BuildCameraParticles(GameObject* camera) {
   streaks->startColor = Color(1, 1, 1, 0.7f);
   lines->SetActive(false);
   pc->SpeedyParticles = lines;
-  for (float side : {-1.0f, 1.0f}) {
-    GameObject* g = GameObject::Create("endingParticles", camera->transform());
-    g->transform()->SetLocalPosition(Vector3(side * 3, -2, 8));
-    g->transform()->SetLocalRotation(Quaternion::Euler(-60, 0, side * -25));
-    auto* burst = g->AddComponent<ParticleSystem>();
-    burst->playOnAwake = false;
-    burst->loop = false;
-    burst->rateOverTime = 0;
-    burst->bursts = {{0, 120}};
-    burst->startSpeed = 14;
-    burst->startLifetime = 2;
-    burst->startSize = 0.2f;
-    burst->gravityModifier = 0.7f;
-    burst->startColor = side < 0 ? Color(1, 0.3f, 0.5f) : Color(0.4f, 1, 0.4f);
-    burst->randomSeed = side < 0 ? 3u : 5u;
-    pc->endingParticles.push_back(burst);
-  }
+  for (float side : {-1.0f, 1.0f})
+    pc->endingParticles.push_back(
+        AddConfetti(camera, Vector3(side * 3, -2, 8), Vector3(-60, 0, side * -25),
+                    side < 0 ? Color(1, 0.3f, 0.5f) : Color(0.4f, 1, 0.4f), side < 0 ? 3u : 5u));
   return pc;
 }
 
@@ -137,12 +125,7 @@ void BuildExtremeMode() {
     gc->levels.push_back(d);
   }
 
-  GameObject* sunObject = GameObject::Create("Sun");
-  sunObject->transform()->SetRotation(Quaternion::Euler(45, -35, 0));
-  auto* sun = sunObject->AddComponent<Light>();
-  sun->type = LightType::Directional;
-  sun->shadows = LightShadows::Soft;
-  RenderSettings::sun = sun;
+  ExtremeSun(Vector3(45, -35, 0));
 
   // The camera first: the rider and the cycles roll it as they steer.
   GameObject* camera = GameObject::Create("Main Camera");

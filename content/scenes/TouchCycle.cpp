@@ -5,6 +5,7 @@
 
 #include "content/assets/Meshes.h"
 #include "content/assets/RiderLook.h"
+#include "content/extreme/ExtremeLook.h"
 #include "content/extreme/ExtremeRiders.h"
 #include "content/scenes/BackToMenu.h"
 #include "content/scenes/Scenes.h"
@@ -37,16 +38,6 @@ namespace content {
 
 namespace {
 
-std::shared_ptr<Material> Paint() {
-  static std::shared_ptr<Material> m = Material::New("TouchCyclePaint");
-  return m;
-}
-
-void Show(GameObject* g, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material = Paint()) {
-  g->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
-  g->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
-}
-
 // Blue and white bands across a strip of water, scrolled by ChangeOfset.
 std::shared_ptr<Material> WaterMaterial() {
   static std::shared_ptr<Texture2D> bands = [] {
@@ -71,27 +62,23 @@ void BuildTouchCycle() {
   BuildScope scope;
   RenderSettings::skyTopColor = Color(0.28f, 0.50f, 0.82f);
   RenderSettings::skyHorizonColor = Color(0.80f, 0.88f, 0.95f);
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
-  auto* light = sun->AddComponent<Light>();
-  light->type = LightType::Directional;
-  light->shadows = LightShadows::Soft;
-  RenderSettings::sun = light;
+  ExtremeSun(Vector3(50, -30, 0));
 
   GameObject* ground = GameObject::Create("ground");
   ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
   ground->AddComponent<BoxCollider>()->size = Vector3(400, 1, 400);
   GameObject* grass = GameObject::Create("grass", ground->transform());
   grass->transform()->SetLocalPosition(Vector3(0, 0.5f, 0));
-  Show(grass, GroundMesh(400, 40));
+  ExtremeLook(grass, GroundMesh(400, 40));
   GameObject* water = GameObject::Create("water");
   water->transform()->SetPosition(Vector3(0, 0.02f, 40));
-  Show(water, DecalQuadMesh(200, 6), WaterMaterial());
+  water->AddComponent<MeshFilter>()->sharedMesh = DecalQuadMesh(200, 6);
+  water->AddComponent<MeshRenderer>()->SetSharedMaterial(WaterMaterial());
   water->AddComponent<ChangeOfset>()->scrollSpeed = 0.3f;
   for (int i = 0; i < 12; ++i) {
     GameObject* cone = GameObject::Create("cone");
     cone->transform()->SetPosition(Vector3((i % 2 ? 6.0f : -6.0f), 0, 10.0f + i * 8));
-    Show(cone, TrafficConeMesh(0.7f));
+    ExtremeLook(cone, TrafficConeMesh(0.7f));
   }
 
   GameObject* cycle = GameObject::Create("TouchCycle");
