@@ -77,7 +77,9 @@ void BuildExtremeModeUi(GameController* gc, Player_mine* rider) {
   ui::Rect(hud)->Stretch();
   Text* level = ui::MakeText("Levelno", hud, "LEVEL 1", th::kHeadingSize, {}, {500, 90}, th::kText);
   level->font = th::kFontBold;
-  Corner(level->gameObject(), {0.5f, 1}, {0, -30});
+  // Clear of the banner, which takes the top middle.
+  level->alignment = TextAnchor::MiddleLeft;
+  Corner(level->gameObject(), {0, 1}, {40, -30});
   Button* pause = ui::MakeButton("PauseBtn", hud, "II", {}, {130, 110}, th::kButtonQuiet,
                                  call(&GameController::pauseGame));
   Corner(pause->gameObject(), {1, 1}, {-30, -30});
