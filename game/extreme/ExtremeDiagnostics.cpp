@@ -38,7 +38,7 @@ nlohmann::ordered_json ExtremeSection() {
   j["ready"] = gc->readyForControls();
   j["running"] = gc->isStartgame;
   Player_mine* rider = gc->CommonPlayerMineScript.get();
-  if (rider && gc->isStartgame)
+  if (rider && gc->controlsChosen())
     j["controlType"] = ControlName(rider->Controls);
   else
     j["controlType"] = nullptr;

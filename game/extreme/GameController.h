@@ -61,6 +61,7 @@ class GameController : public engine::Behaviour {
 
   // Where the ride is, for the dump and the tests.
   bool readyForControls() const { return ready_ && !controlsChosen_; }
+  bool controlsChosen() const { return controlsChosen_; }
   bool finished() const { return finished_; }
   bool failed() const { return failed_; }
 
