@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Log.h"
 #include "game/services/ads/Tovra_AdsManager.h"
@@ -69,6 +70,15 @@ void GameController::Start() {
   Tovra_AdsManager::HideAdaptiveBanner();
   Tovra_AdsManager::ShowBanner();
   StartRoutine(SetUpRide());
+}
+
+void GameController::Update() {
+  // Escape on the desktop is the pause button, and the resume one.
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || leaving_) return;
+  if (Ui.pausePanel && Ui.pausePanel->activeSelf())
+    resumeGame();
+  else if (isStartgame)
+    pauseGame();
 }
 
 void GameController::SetUpLevel() {

@@ -68,6 +68,7 @@ class GameController : public engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
