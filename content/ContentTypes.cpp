@@ -33,6 +33,7 @@ void RegisterContentTypes() {
   engine::RegisterScene("MySplashScreen", &BuildMySplashScreen);
   engine::RegisterScene("MyGamePlay", &BuildMyGamePlay);
   engine::RegisterScene("OffRoadLevels", &BuildOffRoadLevels);
+  engine::RegisterScene("RacingGamplay", &BuildRacingGamplay);
   engine::RegisterScene("ExtremeMode", &BuildExtremeMode);
   engine::RegisterScene("TouchCycle", &BuildTouchCycle);
 

@@ -296,9 +296,11 @@ void BuildUpdatePrompt(GameObject* canvas, MenuRef menu) {
 }
 
 GameObject* BuildDeveloperPanel(GameObject* canvas, MenuRef menu) {
-  ui::Modal m = ui::MakeModal("DeveloperPanel", canvas, {900, 760}, "DEVELOPER");
-  const char* scenes[] = {"BikeTestTrack", "TouchCycle", "DemoScene", "ServicesCheck"};
-  float y = 190;
+  ui::Modal m = ui::MakeModal("DeveloperPanel", canvas, {900, 880}, "DEVELOPER");
+  // The lap race rides from the session's race choices until the track cards have their screen.
+  const char* scenes[] = {"BikeTestTrack", "RacingGamplay", "TouchCycle", "DemoScene",
+                          "ServicesCheck"};
+  float y = 260;
   for (const char* scene : scenes) {
     std::string name = scene;
     if (!engine::SceneManager::IsRegistered(name)) continue;
@@ -308,7 +310,7 @@ GameObject* BuildDeveloperPanel(GameObject* canvas, MenuRef menu) {
     y -= 112;
   }
   engine::GameObject* root = m.root;
-  MenuButton("DeveloperBackBtn", m.card, "BACK", {0, -290}, {360, 100}, th::kButton, menu,
+  MenuButton("DeveloperBackBtn", m.card, "BACK", {0, -330}, {360, 100}, th::kButton, menu,
              [root = engine::Ref<GameObject>(root)] {
                if (root) root->SetActive(false);
              });
