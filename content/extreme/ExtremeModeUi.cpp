@@ -83,8 +83,14 @@ void BuildExtremeModeUi(GameController* gc, Player_mine* rider) {
   Button* pause = ui::MakeButton("PauseBtn", hud, "II", {}, {130, 110}, th::kButtonQuiet,
                                  call(&GameController::pauseGame));
   Corner(pause->gameObject(), {1, 1}, {-30, -30});
+  Text* kills =
+      ui::MakeText("killsHud", hud, "KNOCK-OFFS 0", th::kBodySize, {}, {500, 60}, th::kAccent);
+  kills->font = th::kFontBold;
+  kills->alignment = TextAnchor::MiddleLeft;
+  Corner(kills->gameObject(), {0, 1}, {40, -115});
   hud->SetActive(false);
   ui.Hud = hud;
+  ui.killsHud = kills;
   ui.Levelno = level;
 
   // The arrow buttons, held to steer.

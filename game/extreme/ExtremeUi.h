@@ -23,6 +23,8 @@ struct ExtremeUi {
   engine::Ref<engine::Text> levelRewardText;
   engine::Ref<engine::Text> totalRewardtext;
   engine::Ref<engine::Text> NewModeUnlockPanelText;
+  // The knock-offs so far, on the HUD while riding.
+  engine::Ref<engine::Text> killsHud;
 };
 
 // The extreme scene's sounds.

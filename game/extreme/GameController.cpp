@@ -216,6 +216,7 @@ engine::Routine GameController::FailSequence() {
 void GameController::playenemyDie() {
   PlayRandom(Sfx, Sfx.enemyDieClips);
   killedEnemies += 1;
+  Say(Ui.killsHud, "KNOCK-OFFS " + std::to_string(killedEnemies));
 }
 
 void GameController::playJumpClip() {
