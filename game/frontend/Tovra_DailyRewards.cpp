@@ -1,10 +1,12 @@
 #include "game/frontend/Tovra_DailyRewards.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdio>
 
 #include "engine/core/Routine.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "game/boot/Helper.h"
@@ -122,9 +124,17 @@ void Tovra_DailyRewards::CheckForAvailebleReward() {
   if (!last || *last > now) {
     // The clock reads earlier than the last claim, or the claim time cannot
     // be read: the claim counts as made now, so nothing is due and the wait
-    // is one day at most.
-    engine::Log::Warning("Daily rewards: last claim time '" + data.lastRewardClaimTime +
-                         "' is not behind the clock; counting it from now");
+    // is one day at most. The time it had is kept first, so a kill between
+    // the two saves loses nothing.
+    engine::Log::Info("Daily rewards: last claim time '" + data.lastRewardClaimTime +
+                      "' is not behind the clock; counting it from now");
+    if (last) {
+      std::optional<long long> ahead = ParseTime(engine::KeyValueStore::GetString(kClaimAheadKey));
+      if (!ahead || *ahead < *last) {
+        engine::KeyValueStore::SetString(kClaimAheadKey, data.lastRewardClaimTime);
+        engine::KeyValueStore::Save();
+      }
+    }
     data.lastRewardClaimTime = FormatTime(nowTm);
     Tovra_SaveLoad::SaveProgress();
     last = now;
@@ -132,6 +142,12 @@ void Tovra_DailyRewards::CheckForAvailebleReward() {
   const long long elapsed = now - *last;
   isRewardAvailable = elapsed >= kDaySeconds;
   secondsToNext_ = isRewardAvailable ? 0 : kDaySeconds - elapsed;
+  if (std::optional<long long> ahead = ParseTime(engine::KeyValueStore::GetString(kClaimAheadKey));
+      ahead && now >= *ahead && now < *ahead + kDaySeconds) {
+    // The clock is back where it was at that claim: the day runs from it.
+    isRewardAvailable = false;
+    secondsToNext_ = std::max(secondsToNext_, *ahead + kDaySeconds - now);
+  }
   Show(rewardDueBadge, isRewardAvailable);
 
   bool allClaimed = !rewards.empty();
@@ -279,6 +295,12 @@ void Tovra_DailyRewards::ClaimReward() {
   SaveData::Instance().dailyRewardsData.lastRewardClaimTime = FormatTime(Now());
   isRewardAvailable = false;
   Show(rewardDueBadge, false);
+  // A claim starts the day afresh: a claim time once ahead of the clock no
+  // longer counts.
+  if (engine::KeyValueStore::HasKey(kClaimAheadKey)) {
+    engine::KeyValueStore::DeleteKey(kClaimAheadKey);
+    engine::KeyValueStore::Save();
+  }
   std::vector<Tovra_DailyRewardSaveableAttributes> list;
   for (const Tovra_RewardItem& r : rewards)
     list.push_back({r.day, r.claimed});

@@ -18,18 +18,25 @@
 // The daily rewards: a fixed sequence of cards, one claim at a time with at
 // least a day between two claims, counted by the device's clock.
 //
-// The clock is the player's to set. A reward is due once the clock reads a
-// whole day (24 hours) past the last claim. When it reads earlier than the
-// last claim (the clock was put back, or the saved time lies ahead of it),
-// nothing is due and the saved claim time is brought back to the present
-// reading: setting the clock back never makes a reward due, and the wait
-// after it is never longer than one day. A claim is saved before the panel
-// shows what it granted. After the last card the sequence starts again.
+// The clock is the player's to set, so it is read with two rules:
+// - A reward is due once the clock reads a whole day (24 hours) past the
+//   last claim.
+// - When the clock reads earlier than the last claim (it was put back, or
+//   the saved time lies ahead of it), nothing is due, the claim counts as
+//   made at the present reading, and the time it had is remembered until the
+//   next claim. A reading that comes back up to that remembered time within
+//   a day of it is not a new day: putting the clock back and forward again
+//   grants nothing, while a player whose clock was wrong waits one day at
+//   most.
+// A claim is saved before the panel shows what it granted. After the last
+// card the sequence starts again.
 class Tovra_DailyRewards : public engine::Behaviour {
  public:
   static constexpr const char* kClaimText = "CLAIM YOUR REWARD!";
   static constexpr const char* kComeBackText = "COME BACK AFTAR ONE DAY!";
   static constexpr long long kDaySeconds = 24 * 60 * 60;
+  // Store key of the claim time that lay ahead of the clock, until the next claim.
+  static constexpr const char* kClaimAheadKey = "DailyRewardsClaimAhead";
   // The large card of the sequence.
   static constexpr int kLargeCard = 14;
 
