@@ -14,6 +14,7 @@
 #include "game/bicycle/RideAutopilot.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/services/ads/Tovra_AdsManager.h"
+#include "game/services/ads/sdk/AdSimSettings.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "tests/support/EngineTest.h"
@@ -36,6 +37,7 @@ class GameplaySceneTest : public spokes::test::EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     GameManager::ResetForTests();
+    sdk::AdSimSettings::SetForTests(nullptr);
   }
 
   Tovra_GameController* Ride(GameMode mode, int level) {
@@ -79,6 +81,7 @@ TEST_F(GameplaySceneTest, TheAutopilotFinishesEveryLevelInItsTime) {
 }
 
 TEST_F(GameplaySceneTest, ACrashOffersTheFreeReviveWhichReturnsToTheLastRespawnPoint) {
+  sdk::AdSimSettings::SetForTests({{"rewarded", {{"fillRate", 0}}}});
   Tovra_GameController* c = Ride(GameMode::CAREER, 0);
   ASSERT_NE(c, nullptr);
   Bicycle_code* bike = Bike();
@@ -93,7 +96,7 @@ TEST_F(GameplaySceneTest, ACrashOffersTheFreeReviveWhichReturnsToTheLastRespawnP
   Advance(1.5f);
   EXPECT_FALSE(engine::ui::FindElement("RevivePanel"));
   Advance(1);
-  // No rewarded video in this build: the free revive, with the game frozen.
+  // No rewarded video to offer: the free revive, with the game frozen.
   ASSERT_TRUE(engine::ui::FindElement("RevivePanel"));
   EXPECT_EQ(engine::Time::timeScale, 0);
   Press("ReviveBtn");
