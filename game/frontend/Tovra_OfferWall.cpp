@@ -20,12 +20,13 @@ void Tovra_OfferWall::ShowOffers(bool shown) {
 }
 
 // The result panels freeze the game, so the offers count real seconds.
+// A video that loads later still brings the offers up, as soon as it is ready.
 engine::Routine Tovra_OfferWall::ShowWhenReady() {
   co_await engine::RealSeconds(1.0);
-  if (Tovra_AdsManager::IsVideoAvailable()) {
-    ShowOffers(true);
-    GameManager::Instance().isVideoAvailable = true;
-  }
+  while (!Tovra_AdsManager::IsVideoAvailable())
+    co_await engine::RealSeconds(1.0);
+  ShowOffers(true);
+  GameManager::Instance().isVideoAvailable = true;
 }
 
 engine::Routine Tovra_OfferWall::Poll() {
@@ -44,6 +45,7 @@ void Tovra_OfferWall::ChekRewardedVideo() {
 
 void Tovra_OfferWall::ShowRewardedVideo(int _index) {
   refIndex = _index;
+  StopRoutine("ShowWhenReady");
   engine::Ref<Tovra_OfferWall> self = this;
   Tovra_AdsManager::ShowRewardedVideo([self] {
     if (self) self->RewardedVideoCompleted();
