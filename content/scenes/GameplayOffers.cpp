@@ -39,11 +39,11 @@ void DoubleCoinsOffer(const Ref<GameObject>& panel, const std::string& name) {
   if (!panel) return;
   auto* offers = panel->AddComponent<Tovra_OfferWall>();
   Ref<Tovra_OfferWall> self = offers;
-  engine::Button* b =
-      ui::MakeButton(name, BoxOf(panel), "Double coins (video)", {0, -150}, {560, 96}, th::kLink,
-                     [self] {
-                       if (self) self->ShowRewardedVideo(Tovra_OfferWall::kDoubleCoins);
-                     });
+  engine::Button* b = ui::MakeButton(name, BoxOf(panel), "Double coins (video)", {0, -150},
+                                     {560, 96}, th::kLink, [self] {
+                                       if (self)
+                                         self->ShowRewardedVideo(Tovra_OfferWall::kDoubleCoins);
+                                     });
   // Hidden until the offers see a video at hand.
   b->gameObject()->SetActive(false);
   offers->OfferWalls.push_back(b->gameObject());
@@ -51,8 +51,8 @@ void DoubleCoinsOffer(const Ref<GameObject>& panel, const std::string& name) {
 
 void BonusVideo(GameObject* canvas, Gameplay_UI& ui) {
   if (!ui.levelCompletePanel) return;
-  GameObject* screen = ui::MakePanel("RewardedInterstitialScreen", canvas, {}, {},
-                                     engine::Color(0, 0, 0, 0.7f));
+  GameObject* screen =
+      ui::MakePanel("RewardedInterstitialScreen", canvas, {}, {}, engine::Color(0, 0, 0, 0.7f));
   ui::Rect(screen)->Stretch();
   GameObject* countdown =
       ui::MakePanel("RewardedCountDownPanel", screen, {}, {900, 560}, th::kPanel);
@@ -62,19 +62,19 @@ void BonusVideo(GameObject* canvas, Gameplay_UI& ui) {
                "A short video pays " + std::to_string(kBonusCoins) + " coins more. Starts in",
                th::kBodySize, {0, 90}, {860, 60}, th::kText);
   auto* work = ui.levelCompletePanel->AddComponent<InterstitialRewardedWork>();
-  work->countDownText = ui::MakeText("RewardedCountDown", countdown, "03", th::kTitleSize,
-                                     {0, -20}, {300, 120}, th::kBarFill);
+  work->countDownText = ui::MakeText("RewardedCountDown", countdown, "03", th::kTitleSize, {0, -20},
+                                     {300, 120}, th::kBarFill);
   Ref<InterstitialRewardedWork> self = work;
-  ui::MakeButton("RewardedSkipBtn", countdown, "No thanks", {0, -190}, {340, 96},
-                 th::kButtonQuiet, [self] {
+  ui::MakeButton("RewardedSkipBtn", countdown, "No thanks", {0, -190}, {340, 96}, th::kButtonQuiet,
+                 [self] {
                    if (self) self->onSkipButtonClick();
                  });
   GameObject* granted = ui::MakePanel("RewardGrantedPanel", screen, {}, {900, 460}, th::kPanel);
   ui::Bold(ui::MakeText("RewardGrantedTitle", granted, "BONUS!", th::kHeadingSize, {0, 140},
                         {860, 80}, th::kAccent));
-  work->rewardText = ui::MakeText("RewardGrantedText", granted,
-                                  "+" + std::to_string(kBonusCoins) + " coins", th::kHeadingSize,
-                                  {0, 20}, {860, 80}, th::kBarFill);
+  work->rewardText =
+      ui::MakeText("RewardGrantedText", granted, "+" + std::to_string(kBonusCoins) + " coins",
+                   th::kHeadingSize, {0, 20}, {860, 80}, th::kBarFill);
   ui::MakeButton("RewardGrantedOkBtn", granted, "OK", {0, -140}, {300, 96}, th::kButton, [self] {
     if (self) self->onRewardGrantedPanelOkClcik();
   });
@@ -87,7 +87,8 @@ void BonusVideo(GameObject* canvas, Gameplay_UI& ui) {
   Ref<Text> total = ui.totalCoins;
   work->oncompleteEvent.AddListener([total] {
     SaveData& save = SaveData::Instance();
-    save.Coins = static_cast<int>(std::min<long long>(static_cast<long long>(save.Coins) + kBonusCoins, INT_MAX));
+    save.Coins = static_cast<int>(
+        std::min<long long>(static_cast<long long>(save.Coins) + kBonusCoins, INT_MAX));
     Tovra_SaveLoad::SaveProgress();
     if (total) total->text = std::to_string(save.Coins);
   });

@@ -24,10 +24,10 @@
 // - When the clock reads earlier than the last claim (it was put back, or
 //   the saved time lies ahead of it), nothing is due, the claim counts as
 //   made at the present reading, and the time it had is remembered until the
-//   next claim. A reading that comes back up to that remembered time within
-//   a day of it is not a new day: putting the clock back and forward again
-//   grants nothing, while a player whose clock was wrong waits one day at
-//   most.
+//   next claim. The day after that remembered time stays the day of that
+//   claim: putting the clock back and then forward again to where it was
+//   grants nothing, while a player whose clock was wrong waits one day of
+//   the clock at most.
 // A claim is saved before the panel shows what it granted. After the last
 // card the sequence starts again.
 class Tovra_DailyRewards : public engine::Behaviour {
