@@ -39,7 +39,7 @@ void DoubleCoinsOffer(const Ref<GameObject>& panel, const std::string& name) {
   if (!panel) return;
   auto* offers = panel->AddComponent<Tovra_OfferWall>();
   Ref<Tovra_OfferWall> self = offers;
-  engine::Button* b = ui::MakeButton(name, BoxOf(panel), "Double coins (video)", {0, -150},
+  engine::Button* b = ui::MakeButton(name, BoxOf(panel), "Double coins (video)", {0, -130},
                                      {560, 96}, th::kLink, [self] {
                                        if (self)
                                          self->ShowRewardedVideo(Tovra_OfferWall::kDoubleCoins);

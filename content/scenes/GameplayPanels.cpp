@@ -18,7 +18,6 @@
 #include "game/gameplay/ReviveOfferWall.h"
 #include "game/gameplay/RideRestart.h"
 #include "game/gameplay/Tovra_GameController.h"
-#include "game/services/ads/Tovra_AdsManager.h"
 
 using namespace engine;
 
@@ -43,21 +42,15 @@ Text* ReadOut(const std::string& name, GameObject* parent, const std::string& ca
                       {size.x, size.y * 0.6f}, th::kText);
 }
 
+// A hidden dialog in the theme; its card holds the content.
 GameObject* Panel(const std::string& name, GameObject* canvas, const std::string& title,
                   Vector2 size = {1100, 760}) {
-  GameObject* shade = ui::MakePanel(name, canvas, {}, {}, Color(0, 0, 0, 0.55f));
-  ui::Rect(shade)->Stretch();
-  GameObject* box = ui::MakePanel(name + "Box", shade, {}, size, th::kPanel);
-  box->GetComponent<Image>()->raycastTarget = false;
-  ui::MakeText(name + "Title", box, title, th::kHeadingSize, {0, size.y / 2 - 70}, {size.x, 90},
-               th::kAccent)
-      ->font = th::kFontBold;
-  shade->SetActive(false);
-  return shade;
+  return ui::MakeModal(name, canvas, size, title).root;
 }
 
+// The card of a dialog from Panel(): its second child, after the edge.
 GameObject* BoxOf(GameObject* panel) {
-  return panel->transform()->GetChild(0)->gameObject();
+  return panel->transform()->GetChild(1)->gameObject();
 }
 
 // A labelled line of a result panel: "caption" on the left, value on the right.
