@@ -30,7 +30,12 @@ namespace th = theme;
 // What the bonus video after a level pays.
 constexpr int kBonusCoins = 250;
 
+// The card of a result panel, which its lines and buttons stand on.
 GameObject* BoxOf(const Ref<GameObject>& panel) {
+  for (int i = 0; i < panel->transform()->childCount(); ++i)
+    if (GameObject* child = panel->transform()->GetChild(i)->gameObject();
+        child->name == panel->name + "Card")
+      return child;
   return panel->transform()->GetChild(0)->gameObject();
 }
 
@@ -39,11 +44,10 @@ void DoubleCoinsOffer(const Ref<GameObject>& panel, const std::string& name) {
   if (!panel) return;
   auto* offers = panel->AddComponent<Tovra_OfferWall>();
   Ref<Tovra_OfferWall> self = offers;
-  engine::Button* b = ui::MakeButton(name, BoxOf(panel), "Double coins (video)", {0, -130},
-                                     {560, 96}, th::kLink, [self] {
-                                       if (self)
-                                         self->ShowRewardedVideo(Tovra_OfferWall::kDoubleCoins);
-                                     });
+  engine::Button* b = ui::MakeRoundButton(
+      name, BoxOf(panel), "Double coins (video)", {0, -130}, {560, 96}, th::kLink, [self] {
+        if (self) self->ShowRewardedVideo(Tovra_OfferWall::kDoubleCoins);
+      });
   // Hidden until the offers see a video at hand.
   b->gameObject()->SetActive(false);
   offers->OfferWalls.push_back(b->gameObject());
@@ -55,7 +59,7 @@ void BonusVideo(GameObject* canvas, Gameplay_UI& ui) {
       ui::MakePanel("RewardedInterstitialScreen", canvas, {}, {}, engine::Color(0, 0, 0, 0.7f));
   ui::Rect(screen)->Stretch();
   GameObject* countdown =
-      ui::MakePanel("RewardedCountDownPanel", screen, {}, {900, 560}, th::kPanel);
+      ui::MakeRoundPanel("RewardedCountDownPanel", screen, {}, {900, 560}, th::kCard);
   ui::Bold(ui::MakeText("RewardedCountDownTitle", countdown, "BONUS VIDEO", th::kHeadingSize,
                         {0, 190}, {860, 80}, th::kAccent));
   ui::MakeText("RewardedCountDownText", countdown,
@@ -65,19 +69,20 @@ void BonusVideo(GameObject* canvas, Gameplay_UI& ui) {
   work->countDownText = ui::MakeText("RewardedCountDown", countdown, "03", th::kTitleSize, {0, -20},
                                      {300, 120}, th::kBarFill);
   Ref<InterstitialRewardedWork> self = work;
-  ui::MakeButton("RewardedSkipBtn", countdown, "No thanks", {0, -190}, {340, 96}, th::kButtonQuiet,
-                 [self] {
-                   if (self) self->onSkipButtonClick();
-                 });
-  GameObject* granted = ui::MakePanel("RewardGrantedPanel", screen, {}, {900, 460}, th::kPanel);
+  ui::MakeRoundButton("RewardedSkipBtn", countdown, "No thanks", {0, -190}, {340, 96},
+                      th::kButtonQuiet, [self] {
+                        if (self) self->onSkipButtonClick();
+                      });
+  GameObject* granted = ui::MakeRoundPanel("RewardGrantedPanel", screen, {}, {900, 460}, th::kCard);
   ui::Bold(ui::MakeText("RewardGrantedTitle", granted, "BONUS!", th::kHeadingSize, {0, 140},
                         {860, 80}, th::kAccent));
   work->rewardText =
       ui::MakeText("RewardGrantedText", granted, "+" + std::to_string(kBonusCoins) + " coins",
                    th::kHeadingSize, {0, 20}, {860, 80}, th::kBarFill);
-  ui::MakeButton("RewardGrantedOkBtn", granted, "OK", {0, -140}, {300, 96}, th::kButton, [self] {
-    if (self) self->onRewardGrantedPanelOkClcik();
-  });
+  ui::MakeRoundButton("RewardGrantedOkBtn", granted, "OK", {0, -140}, {300, 96}, th::kButton,
+                      [self] {
+                        if (self) self->onRewardGrantedPanelOkClcik();
+                      });
   granted->SetActive(false);
   screen->SetActive(false);
   work->interstitailScreen = screen;

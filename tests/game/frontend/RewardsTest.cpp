@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/boot/Helper.h"
 #include "game/frontend/CoinsRewardOfferwall.h"
+#include "game/frontend/SpecialRewardOfferWall.h"
 #include "game/frontend/Tovra_DailyRewards.h"
 #include "game/frontend/Tovra_StoreManager.h"
 #include "game/services/ads/Tovra_AdsManager.h"
@@ -327,6 +328,44 @@ TEST_F(RewardsTest, TheCoinOfferPaysOnceWatchedAndGivesUpAfterElevenPollsWithout
   max->videoReady = true;
   Advance(3);
   EXPECT_FALSE(offer->watchAdButton->interactable());
+}
+
+TEST_F(RewardsTest, TheSpecialOfferPaysThroughItsEventAndAReadyVideoResetsItsPatience) {
+  PayingMax* max = Ads(false);
+  SpecialRewardOfferWall* offer = nullptr;
+  {
+    engine::BuildScope scope;
+    offer = Element("SpecialOffer")->AddComponent<SpecialRewardOfferWall>();
+    offer->OfferWallDialog = Element("Dialog");
+    offer->watchAdButton =
+        Element("WatchBtn", offer->OfferWallDialog.get())->AddComponent<engine::Button>();
+  }
+  int paid = 0;
+  offer->onComplete.AddListener([&paid] { ++paid; });
+  // Ten polls without a video, then one with: the count starts again.
+  Advance(0.5f + 1.5f * 9 + 0.1f);
+  EXPECT_EQ(offer->checkCounter, 10);
+  EXPECT_FALSE(offer->OfferWallDialog->activeSelf());
+  max->videoReady = true;
+  Advance(1.5f);
+  EXPECT_EQ(offer->checkCounter, 0);
+  EXPECT_TRUE(offer->OfferWallDialog->activeSelf());
+  EXPECT_TRUE(offer->watchAdButton->interactable());
+
+  offer->ShowRewardedVideo();
+  EXPECT_EQ(paid, 1);
+  EXPECT_FALSE(offer->OfferWallDialog->activeSelf());
+  // Polling again (not a one-time offer): the next ready video brings it back.
+  EXPECT_TRUE(offer->polling());
+  Advance(0.6f);
+  EXPECT_TRUE(offer->OfferWallDialog->activeSelf());
+
+  // Skipped videos pay nothing.
+  max->pays = false;
+  offer->ShowRewardedVideo();
+  Advance(3);
+  EXPECT_EQ(paid, 1);
+  EXPECT_FALSE(offer->polling());
 }
 
 }  // namespace
