@@ -143,11 +143,15 @@ void BuildStore(GameObject* canvas, GameObject* menuPanel, MenuRef menu) {
   coinOffer->watchAdButton = WatchButton("CoinsOfferBtn", coinsCard, {0, -180}, menu, [coinRef] {
     if (coinRef) coinRef->ShowRewardedVideo();
   });
+  // The message fades in and out on its own; its strip holds only the text.
   GameObject* message =
-      ui::MakeRoundPanel("StoreMessage", m.card, {-120, -345}, {1000, 70}, th::kPanel);
-  message->GetComponent<engine::Image>()->raycastTarget = false;
-  Label("StoreMessageText", message, "", th::kSmallSize, {}, {980, 60}, engine::Color(0, 1, 0, 1));
-  message->SetActive(false);
+      GameObject::Create<engine::RectTransform>("StoreMessage", m.card->transform());
+  ui::Rect(message)->anchoredPosition = {-120, -345};
+  ui::Rect(message)->sizeDelta = {1000, 70};
+  ui::Bold(Label("StoreMessageText", message, "", th::kBodySize, {}, {980, 60},
+                 engine::Color(0, 1, 0, 1)))
+      ->gameObject()
+      ->SetActive(false);
   coinOffer->infoText = message;
 
   ui::Modal dialog = ui::MakeModal("CoinsRewardDialog", canvas, {900, 460}, "COINS ADDED!");

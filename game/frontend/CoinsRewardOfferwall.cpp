@@ -16,7 +16,14 @@ void CoinsRewardOfferwall::Start() {
   if (RewardDialog) RewardDialog->SetActive(false);
   SetOfferButton(watchAdButton.get(), false);
   polling_ = true;
+  started_ = true;
   StartRoutine(Poll(), "Poll");
+}
+
+void CoinsRewardOfferwall::OnEnable() {
+  // Hiding the offer (a closed store) stopped its poll; shown again, it
+  // polls on unless it had given up.
+  if (started_ && polling_) StartRoutine(Poll(), "Poll");
 }
 
 // Counted in real seconds: the offer may sit on a frozen screen.

@@ -39,9 +39,11 @@ class CoinsRewardOfferwall : public engine::Behaviour {
 
  protected:
   void Start() override;
+  void OnEnable() override;
 
  private:
   engine::Routine Poll();
   void StopPolling();
   bool polling_ = false;
+  bool started_ = false;
 };

@@ -7,7 +7,14 @@
 void SpecialRewardOfferWall::Start() {
   if (OfferWallDialog) OfferWallDialog->SetActive(false);
   SetOfferButton(watchAdButton.get(), false);
+  started_ = true;
   StartPolling();
+}
+
+void SpecialRewardOfferWall::OnEnable() {
+  // Hiding the offer stopped its poll; shown again, it polls on unless it
+  // had given up.
+  if (started_ && polling_) StartPolling();
 }
 
 void SpecialRewardOfferWall::StartPolling() {

@@ -32,9 +32,11 @@ class SpecialRewardOfferWall : public engine::Behaviour {
 
  protected:
   void Start() override;
+  void OnEnable() override;
 
  private:
   void StartPolling();
   engine::Routine Poll();
   bool polling_ = false;
+  bool started_ = false;
 };
