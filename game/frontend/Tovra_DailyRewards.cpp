@@ -118,9 +118,19 @@ std::tm Tovra_DailyRewards::Now() const {
 
 void Tovra_DailyRewards::CheckForAvailebleReward() {
   Tovra_DailyRewardsSaveableData& data = SaveData::Instance().dailyRewardsData;
+  // The record decides which cards are claimed: it may have been reset
+  // since the panel last looked.
+  if (data.rewards && !data.rewards->empty()) {
+    LocalLoadDailyRewardsData();
+  } else {
+    for (Tovra_RewardItem& item : rewards)
+      item.claimed = false;
+    LocalSaveDailyRewardsData();
+  }
   const std::tm nowTm = Now();
   const long long now = CalendarSeconds(nowTm);
   std::optional<long long> last = ParseTime(data.lastRewardClaimTime);
+  std::optional<long long> ahead = ClaimAhead(data.lastRewardClaimTime);
   if (!last || *last > now) {
     // The clock reads earlier than the last claim, or the claim time cannot
     // be read: the claim counts as made now, so nothing is due and the wait
@@ -128,22 +138,22 @@ void Tovra_DailyRewards::CheckForAvailebleReward() {
     // the two saves loses nothing.
     engine::Log::Info("Daily rewards: last claim time '" + data.lastRewardClaimTime +
                       "' is not behind the clock; counting it from now");
-    if (last) {
-      std::optional<long long> ahead = ParseTime(engine::KeyValueStore::GetString(kClaimAheadKey));
-      if (!ahead || *ahead < *last) {
-        engine::KeyValueStore::SetString(kClaimAheadKey, data.lastRewardClaimTime);
-        engine::KeyValueStore::Save();
-      }
+    const std::string anchor = FormatTime(nowTm);
+    if (last && (!ahead || *ahead < *last)) ahead = last;
+    if (ahead) {
+      // Kept with the claim time it stands beside, so it means nothing once
+      // that changes (a claim, a reset of the progress).
+      engine::KeyValueStore::SetString(kClaimAheadKey, FormatSeconds(*ahead) + "|" + anchor);
+      engine::KeyValueStore::Save();
     }
-    data.lastRewardClaimTime = FormatTime(nowTm);
+    data.lastRewardClaimTime = anchor;
     Tovra_SaveLoad::SaveProgress();
     last = now;
   }
   const long long elapsed = now - *last;
   isRewardAvailable = elapsed >= kDaySeconds;
   secondsToNext_ = isRewardAvailable ? 0 : kDaySeconds - elapsed;
-  if (std::optional<long long> ahead = ParseTime(engine::KeyValueStore::GetString(kClaimAheadKey));
-      ahead && now >= *ahead && now < *ahead + kDaySeconds) {
+  if (ahead && now >= *ahead && now < *ahead + kDaySeconds) {
     // The clock is back where it was at that claim: the day runs from it.
     isRewardAvailable = false;
     secondsToNext_ = std::max(secondsToNext_, *ahead + kDaySeconds - now);
@@ -296,7 +306,7 @@ void Tovra_DailyRewards::ClaimReward() {
   isRewardAvailable = false;
   Show(rewardDueBadge, false);
   // A claim starts the day afresh: a claim time once ahead of the clock no
-  // longer counts.
+  // longer counts (nor would it: it stood beside the claim time replaced).
   if (engine::KeyValueStore::HasKey(kClaimAheadKey)) {
     engine::KeyValueStore::DeleteKey(kClaimAheadKey);
     engine::KeyValueStore::Save();
@@ -369,6 +379,33 @@ void Tovra_DailyRewards::CloseDailyRewardsPanel() {
 
 void Tovra_DailyRewards::CloseRewardCollectPanel() {
   Show(rewardCollectPanel, false);
+}
+
+std::optional<long long> Tovra_DailyRewards::ClaimAhead(const std::string& claimTime) {
+  const std::string stored = engine::KeyValueStore::GetString(kClaimAheadKey);
+  const size_t bar = stored.find('|');
+  if (bar == std::string::npos || stored.substr(bar + 1) != claimTime) return std::nullopt;
+  return ParseTime(stored.substr(0, bar));
+}
+
+std::string Tovra_DailyRewards::FormatSeconds(long long calendarSeconds) {
+  long long days = calendarSeconds / kDaySeconds;
+  long long rest = calendarSeconds % kDaySeconds;
+  // Back from days to the calendar date, the inverse of DaysFromCivil.
+  days += 306;
+  const long long era = (days >= 0 ? days : days - 146096) / 146097;
+  const long long doe = days - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  std::tm t{};
+  t.tm_mday = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  t.tm_mon = static_cast<int>(mp < 10 ? mp + 2 : mp - 10);
+  t.tm_year = static_cast<int>(yoe + era * 400 + (t.tm_mon <= 1 ? 1 : 0)) - 1900;
+  t.tm_hour = static_cast<int>(rest / 3600);
+  t.tm_min = static_cast<int>(rest % 3600 / 60);
+  t.tm_sec = static_cast<int>(rest % 60);
+  return FormatTime(t);
 }
 
 std::string Tovra_DailyRewards::FormatTime(const std::tm& local) {

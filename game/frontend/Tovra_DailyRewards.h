@@ -90,6 +90,7 @@ class Tovra_DailyRewards : public engine::Behaviour {
   static std::string FormatTime(const std::tm& local);
   static std::optional<long long> ParseTime(const std::string& text);
   static long long CalendarSeconds(const std::tm& local);
+  static std::string FormatSeconds(long long calendarSeconds);
   // Seconds until the next reward is due; 0 when it is.
   long long secondsToNextReward() const { return secondsToNext_; }
 
@@ -101,6 +102,9 @@ class Tovra_DailyRewards : public engine::Behaviour {
 
  private:
   std::tm Now() const;
+  // The claim time that lay ahead of the clock, while the record's claim
+  // time is still the one it was saved beside.
+  static std::optional<long long> ClaimAhead(const std::string& claimTime);
   // UpdateUi without stopping the claim's own routine.
   void ShowStatus();
   void SetCardLook(int index, bool claimed);

@@ -1,6 +1,7 @@
 #include "game/frontend/Tovra_StoreManager.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
@@ -35,12 +36,11 @@ void Tovra_StoreManager::Start() {
     gm.Initialized = true;
     Tovra_SaveLoad::LoadProgress();
   }
-  if (SaveData::Instance().storeData)
-    LoadSavedStoreData();
-  else
-    localSaveStoreData();
-  setUpUi();
-  UpdateCoins();
+  for (const unlockingButtons& offer : allUnlockingButtons) {
+    configuredCounts_.push_back(offer.watchedVideoCount);
+    captions_.push_back(offer.descriptionText ? offer.descriptionText->text : std::string());
+  }
+  Refresh();
   started_ = true;
 }
 
@@ -48,7 +48,20 @@ void Tovra_StoreManager::OnEnable() {
   // A video closed before its end pays nothing and says nothing, so the
   // request it left open is given up each time the store is opened again.
   isShowVideoNow = true;
-  if (started_) UpdateCoins();
+  // The record may have been reset since the store last showed.
+  if (started_) Refresh();
+}
+
+void Tovra_StoreManager::Refresh() {
+  if (SaveData::Instance().storeData) {
+    LoadSavedStoreData();
+  } else {
+    for (size_t i = 0; i < allUnlockingButtons.size() && i < configuredCounts_.size(); ++i)
+      allUnlockingButtons[i].watchedVideoCount = configuredCounts_[i];
+    localSaveStoreData();
+  }
+  setUpUi();
+  UpdateCoins();
 }
 
 void Tovra_StoreManager::localSaveStoreData() {
@@ -81,7 +94,12 @@ void Tovra_StoreManager::setUpUi() {
       offer.watchedVideoCountText->text = std::to_string(offer.watchedVideoCount);
     if (offer.totalVideoCountText)
       offer.totalVideoCountText->text = "/" + std::to_string(offer.totalVideoCount);
-    if (offer.watchedVideoCount < offer.totalVideoCount) continue;
+    if (offer.watchedVideoCount < offer.totalVideoCount) {
+      // Still counting (again, after a reset of the progress).
+      if (offer.descriptionText && i < captions_.size()) offer.descriptionText->text = captions_[i];
+      if (offer.btn) offer.btn->SetInteractable(true);
+      continue;
+    }
     if (offer.descriptionText) offer.descriptionText->text = kUnlockedText;
     Disable(i);
     switch (offer.btnType) {

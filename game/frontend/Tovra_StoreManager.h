@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -59,5 +60,9 @@ class Tovra_StoreManager : public engine::Behaviour {
 
  private:
   void Disable(size_t index);
+  // Counts and captions from the record, or the scene's when it has none.
+  void Refresh();
   bool started_ = false;
+  std::vector<int> configuredCounts_;
+  std::vector<std::string> captions_;
 };

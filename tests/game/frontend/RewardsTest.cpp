@@ -121,6 +121,9 @@ TEST_F(RewardsTest, ClaimTimesReadBackAsWrittenAndNothingElseReads) {
   EXPECT_EQ(Tovra_DailyRewards::ParseTime(text), Tovra_DailyRewards::CalendarSeconds(now));
   EXPECT_LT(*Tovra_DailyRewards::ParseTime(Tovra_DailyRewardsSaveableData::kNeverClaimed),
             *Tovra_DailyRewards::ParseTime("1970-01-01 00:00:00"));
+  for (const char* good :
+       {"0001-01-01 00:00:00", "2024-02-29 23:59:59", "2026-03-01 00:00:01", "9999-12-31 23:59:59"})
+    EXPECT_EQ(Tovra_DailyRewards::FormatSeconds(*Tovra_DailyRewards::ParseTime(good)), good);
   for (const char* bad : {"", "2026-02-30 10:00:00", "2026-13-01 00:00:00", "2026-06-10T10:00:00",
                           "abcd-06-10 10:00:00", "0000-06-10 10:00:00", "2026-06-10 24:00:00",
                           "2026-06-10 10:00:00 ", "+026-06-10 10:00:00", "6/10/2026 10:00:00 AM"})
@@ -366,6 +369,34 @@ TEST_F(RewardsTest, TheSpecialOfferPaysThroughItsEventAndAReadyVideoResetsItsPat
   Advance(3);
   EXPECT_EQ(paid, 1);
   EXPECT_FALSE(offer->polling());
+}
+
+TEST_F(StoreTest, AResetOfTheProgressStartsTheOffersAndTheDaysAgain) {
+  SaveData::Instance().storeData = std::vector<storeSavebleAttributes>{{2}, {1}, {0}};
+  Ads(true);
+  Tovra_StoreManager* store = Store(2);
+  Tovra_DailyRewards* daily =
+      Daily({Card(RewardType::COINS, 10, "COINS"), Card(RewardType::COINS, 10, "COINS")});
+  store->allUnlockingButtons[0].descriptionText->text = "Every level";
+  Frames(1);
+  EXPECT_EQ(store->allUnlockingButtons[0].descriptionText->text, Tovra_StoreManager::kUnlockedText);
+  daily->ClaimReward();
+  DeviceClock::Move(-30);
+  daily->ShowDailyRewardsPanel(true);
+  ASSERT_TRUE(engine::KeyValueStore::HasKey(Tovra_DailyRewards::kClaimAheadKey));
+
+  // The menu's reset writes a new game over the record.
+  SaveData::Instance() = SaveData();
+  Tovra_SaveLoad::SaveProgress();
+  store->gameObject()->SetActive(false);
+  store->gameObject()->SetActive(true);
+  EXPECT_EQ(store->allUnlockingButtons[0].watchedVideoCount, 0);
+  EXPECT_EQ(store->allUnlockingButtons[0].descriptionText->text, "Every level");
+  EXPECT_TRUE(store->allUnlockingButtons[0].btn->interactable());
+  EXPECT_EQ((*Stored().storeData)[0].watchedVideoCount, 0);
+  daily->ShowDailyRewardsPanel(true);
+  EXPECT_EQ(daily->currentRewardDay, 0);
+  EXPECT_TRUE(daily->isRewardAvailable);
 }
 
 }  // namespace
