@@ -224,6 +224,8 @@ void BuildDailyRewards(GameObject* canvas, GameObject* menuPanel, MenuRef menu) 
   daily->dailyRewardsPanel = m.root;
   daily->timeDueText =
       ui::Bold(Label("TimeDueText", m.card, "", th::kBodySize, {0, 290}, {1400, 60}, th::kText));
+  daily->timeLeftText =
+      Label("TimeLeftText", m.card, "", th::kSmallSize, {-560, -335}, {540, 60}, th::kGold);
   const std::vector<DailyRewardCard>& cards = RewardOffers::DailyRewards();
   for (size_t i = 0; i < cards.size(); ++i) {
     const bool large = i == Tovra_DailyRewards::kLargeCard;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
@@ -82,6 +83,25 @@ void Tovra_DailyRewards::OnEnable() {
 void Tovra_DailyRewards::Start() {
   // The panel waits to be opened: the badge still tells whether a reward is due.
   if (!initOnEnable) CheckForAvailebleReward();
+}
+
+void Tovra_DailyRewards::Update() {
+  // While the panel is open the wait counts down, and the claim comes up
+  // when its time does.
+  if (!dailyRewardsPanel || !dailyRewardsPanel->activeInHierarchy() ||
+      engine::Time::unscaledTime < nextLook_)
+    return;
+  nextLook_ = engine::Time::unscaledTime + 1;
+  if (isRewardAvailable) return;
+  CheckForAvailebleReward();
+  ShowStatus();
+}
+
+std::string Tovra_DailyRewards::TimeLeftText(long long seconds) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "NEXT REWARD IN %02lld:%02lld:%02lld", seconds / 3600,
+                seconds % 3600 / 60, seconds % 60);
+  return buffer;
 }
 
 void Tovra_DailyRewards::OnDestroy() {
@@ -210,6 +230,7 @@ void Tovra_DailyRewards::ShowStatus() {
     if (timeDueText) timeDueText->text = kComeBackText;
   }
   if (claimBtn) claimBtn->SetInteractable(canClaim);
+  if (timeLeftText) timeLeftText->text = canClaim ? std::string() : TimeLeftText(secondsToNext_);
   UpdateDailyRewardsCards();
 }
 

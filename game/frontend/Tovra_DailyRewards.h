@@ -60,6 +60,8 @@ class Tovra_DailyRewards : public engine::Behaviour {
   // Optional: a mark by the button that opens the panel, shown while a
   // reward is due, for a scene where the panel does not open by itself.
   engine::Ref<engine::GameObject> rewardDueBadge;
+  // Optional: how long until the next reward, kept up while the panel shows.
+  engine::Ref<engine::Text> timeLeftText;
 
   void InitDailyRewards();
   void LocalLoadDailyRewardsData();
@@ -81,6 +83,8 @@ class Tovra_DailyRewards : public engine::Behaviour {
   static std::optional<std::string> CollectText(const Tovra_RewardItem& item);
   // A float as a number is shown by default: 250.9, 250.
   static std::string FloatText(float value);
+  // "NEXT REWARD IN 23:59:59".
+  static std::string TimeLeftText(long long seconds);
   // The bicycle a PLAYER card unlocks, by its place; -1 for none.
   static int BicycleForCard(int cardIndex);
 
@@ -98,6 +102,7 @@ class Tovra_DailyRewards : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -112,6 +117,7 @@ class Tovra_DailyRewards : public engine::Behaviour {
   engine::Routine AfterClaim(int index);
 
   long long secondsToNext_ = 0;
+  float nextLook_ = 0;
   // The collect panel's own text, for the rewards that say nothing of their own.
   std::optional<std::string> designedCollectText_;
 };
