@@ -173,8 +173,9 @@ void Tovra_DailyRewards::CheckForAvailebleReward() {
   const long long elapsed = now - *last;
   isRewardAvailable = elapsed >= kDaySeconds;
   secondsToNext_ = isRewardAvailable ? 0 : kDaySeconds - elapsed;
-  if (ahead && now >= *ahead && now < *ahead + kDaySeconds) {
-    // The clock is back where it was at that claim: the day runs from it.
+  if (ahead && *last + kDaySeconds < *ahead && now >= *ahead && now < *ahead + kDaySeconds) {
+    // Put back more than a day and now forward again to where it was at
+    // that claim: the day runs from the claim, not from the setting back.
     isRewardAvailable = false;
     secondsToNext_ = std::max(secondsToNext_, *ahead + kDaySeconds - now);
   }

@@ -23,11 +23,11 @@
 //   last claim.
 // - When the clock reads earlier than the last claim (it was put back, or
 //   the saved time lies ahead of it), nothing is due, the claim counts as
-//   made at the present reading, and the time it had is remembered until the
-//   next claim. The day after that remembered time stays the day of that
-//   claim: putting the clock back and then forward again to where it was
-//   grants nothing, while a player whose clock was wrong waits one day of
-//   the clock at most.
+//   made at the present reading: the next reward comes a day after it.
+//   When the clock was put back by more than a day, the claim time it had is
+//   remembered until the next claim, and the day after that time stays the
+//   day of that claim: putting the clock back and then forward again to
+//   where it was grants nothing.
 // A claim is saved before the panel shows what it granted. After the last
 // card the sequence starts again.
 class Tovra_DailyRewards : public engine::Behaviour {

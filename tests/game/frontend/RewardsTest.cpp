@@ -222,6 +222,14 @@ TEST_F(RewardsTest, TheClockPutBackGrantsNothingAndLocksOutForADayAtMost) {
   daily->ClaimReward();
   EXPECT_FALSE(engine::KeyValueStore::HasKey(Tovra_DailyRewards::kClaimAheadKey));
 
+  // Put back a few hours (a time zone set right): due a day after that.
+  for (Step s : {Step{-5, false}, Step{23.9, false}, Step{0.1, true}}) {
+    DeviceClock::Move(s.hours);
+    daily->ShowDailyRewardsPanel(true);
+    EXPECT_EQ(daily->isRewardAvailable, s.due) << "after moving " << s.hours;
+  }
+  daily->ClaimReward();
+
   // A saved claim time far ahead (a clock that was wrong, an edited save):
   // a day from now at most.
   SaveData::Instance().dailyRewardsData.lastRewardClaimTime = "9999-12-31 23:59:59";
@@ -231,7 +239,7 @@ TEST_F(RewardsTest, TheClockPutBackGrantsNothingAndLocksOutForADayAtMost) {
   daily->ShowDailyRewardsPanel(true);
   EXPECT_TRUE(daily->isRewardAvailable);
   daily->ClaimReward();
-  EXPECT_EQ(Stored().Coins, 300);
+  EXPECT_EQ(Stored().Coins, 400);
 }
 
 class StoreTest : public RewardsTest {
