@@ -86,15 +86,15 @@ void Tovra_DailyRewards::Start() {
 }
 
 void Tovra_DailyRewards::Update() {
-  // While the panel is open the wait counts down, and the claim comes up
-  // when its time does.
-  if (!dailyRewardsPanel || !dailyRewardsPanel->activeInHierarchy() ||
-      engine::Time::unscaledTime < nextLook_)
-    return;
+  // Once a second: on the open panel the wait counts down and the claim
+  // comes up when its time does; closed, the badge follows the clock.
+  if (engine::Time::unscaledTime < nextLook_) return;
   nextLook_ = engine::Time::unscaledTime + 1;
-  if (isRewardAvailable) return;
+  const bool open = dailyRewardsPanel && dailyRewardsPanel->activeInHierarchy();
+  if (open && isRewardAvailable) return;
+  if (!open && !rewardDueBadge) return;
   CheckForAvailebleReward();
-  ShowStatus();
+  if (open) ShowStatus();
 }
 
 std::string Tovra_DailyRewards::TimeLeftText(long long seconds) {
