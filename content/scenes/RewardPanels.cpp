@@ -155,7 +155,9 @@ void BuildStore(GameObject* canvas, GameObject* menuPanel, MenuRef menu) {
   coinOffer->infoText = message;
 
   ui::Modal dialog = ui::MakeModal("CoinsRewardDialog", canvas, {900, 460}, "COINS ADDED!");
-  ui::MakeIcon("CoinsRewardIcon", dialog.card, ui::sprites::Coin(), {0, 30}, {130, 130});
+  ui::MakeIcon("CoinsRewardIcon", dialog.card, ui::sprites::Coin(), {-110, 20}, {120, 120});
+  ui::Bold(Label("CoinsRewardAmount", dialog.card, "+" + std::to_string(coinOffer->coinsToGive),
+                 th::kHeadingSize, {70, 20}, {260, 90}, th::kGold));
   MenuButton("CoinsRewardOkBtn", dialog.card, "OK", {0, -150}, {300, 100}, th::kButton, menu,
              [coinRef] {
                if (coinRef) coinRef->onRewardedPanelOk();
