@@ -9,6 +9,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Log.h"
 #include "game/frontend/Tovra_DailyRewards.h"
+#include "game/frontend/Tovra_MainMenu.h"
 #include "game/frontend/Tovra_StoreManager.h"
 
 using json = nlohmann::ordered_json;
@@ -26,12 +27,15 @@ json OffersSection() {
     d["isRewardAvailable"] = daily->isRewardAvailable;
     d["secondsToNextReward"] = daily->secondsToNextReward();
     d["cards"] = daily->rewards.size();
+    d["panelOpen"] = daily->dailyRewardsPanel && daily->dailyRewardsPanel->activeInHierarchy();
+    d["collectOpen"] = daily->rewardCollectPanel && daily->rewardCollectPanel->activeInHierarchy();
   }
   j["daily"] = std::move(d);
   Tovra_StoreManager* store = live ? Tovra_StoreManager::instance.get() : nullptr;
   json s;
   s["present"] = store != nullptr;
   if (store) {
+    s["open"] = store->gameObject()->activeInHierarchy();
     s["isShowVideoNow"] = store->isShowVideoNow;
     s["currentButton"] = store->currentButton;
     json watched = json::array();
@@ -40,6 +44,10 @@ json OffersSection() {
     s["watched"] = std::move(watched);
   }
   j["store"] = std::move(s);
+  // Back on these panels must not ask the menu's question to quit.
+  Tovra_MainMenu* menu = live ? Tovra_MainMenu::instance.get() : nullptr;
+  j["exitQuestion"] =
+      menu && menu->menu_UI.ExitDialogue && menu->menu_UI.ExitDialogue->activeSelf();
   return j;
 }
 

@@ -7,10 +7,12 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "game/boot/Helper.h"
+#include "game/frontend/Tovra_MainMenu.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tovra_SaveLoad.h"
@@ -95,6 +97,24 @@ void Tovra_DailyRewards::Update() {
   if (!open && !rewardDueBadge) return;
   CheckForAvailebleReward();
   if (open) ShowStatus();
+}
+
+void Tovra_DailyRewards::LateUpdate() {
+  // Back closes the panel when its close button would, a shown reward
+  // first. The menu took the same press for a question to quit: that goes.
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  const bool collecting = rewardCollectPanel && rewardCollectPanel->activeInHierarchy();
+  const bool closable = dailyRewardsPanel && dailyRewardsPanel->activeInHierarchy() &&
+                        closeButton && closeButton->gameObject()->activeSelf();
+  if (!collecting && !closable) return;
+  if (collecting)
+    CloseRewardCollectPanel();
+  else
+    CloseDailyRewardsPanel();
+  if (Tovra_MainMenu* menu = Tovra_MainMenu::instance.get()) {
+    menu->HideExitDialogue();
+    menu->updateCoinText();
+  }
 }
 
 std::string Tovra_DailyRewards::TimeLeftText(long long seconds) {

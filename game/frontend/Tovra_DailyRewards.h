@@ -103,6 +103,7 @@ class Tovra_DailyRewards : public engine::Behaviour {
   void OnEnable() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

@@ -5,8 +5,10 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "game/boot/Helper.h"
+#include "game/frontend/Tovra_MainMenu.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
@@ -22,6 +24,17 @@ bool Empty(const std::optional<std::vector<RacingLevelProps>>& list) {
 
 void Tovra_StoreManager::Awake() {
   instance = this;
+}
+
+void Tovra_StoreManager::LateUpdate() {
+  // Back closes the store. The menu, which knows nothing of it, took the
+  // same press for a question to quit: that question goes too.
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  CloseStore();
+  if (Tovra_MainMenu* menu = Tovra_MainMenu::instance.get()) {
+    menu->HideExitDialogue();
+    menu->updateCoinText();
+  }
 }
 
 void Tovra_StoreManager::OnDestroy() {

@@ -56,6 +56,7 @@ class Tovra_StoreManager : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
