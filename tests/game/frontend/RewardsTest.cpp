@@ -10,9 +10,11 @@
 #include "engine/ui/Button.h"
 #include "game/boot/Helper.h"
 #include "game/frontend/CoinsRewardOfferwall.h"
+#include "game/frontend/InterstitialRewardedWork.h"
 #include "game/frontend/SpecialRewardOfferWall.h"
 #include "game/frontend/Tovra_DailyRewards.h"
 #include "game/frontend/Tovra_StoreManager.h"
+#include "game/services/ads/AdsViewState.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/remote_config/RemoteConfigManager.h"
 #include "game/services/remote_config/RemoteConfigVariable.h"
@@ -405,6 +407,79 @@ TEST_F(StoreTest, AResetOfTheProgressStartsTheOffersAndTheDaysAgain) {
   daily->ShowDailyRewardsPanel(true);
   EXPECT_EQ(daily->currentRewardDay, 0);
   EXPECT_TRUE(daily->isRewardAvailable);
+}
+
+TEST_F(RewardsTest, TheLevelCompleteCountdownLeadsToTheBonusVideoOrAPlainInterstitial) {
+  struct Case {
+    const char* what;
+    bool online, flag, skipAtTwo;
+    bool countdown;  // the countdown screen comes up
+    int interstitials;
+  };
+  for (const Case& c : {Case{"offered and skipped at 02", true, true, true, true, 1},
+                        Case{"offered and watched", true, true, false, true, 0},
+                        Case{"the remote flag off", true, false, false, false, 1},
+                        Case{"offline", false, true, false, false, 0}}) {
+    SCOPED_TRACE(c.what);
+    PayingMax* max = Ads(true);
+    max->interstitialReady = true;
+    RemoteConfigManager* remote = RemoteConfigManager::Instance();
+    for (RemoteConfigVariable& v : remote->remoteConfigVariables)
+      if (v.placeholderName == AD_Placeholders::ShowRewardedInterstitial ||
+          v.placeholderName == AD_Placeholders::OnComplete)
+        v.boolValue = v.placeholderName == AD_Placeholders::OnComplete || c.flag;
+    services_test::FakeAdmob* admob = nullptr;
+    InterstitialRewardedWork* work = nullptr;
+    {
+      engine::BuildScope scope;
+      admob = GameObject::Create("Admob")->AddComponent<services_test::FakeAdmob>();
+      admob->rewardedInterstitialViewState = AdsViewState::IsLoaded;
+      GameObject* panel = Element("LevelCompletePanel");
+      panel->SetActive(false);
+      work = panel->AddComponent<InterstitialRewardedWork>();
+      work->interstitailScreen = Element("Screen");
+      work->rewardInterstitialCountDownPanel = Element("CountDown", work->interstitailScreen.get());
+      work->countDownText = Label("CountDownText", work->rewardInterstitialCountDownPanel.get());
+      work->rewardedPanel = Element("Granted", work->interstitailScreen.get());
+      work->interstitailScreen->SetActive(false);
+      work->rewardedPanel->SetActive(false);
+    }
+    int paid = 0;
+    work->oncompleteEvent.AddListener([&paid] { ++paid; });
+    engine::Application::SetInternetReachability(
+        c.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                 : engine::NetworkReachability::NotReachable);
+    work->gameObject()->SetActive(true);
+    Advance(0.6f);
+    EXPECT_EQ(work->interstitailScreen->activeSelf(), c.countdown);
+    if (c.countdown) {
+      EXPECT_EQ(work->countDownText->text, "03");
+      Advance(1);
+      EXPECT_EQ(work->countDownText->text, "02");
+      if (c.skipAtTwo) {
+        work->onSkipButtonClick();
+        EXPECT_FALSE(work->interstitailScreen->activeSelf());
+        EXPECT_EQ(std::count(max->calls.begin(), max->calls.end(), "ShowInterstitialAd"), 0);
+      }
+      Advance(2.5f);
+    }
+    if (!c.skipAtTwo && c.countdown) {
+      // The stand-in pays at once: the reward panel confirms it.
+      EXPECT_EQ(paid, 1);
+      EXPECT_TRUE(work->rewardedPanel->activeSelf());
+      work->onRewardGrantedPanelOkClcik();
+      EXPECT_FALSE(work->interstitailScreen->activeSelf());
+    } else {
+      EXPECT_EQ(paid, 0);
+    }
+    EXPECT_EQ(std::count(max->calls.begin(), max->calls.end(), "ShowInterstitialAd"),
+              c.interstitials);
+    for (GameObject* g :
+         {max->gameObject(), admob->gameObject(), remote->gameObject(), work->gameObject()})
+      engine::Destroy(g);
+    Frames(1);
+    Tovra_AdsManager::ResetForTests();
+  }
 }
 
 }  // namespace
