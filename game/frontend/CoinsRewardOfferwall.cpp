@@ -64,12 +64,13 @@ std::string CoinsRewardOfferwall::RewardMessage(int coins) {
 }
 
 void CoinsRewardOfferwall::RewardedVideoCompleted() {
-  if (RewardDialog) RewardDialog->SetActive(true);
-  SetOfferButton(watchAdButton.get(), false);
+  // Saved before the dialog says so.
   SaveData& save = SaveData::Instance();
   long long coins = static_cast<long long>(save.Coins) + std::max(0, coinsToGive);
   save.Coins = static_cast<int>(std::min<long long>(coins, INT_MAX));
   Tovra_SaveLoad::SaveProgress();
+  if (RewardDialog) RewardDialog->SetActive(true);
+  SetOfferButton(watchAdButton.get(), false);
   engine::Log::Info("Coin offer paid " + std::to_string(coinsToGive) + " coins");
   if (infoText)
     if (auto* text = infoText->GetComponentInChildren<engine::Text>(true))
