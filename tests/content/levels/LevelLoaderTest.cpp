@@ -73,7 +73,7 @@ TEST_F(LevelLoaderTest, EveryShippedSetHasThreeGoodLevelsAtLeast) {
     for (const LevelRecord& l : levels) {
       bool finish = false;
       for (const auto& t : l.triggers)
-        finish = finish || t.kind == "Finish";
+        finish = finish || t.kind == "Finish" || t.kind == "FinishLine";
       EXPECT_TRUE(finish) << set << ": " << l.name << " has no finish";
     }
   }
