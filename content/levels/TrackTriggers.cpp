@@ -112,7 +112,7 @@ std::shared_ptr<const AnimatorController> CoinController() {
     c->name = "Coin";
     auto spin = std::make_shared<AnimationClip>("Spin", 1.5f, true);
     for (int i = 0; i <= 3; ++i)
-      spin->AddRotationKey("Disc", 0.5f * i, Quaternion::Euler(0, 120.0f * i, 90));
+      spin->AddRotationKey("Disc", 0.5f * i, Quaternion::Euler(90, 120.0f * i, 0));
     c->AddLayer("Base").AddState("Spin", ClipMotion(spin));
     c->layers[0].defaultState = "Spin";
     return c;
@@ -149,7 +149,7 @@ void Flags(GameObject* volume, const Vector3& size) {
 void CoinLook(GameObject* volume) {
   GameObject* coin = Child("Coin", volume, Vector3(0, 1, 0));
   GameObject* disc = Child("Disc", coin, Vector3::zero());
-  Look(disc, CylinderMesh(0.35f, 0.08f, Color::FromBytes(250, 200, 40)));
+  Look(disc, CylinderMesh(0.45f, 0.08f, Color::FromBytes(250, 200, 40)));
   coin->AddComponent<Animator>()->SetController(CoinController());
 }
 

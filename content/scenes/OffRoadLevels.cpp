@@ -30,7 +30,7 @@ void SecurityScreen(Tovra_GameController* c) {
   screen->raycastTarget = false;
   screen->SetEnabled(false);
   GameObject* frame =
-      ui::MakePanel("CameraFrame", holder, {0, 470}, {560, 90}, Color::FromBytes(20, 20, 20, 200));
+      ui::MakePanel("CameraFrame", holder, {0, 300}, {560, 90}, Color::FromBytes(20, 20, 20, 200));
   ui::MakeText("CameraCaption", frame, "REC  CAM 03", theme::kHeadingSize, {}, {560, 90},
                Color::FromBytes(255, 70, 60));
   frame->SetActive(false);
