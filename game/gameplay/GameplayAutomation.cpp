@@ -17,6 +17,7 @@
 #include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/gameplay/TriggerManager.h"
+#include "game/gameplay/TriggerWork.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -193,6 +194,18 @@ json LevelSection() {
   bool stunt =
       triggers && triggers->stuntCamera && triggers->stuntCamera->gameObject()->activeSelf();
   j["camera"] = stunt ? "stunt" : "main";
+  // The off-road volumes that have gone off and still stand, by type:
+  // checkpoints and coins remove themselves and show in the respawn pose
+  // and the coin count instead.
+  static const char* kTypes[] = {"Barrier", "CheckPoint", "CCTV",      "Stone",       "Coins",
+                                 "Finish",  "Water",      "RoadWater", "AttachTrolly"};
+  json fired = json::object();
+  for (TriggerWork* w : FindObjectsOfType<TriggerWork>()) {
+    int type = static_cast<int>(w->triggerType);
+    if (!w->fired() || type < 0 || type > 8) continue;
+    fired[kTypes[type]] = fired.value(kTypes[type], 0) + 1;
+  }
+  j["triggersFired"] = fired;
   Vector3 position, euler;
   if (c->respawnPose(position, euler))
     j["respawn"] = {{"position", Vec(position)}, {"rotation", Vec(euler)}};
