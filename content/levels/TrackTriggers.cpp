@@ -1,6 +1,7 @@
 #include "content/levels/TrackTriggers.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,17 @@ void Look(GameObject* g, std::shared_ptr<Mesh> mesh) {
 
 bool IsTriggerWorkKind(const std::string& kind) {
   return WorkKinds().count(kind) > 0;
+}
+
+bool IsTriggerKind(const std::string& kind) {
+  static const std::set<std::string> tags = {"BackFlip",  "ResetPoint", "SlopeEnter",
+                                             "SlopeExit", "Finish",     "DeadZone"};
+  return IsTriggerWorkKind(kind) || tags.count(kind) > 0;
+}
+
+bool IsPropKind(const std::string& kind) {
+  static const std::set<std::string> props = {"box", "football", "bowling_pin", "crate", "trolley"};
+  return props.count(kind) > 0;
 }
 
 void PlaceTrigger(GameObject* parent, const TrackPlacement& t, const TrackSpot& at) {

@@ -21,10 +21,14 @@ struct TrackSpot {
 // A mesh that is seen, on a child "look" of `g`.
 void Look(engine::GameObject* g, std::shared_ptr<engine::Mesh> mesh);
 
-// True when `kind` names an off-road trigger: "Barrier", "CheckPoint",
+// The kinds a level may place. Off-road triggers: "Barrier", "CheckPoint",
 // "CCTV", "Stone", "Coins", "FinishLine", "Water", "RoadWater",
-// "AttachTrolly". Any other kind is the tag of a plain volume.
+// "AttachTrolly"; plain volumes by their tag: "BackFlip", "ResetPoint",
+// "SlopeEnter", "SlopeExit", "Finish", "DeadZone". Props: "box",
+// "football", "bowling_pin", "crate", "trolley".
 bool IsTriggerWorkKind(const std::string& kind);
+bool IsTriggerKind(const std::string& kind);
+bool IsPropKind(const std::string& kind);
 
 // One trigger volume, never drawn itself. What a rider must see comes with
 // it: the finish arch, a reset point's posts, checkpoint flags, a coin, a
