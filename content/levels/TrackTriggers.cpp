@@ -1,5 +1,6 @@
 #include "content/levels/TrackTriggers.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Texture.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -175,13 +177,23 @@ void SecurityCamera(GameObject* volume, TriggerWork* work, const Vector3& size) 
   volume->AddComponent<AudioListener>()->SetEnabled(false);
 }
 
-// Stones up the slope beside the track ahead, held until the volume lets
-// them roll down beside the rider.
+// Stones on a crag beside the track ahead, held until the volume lets them
+// roll off its tilted top towards the rider.
 void Stones(GameObject* volume, TriggerWork* work, const TrackSpot& at, const Vector3& size) {
   Quaternion turn = Quaternion::Euler(0, at.yaw, 0);
+  const float top = 3.85f, below = 6, tilt = 12;
+  const Vector3 crag(size.x * 0.5f + 4.1f, (top - below) * 0.5f, size.z * 0.5f + 8.5f);
+  GameObject* rock = GameObject::Create("crag", volume->transform()->parent());
+  rock->transform()->SetPositionAndRotation(at.position + turn * crag,
+                                            turn * Quaternion::Euler(0, 0, tilt));
+  const Vector3 cragSize(3, top + below, 9);
+  rock->AddComponent<BoxCollider>()->size = cragSize;
+  Look(rock, BoxMesh(cragSize, Color::FromBytes(125, 110, 95)));
   for (int i = 0; i < 3; ++i) {
     GameObject* stone = GameObject::Create("stone", volume->transform()->parent());
-    Vector3 local(size.x * 0.5f + 3.5f + 0.6f * i, 4.5f + 0.8f * i, size.z * 0.5f + 6 + 2.5f * i);
+    float dx = 0.6f * (i - 1);
+    Vector3 local(crag.x + dx, top + dx * std::tan(tilt * Mathf::Deg2Rad) + 0.6f,
+                  crag.z + 2.5f * (i - 1));
     stone->transform()->SetPosition(at.position + turn * local);
     stone->AddComponent<SphereCollider>()->radius = 0.55f;
     auto* body = stone->AddComponent<Rigidbody>();
