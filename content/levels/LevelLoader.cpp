@@ -1,6 +1,7 @@
 #include "content/levels/LevelLoader.h"
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -272,6 +273,16 @@ const std::vector<LevelRecord>& LevelLoader::Set(const std::string& name) {
   std::vector<LevelRecord> levels;
   std::string error;
   if (!Load(PathOf(name), levels, error)) engine::Log::Warning("No levels: " + error);
+  // The generated levels follow the hand-made introduction, when there are any.
+  std::vector<LevelRecord> more;
+  std::string generated = PathOf(name + "_generated");
+  if (std::filesystem::exists(generated)) {
+    if (Load(generated, more, error))
+      levels.insert(levels.end(), std::make_move_iterator(more.begin()),
+                    std::make_move_iterator(more.end()));
+    else
+      engine::Log::Warning("No generated levels: " + error);
+  }
   return Cache()[name] = std::move(levels);
 }
 
