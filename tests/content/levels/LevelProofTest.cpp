@@ -8,24 +8,14 @@
 
 #include "content/levels/LevelGenerator.h"
 #include "content/levels/LevelLoader.h"
-#include "engine/core/Find.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "content/levels/LevelRide.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/FindElement.h"
-#include "game/bicycle/Bicycle_code.h"
-#include "game/bicycle/RideAutopilot.h"
-#include "game/gameplay/Tovra_GameController.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/ads/sdk/AdSimSettings.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "tests/support/EngineTest.h"
-
-using engine::GameObject;
 
 namespace {
 
@@ -50,15 +40,6 @@ std::vector<Slice> Slices() {
   return out;
 }
 
-struct Ride {
-  bool finished = false;
-  bool failed = false;
-  float seconds = 0;
-  int respawns = 0;
-  float topSpeed = 0;
-  int flips = 0;
-};
-
 class LevelProof : public spokes::test::EngineTest, public ::testing::WithParamInterface<Slice> {
  protected:
   void SetUp() override {
@@ -77,43 +58,13 @@ class LevelProof : public spokes::test::EngineTest, public ::testing::WithParamI
     sdk::AdSimSettings::SetForTests(nullptr);
   }
 
-  static bool Press(const char* element) {
-    GameObject* g = engine::ui::FindElement(element);
-    if (!g) return false;
-    g->GetComponent<engine::Button>()->Press();
-    return true;
-  }
-
-  // One level, from the scene's start to the finish, the clock running out
-  // or twice its time; a crash takes the free revive.
-  Ride RideLevel(GameMode mode, int level, int limit) {
+  content::LevelRide Ride(GameMode mode, int level, int limit) {
     GameManager::ResetForTests();
     SaveData::Instance() = SaveData();
     Tovra_AdsManager::ResetForTests();
-    GameManager& gm = GameManager::Instance();
-    gm.currentGameMode = mode;
-    gm.selectedLevel = level;
-    engine::SceneManager::LoadScene(mode == GameMode::Offroad ? "OffRoadLevels" : "MyGamePlay");
-    Frames(2);
-    Ride ride;
-    Tovra_GameController* c = Tovra_GameController::instance.get();
-    Bicycle_code* bike = engine::FindObjectOfType<Bicycle_code>();
-    if (!c || !bike) return ride;
-    if (c->gameplay_UI.instructionPanel && c->gameplay_UI.instructionPanel->activeSelf())
-      Press("PlayBtn");
-    bike->GetComponent<RideAutopilot>()->SetEnabled(true);
-    const float step = 0.25f;
-    for (float t = 0; t < 2.0f * static_cast<float>(limit); t += step) {
-      Advance(step);
-      if (c->isCompleteCalled || c->isfailedCalled) break;
-      ride.topSpeed = std::max(ride.topSpeed, bike->bikeSpeed);
-      ride.seconds += step;
-      if (Press("ReviveBtn")) ++ride.respawns;
-    }
-    ride.finished = c->isCompleteCalled;
-    ride.failed = c->isfailedCalled;
-    ride.flips = gm.flipCount;
-    return ride;
+    // Twice its time, so a slow ride shows by how much.
+    return content::LevelRide::Ride(mode, level, 2.0f * static_cast<float>(limit),
+                                    [this](float seconds) { Advance(seconds); });
   }
 };
 
@@ -125,7 +76,7 @@ TEST_P(LevelProof, TheAutopilotFinishesEachLevelInItsTimeWithAtMostOneRespawn) {
   for (int i = slice.first; i < last; ++i) {
     const content::LevelRecord& level = levels[static_cast<size_t>(i)];
     int limit = level.values.timeInSeconds;
-    Ride r = RideLevel(slice.mode, i, limit);
+    content::LevelRide r = Ride(slice.mode, i, limit);
     std::printf("level %s %2d %-22s %6.1f s of %4d  respawns %d  top %5.1f km/h  flips %d%s\n",
                 slice.set, i + 1, ("\"" + level.name + "\"").c_str(), r.seconds, limit, r.respawns,
                 r.topSpeed, r.flips, r.finished ? "" : "  NOT FINISHED");
