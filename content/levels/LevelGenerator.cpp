@@ -396,8 +396,13 @@ LevelRecord LevelGenerator::Generate(const Plan& plan, int number) {
   v.winReward = RoundUp(600 + 1900 * d, 50);
   v.loseReward = v.winReward / 10;
   v.timeReward = RoundUp(200 + 300 * d, 50);
-  // Some career levels race the clock; the rest weather the elements.
-  if (set == LevelLoader::kNormal && number % 4 == 1) {
+  // Some career levels race the clock, though none of the first as many as
+  // there are GT-stunt levels: a GT-stunt ride reads its clock and its
+  // instruction from the career level of its own number.
+  int stuntLevels = 0;
+  for (const Plan& p : Plans())
+    if (std::string(p.set) == LevelLoader::kGtStunt) stuntLevels = p.total;
+  if (set == LevelLoader::kNormal && number >= stuntLevels && number % 4 == 1) {
     v.isTimeBased = true;
     v.failOnTimeUp = true;
     v.showInstruction = true;
