@@ -12,8 +12,8 @@ namespace session {
 
 int RunLevelTool(const engine::LaunchOptions& options, std::ostream& out, std::ostream& err) {
   if (options.generateLevels) {
-    std::string dir = content::LevelLoader::PathOf("");
-    dir = dir.substr(0, dir.find_last_of('/'));
+    // Into the source tree, to be committed; never into an installed copy.
+    std::string dir = std::string(SPOKES_CONTENT_DIR) + "/data/levels";
     std::string error;
     std::vector<std::string> written;
     if (!content::LevelGenerator::WriteAll(dir, error, &written)) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "content/data/ContentFolder.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
@@ -233,7 +234,8 @@ std::map<std::string, std::vector<LevelRecord>>& Cache() {
 }  // namespace
 
 std::string LevelLoader::PathOf(const std::string& name) {
-  return std::string(SPOKES_CONTENT_DIR) + "/data/levels/" + name + ".json";
+  // The installed copy beside an installed game, the source tree otherwise.
+  return ContentFolder() + "/data/levels/" + name + ".json";
 }
 
 bool LevelLoader::Load(const std::string& path, std::vector<LevelRecord>& out, std::string& error,
