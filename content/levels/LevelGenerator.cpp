@@ -176,7 +176,9 @@ struct Builder {
         p.width = 6;
         p.speed = FlipSpeed(set);
         int at = Add(p);
-        Trigger("BackFlip", at, Rng::Tenth(p.length - 1), {5, 3, 1});
+        // The gate reads the speed at the foot of the ramp, before the climb
+        // slows the bicycle.
+        Trigger("BackFlip", at, -0.5f, {5, 3, 1});
         break;
       }
       case Feature::Gap: {
@@ -202,7 +204,9 @@ struct Builder {
   void RunOut(Feature next, bool last) {
     TrackPiece p = Piece(Type::Straight);
     bool fast = next == Feature::FlipRamp || next == Feature::Gap;
-    p.length = last ? 32 : (fast ? rng.Range(26, 32) : rng.Range(12, 20));
+    p.length = last ? 32 : rng.Range(12, 20);
+    // Pedalling from a corner's speed up to a flip ramp's takes a while.
+    if (fast && !last) p.length = next == Feature::FlipRamp ? rng.Range(50, 60) : rng.Range(26, 32);
     p.width = rng.Range(4, 5);
     if (fast && !last) p.speed = next == Feature::FlipRamp ? FlipSpeed(set) : 38;
     int at = Add(p);
@@ -376,7 +380,7 @@ LevelRecord LevelGenerator::Generate(const Plan& plan, int number) {
   // The start: room to get going, and the run-up for what comes first.
   TrackPiece start = Piece(Type::Straight);
   bool fast = features.front() == Feature::FlipRamp || features.front() == Feature::Gap;
-  start.length = fast ? 40 : 30;
+  start.length = fast ? 55 : 30;
   start.width = 5;
   if (fast) start.speed = features.front() == Feature::FlipRamp ? FlipSpeed(set) : 38;
   b.Add(start);

@@ -6,6 +6,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FindElement.h"
 #include "game/bicycle/Bicycle_code.h"
@@ -49,19 +50,38 @@ LevelRide LevelRide::Ride(GameMode mode, int level, float limitSeconds,
   if (c->gameplay_UI.instructionPanel && c->gameplay_UI.instructionPanel->activeSelf())
     Press("PlayBtn");
   pilot->SetEnabled(true);
+  struct Ramp {
+    engine::Vector3 at;
+    float nearest = 1e9f, speed = 0;
+  };
+  std::vector<Ramp> ramps;
+  for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("BackFlip"))
+    ramps.push_back({g->transform()->position()});
   // A quarter second at a time: the finish is timed to that, and the
-  // revive panel is answered within it.
-  const float step = 0.25f;
+  // revive panel is answered within it. Frame by frame near a flip ramp,
+  // to catch the speed it is taken at.
+  float step = 0.25f;
   while (ride.seconds < limitSeconds) {
     advance(step);
+    ride.seconds += step;
     if (c->isCompleteCalled || c->isfailedCalled) break;
     ride.topSpeed = std::max(ride.topSpeed, bike->bikeSpeed);
-    ride.seconds += step;
+    step = 0.25f;
+    for (Ramp& r : ramps) {
+      float d = (bike->transform()->position() - r.at).magnitude();
+      if (d < 5 && d < r.nearest) {
+        r.nearest = d;
+        r.speed = bike->bikeSpeed;
+      }
+      if (d < 12) step = 1.0f / 60;
+    }
     if (Press("ReviveBtn")) ++ride.respawns;
   }
   ride.finished = c->isCompleteCalled;
   ride.failed = c->isfailedCalled;
   ride.flips = gm.flipCount;
+  for (const Ramp& r : ramps)
+    ride.flipRampSpeed = ride.flipRampSpeed < 0 ? r.speed : std::min(ride.flipRampSpeed, r.speed);
   return ride;
 }
 

@@ -18,6 +18,9 @@ struct LevelRide {
   int respawns = 0;
   float topSpeed = 0;  // km/h
   int flips = 0;
+  // The slowest arrival at a flip ramp, km/h, sampled within a few metres of
+  // it; -1 on a level without one, 0 for a ramp never reached.
+  float flipRampSpeed = -1;
 
   // The mode a set is ridden in: career for the normal set.
   static GameMode ModeOf(const std::string& set);

@@ -77,15 +77,24 @@ TEST_P(LevelProof, TheAutopilotFinishesEachLevelInItsTimeWithAtMostOneRespawn) {
     const content::LevelRecord& level = levels[static_cast<size_t>(i)];
     int limit = level.values.timeInSeconds;
     content::LevelRide r = Ride(slice.mode, i, limit);
-    std::printf("level %s %2d %-22s %6.1f s of %4d  respawns %d  top %5.1f km/h  flips %d%s\n",
+    std::string ramps =
+        r.flipRampSpeed < 0
+            ? ""
+            : "  flip ramps at " + std::to_string(static_cast<int>(r.flipRampSpeed)) + " km/h";
+    std::printf("level %s %2d %-22s %6.1f s of %4d  respawns %d  top %5.1f km/h  flips %d%s%s\n",
                 slice.set, i + 1, ("\"" + level.name + "\"").c_str(), r.seconds, limit, r.respawns,
-                r.topSpeed, r.flips, r.finished ? "" : "  NOT FINISHED");
+                r.topSpeed, r.flips, ramps.c_str(), r.finished ? "" : "  NOT FINISHED");
     std::string which =
         std::string(slice.set) + " level " + std::to_string(i + 1) + " \"" + level.name + "\"";
     EXPECT_TRUE(r.finished) << which << " is not finished" << (r.failed ? " (failed)" : "")
                             << " after " << r.seconds << " s";
     EXPECT_LE(r.seconds, static_cast<float>(limit)) << which << " took longer than its time";
     EXPECT_LE(r.respawns, 1) << which << " needed " << r.respawns << " respawns";
+    // A flip ramp counts a flip only at its speed gate.
+    float gate = slice.mode == GameMode::Offroad ? 30 : 45;
+    if (r.flipRampSpeed >= 0) {
+      EXPECT_GE(r.flipRampSpeed, gate) << which << ": a flip ramp taken below its speed gate";
+    }
   }
 }
 
