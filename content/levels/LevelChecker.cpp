@@ -8,6 +8,7 @@
 #include "content/levels/LevelGenerator.h"
 #include "content/levels/LevelLoader.h"
 #include "content/levels/TrackMeasure.h"
+#include "content/levels/TrackTriggers.h"
 
 namespace content {
 
@@ -19,10 +20,6 @@ std::string Num(float v) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
   return text;
-}
-
-bool Known(const std::vector<std::string>& list, const std::string& kind) {
-  return std::find(list.begin(), list.end(), kind) != list.end();
 }
 
 // Where a piece leaves the rider in the air, it must land on more track.
@@ -101,18 +98,18 @@ void CheckPlacements(const LevelRecord& level, std::vector<std::string>& out) {
   for (size_t i = 0; i < level.triggers.size(); ++i) {
     const TrackPlacement& t = level.triggers[i];
     std::string at = "trigger " + std::to_string(i) + " (" + t.kind + "): ";
-    if (!Known(LevelChecker::KnownTriggers(), t.kind)) {
+    if (!IsTriggerKind(t.kind)) {
       out.push_back(at + "no trigger of the game has this tag");
       continue;
     }
     if (!onTrack(t, at)) continue;
     const TrackPiece& p = pieces[static_cast<size_t>(t.piece)];
     float d = Distance(starts, t.piece, t.along);
-    if (t.kind == "ResetPoint") {
+    if (t.kind == "ResetPoint" || t.kind == "CheckPoint") {
       if (p.type == Type::Gap || p.type == Type::Drop)
         out.push_back(at + "a respawn point over a gap or a drop");
       respawns.push_back(d);
-    } else if (t.kind == "Finish") {
+    } else if (t.kind == "Finish" || t.kind == "FinishLine") {
       if (t.size.x < p.width) out.push_back(at + "narrower than the track: it can be ridden round");
       finishes.push_back(d);
     }
@@ -120,7 +117,7 @@ void CheckPlacements(const LevelRecord& level, std::vector<std::string>& out) {
   for (size_t i = 0; i < level.props.size(); ++i) {
     const TrackPlacement& t = level.props[i];
     std::string at = "prop " + std::to_string(i) + " (" + t.kind + "): ";
-    if (!Known(LevelChecker::KnownProps(), t.kind))
+    if (!IsPropKind(t.kind))
       out.push_back(at + "no prop of the game has this type");
     else
       onTrack(t, at);
@@ -160,19 +157,6 @@ void CheckValues(const LevelRecord& level, std::vector<std::string>& out) {
 }
 
 }  // namespace
-
-const std::vector<std::string>& LevelChecker::KnownTriggers() {
-  static const std::vector<std::string> tags = {
-      "ResetPoint", "Finish",         "DeadZone",        "BackFlip",  "SlopeEnter",  "SlopeExit",
-      "StuntAnim",  "RotateLeftAnim", "RotateRightAnim", "Barrier",   "CheckPoint",  "CCTV",
-      "Stone",      "Coins",          "Water",           "RoadWater", "AttachTrolly"};
-  return tags;
-}
-
-const std::vector<std::string>& LevelChecker::KnownProps() {
-  static const std::vector<std::string> kinds = {"box", "crate", "bowling_pin", "football"};
-  return kinds;
-}
 
 std::vector<std::string> LevelChecker::Check(const LevelRecord& level, const std::string& where) {
   std::vector<std::string> problems;

@@ -14,11 +14,6 @@ namespace content {
 // a record value out of range. Each problem names its level.
 class LevelChecker {
  public:
-  // The trigger tags the game reacts to.
-  static const std::vector<std::string>& KnownTriggers();
-  // The prop types the builder places.
-  static const std::vector<std::string>& KnownProps();
-
   // Metres of riding a respawn point may lie before a drop: about 15 s at
   // the autopilot's cruise.
   static constexpr float kRespawnReach = 130;

@@ -210,11 +210,15 @@ struct Builder {
     p.width = rng.Range(4, 5);
     if (fast && !last) p.speed = next == Feature::FlipRamp ? FlipSpeed(set) : 38;
     int at = Add(p);
-    Trigger("ResetPoint", at, 2, {p.width + 1, 3, 1});
+    // Off-road tracks have their own checkpoint, finish line and coins.
+    bool offroad = set == LevelLoader::kOffroad;
+    Trigger(offroad ? "CheckPoint" : "ResetPoint", at, 2, {p.width + 1, 3, 1});
     if (last) {
-      Trigger("Finish", at, 20, {p.width + 2, 4, 1});
+      Trigger(offroad ? "FinishLine" : "Finish", at, 20, {p.width + 2, 4, 1});
       return;
     }
+    if (offroad && rng.Chance(0.5f))
+      Trigger("Coins", at, Rng::Tenth(p.length * 0.4f), {2, 2.5f, 2});
     if (rng.Chance(0.45f)) {
       static const char* kinds[] = {"box", "crate", "bowling_pin", "football"};
       TrackPlacement prop;
