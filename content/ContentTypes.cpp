@@ -29,6 +29,8 @@ void RegisterContentTypes() {
   engine::RegisterScene(kConsentScene, &BuildMyConsentScreen);
   engine::RegisterScene("MyMainMenu", &BuildMyMainMenu);
   engine::RegisterScene("MySplashScreen", &BuildMySplashScreen);
+  engine::RegisterScene("MyPlayerSelection", &BuildMyPlayerSelection);
+  engine::RegisterScene("MyLevelSelection", &BuildMyLevelSelection);
   engine::RegisterScene("MyGamePlay", &BuildMyGamePlay);
   engine::RegisterScene("OffRoadLevels", &BuildOffRoadLevels);
   engine::RegisterScene("RacingGamplay", &BuildRacingGamplay);

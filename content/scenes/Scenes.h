@@ -10,7 +10,9 @@ namespace content {
 void BuildDemoScene();
 void BuildMyConsentScreen();
 void BuildMyGamePlay();
+void BuildMyLevelSelection();
 void BuildMyMainMenu();
+void BuildMyPlayerSelection();
 void BuildMySplashScreen();
 void BuildOffRoadLevels();
 void BuildRacingGamplay();
