@@ -111,10 +111,13 @@ struct Builder {
         TrackPiece up = Piece(Type::Slope);
         up.length = rng.Range(16, 24);
         up.rise = rng.Range(1, 1.5f + 2.5f * d);
-        Add(up);
+        int climb = Add(up);
         TrackPiece top = Piece(Type::Straight);
         top.length = rng.Range(6, 10);
-        Add(top);
+        int crest = Add(top);
+        // The chase camera lifts for the climb, so the crest stays in view.
+        Trigger("SlopeEnter", climb, 1, {up.width + 2, 3, 1});
+        Trigger("SlopeExit", crest, 1, {top.width + 2, 3, 1});
         TrackPiece down = up;
         down.length = rng.Range(18, 26);
         down.rise = -up.rise;
