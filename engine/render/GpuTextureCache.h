@@ -26,6 +26,10 @@ class GpuTextureCache {
   void ReleaseUnused(int64_t frame, int64_t keepFrames = 120);
 
  private:
+  // The sharpest anisotropic filtering the driver offers, up to 8; 0 where
+  // it offers none. Looked up on the first upload.
+  float Anisotropy();
+  float anisotropy_ = -1;
   struct Tex {
     GLuint id = 0;
     uint32_t version = 0;
