@@ -3,6 +3,7 @@
 // their build index.
 #include "content/ContentTypes.h"
 
+#include "content/prefabs/Services.h"
 #include "content/scenes/BikeTestTrack.h"
 #include "content/scenes/ConsentScene.h"
 #include "content/scenes/Scenes.h"
@@ -20,6 +21,7 @@ void RegisterContentTypes() {
   RegisterExtremeTypes();
   RegisterFrontendTypes();
   UseRemoteConfigDefaults();
+  UsePromotionList();
 
   engine::RegisterScene("ServicesCheck", &BuildServicesCheck);
   engine::RegisterScene(BikeTestTrack::kSceneName, &BikeTestTrack::Build);
@@ -27,6 +29,8 @@ void RegisterContentTypes() {
   engine::RegisterScene(kConsentScene, &BuildMyConsentScreen);
   engine::RegisterScene("MyMainMenu", &BuildMyMainMenu);
   engine::RegisterScene("MySplashScreen", &BuildMySplashScreen);
+  engine::RegisterScene("MyGamePlay", &BuildMyGamePlay);
+  engine::RegisterScene("OffRoadLevels", &BuildOffRoadLevels);
 
   engine::Automation::AddCommand("controls", &SelectControls);
 }

@@ -99,6 +99,9 @@ bool CommandLine::Parse(int argc, const char* const* argv, engine::LaunchOptions
     } else if (name == "--remote-config") {
       if (!take()) return false;
       options.remoteConfigPath = value;
+    } else if (name == "--ads") {
+      if (!take()) return false;
+      options.adsPath = value;
     } else if (name == "--screenshot") {
       if (!take()) return false;
       options.screenshotPath = value;
@@ -138,6 +141,7 @@ std::string CommandLine::Usage() {
          "  --frame-step S         seconds per frame when headless (default 1/60)\n"
          "  --seconds S            run this long when there is no script (default 5)\n"
          "  --remote-config FILE   remote configuration values to start with\n"
+         "  --ads FILE             how the ad networks fill, fail and time out\n"
          "  --screenshot FILE      save a screenshot ...\n"
          "  --after SECONDS        ... this long after the start\n" +
          ScriptWords::Usage();

@@ -40,7 +40,8 @@ bool HandOverArgs(const Line& l, Command& c, std::string& why) {
   c.word = l.word();
   for (std::size_t i = 1; i < l.size(); ++i)
     c.args.push_back(l[i]);
-  return true;
+  // What a subsystem can tell about its arguments without a game running.
+  return engine::Automation::Check(c.word, c.args, why);
 }
 
 }  // namespace

@@ -1,39 +1,273 @@
 #include "content/prefabs/Services.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "content/scenes/BackToMenu.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "game/services/ads/AdmobAdsManager.h"
+#include "game/services/ads/AdsConfigManager.h"
+#include "game/services/ads/MaxMediationManager.h"
+#include "game/services/ads/SafeArea.h"
+#include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/FirebaseAnalytics.h"
+#include "game/services/promotion/CrossPromotionAdHandler.h"
+#include "game/services/promotion/PromoIcons.h"
+#include "game/services/promotion/Tovra_CrossPromotion.h"
 #include "game/services/remote_config/RemoteConfigManager.h"
 
 namespace content {
 
-engine::GameObject* CreateServices() {
+namespace {
+
+using engine::GameObject;
+namespace th = theme;
+
+// Sorting orders of the service screens: over the game's screens, under the
+// ads (banners 900, full-screen ads 1000), which the networks always draw on
+// top, as a phone does: the app-open ad opens over its loading screen.
+constexpr int kBannerStripOrder = 890;
+constexpr int kLoadingOrder = 950;
+constexpr int kNoInternetOrder = 960;
+
+GameObject* ServiceCanvas(const std::string& name, GameObject* parent, int order) {
+  auto* root = GameObject::Create<engine::RectTransform>(name, parent->transform());
+  root->AddComponent<engine::Canvas>()->sortingOrder = order;
+  return root;
+}
+
+// The frame behind a top banner. Only as wide as the banner, and it lets
+// pointers through, so the screens' corner buttons stay usable.
+GameObject* BannerStrip(GameObject* parent) {
+  GameObject* canvas = ServiceCanvas("BannerBgCanvas", parent, kBannerStripOrder);
+  GameObject* strip = ui::MakePanel("BannerBg", canvas, {}, {716, 118}, th::kPanel);
+  strip->GetComponent<engine::Image>()->raycastTarget = false;
+  auto* r = ui::Rect(strip);
+  r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
+  r->anchoredPosition = {};
+  strip->SetActive(false);
+  return strip;
+}
+
+GameObject* LoadingScreen(GameObject* parent) {
+  GameObject* canvas = ServiceCanvas("AppOpenLoadingCanvas", parent, kLoadingOrder);
+  GameObject* panel = ui::MakePanel("AppOpenLoading", canvas, {}, {}, th::kBackground);
+  ui::Rect(panel)->Stretch();
+  ui::MakeText("AppOpenLoadingTitle", panel, "SPOKES", th::kTitleSize, {0, 80}, {1200, 110},
+               th::kAccent)
+      ->font = th::kFontBold;
+  ui::MakeText("AppOpenLoadingText", panel, "Loading...", th::kBodySize, {0, -60}, {1200, 60},
+               th::kText);
+  panel->SetActive(false);
+  return panel;
+}
+
+// Blocks the whole screen while a ride finds the device offline; it goes by
+// itself once the connection is back.
+GameObject* NoInternetPanel(GameObject* parent) {
+  GameObject* canvas = ServiceCanvas("NoInternetCanvas", parent, kNoInternetOrder);
+  GameObject* panel = ui::MakePanel("NoInternetPanel", canvas, {}, {}, th::kBackground);
+  ui::Rect(panel)->Stretch();
+  GameObject* box = ui::MakePanel("NoInternetBox", panel, {0, 0}, {1100, 460}, th::kPanel);
+  box->GetComponent<engine::Image>()->raycastTarget = false;
+  ui::MakeText("NoInternetTitle", box, "No Internet Connection", th::kHeadingSize, {0, 130},
+               {1000, 80}, th::kAccent)
+      ->font = th::kFontBold;
+  ui::MakeText("NoInternetText", box,
+               "Please turn on mobile data or Wi-Fi.\nThe game goes on as soon as you are online.",
+               th::kBodySize, {0, -40}, {1000, 160}, th::kText);
+  ui::MakeText("NoInternetWaiting", box, "Waiting for a connection...", th::kSmallSize, {0, -165},
+               {1000, 50}, th::kBarFill);
+  panel->SetActive(false);
+  return panel;
+}
+
+// The build's ad settings, as the scene sets them. The live identifiers are
+// the build's own; test mode swaps in the networks' test units.
+void ConfigureAds(AdsConfigManager* c, GameObject* services) {
+  c->adType = AdsType::LiveAds;
+  c->MaxSDKId = "spokes-max-sdk-key-0a7c3e91d4b25f68e1c0b97a3d4f2e6581c7a9b0d3e5f2a4c6b8d0e1f3a5c7";
+  c->AdmobAppId = "ca-app-pub-5273018846193357~4081726395";
+  c->useAppOpenAd = true;
+  c->showAppOpenOnStart = true;
+  c->showAppOpenOnResume = true;
+  c->maxAppOpenId = "e61b0c4f9a27d853";
+  c->admobAppOpenId = "ca-app-pub-5273018846193357/7390518264";
+  c->appOpenForegroundLoadingScreen = LoadingScreen(services);
+  c->useBannerAd = true;
+  c->bannerPosition = BannerPositions::TopCenter;
+  c->maxBannerId = "2f9d6a1c0e4b7385";
+  c->admobBannerId = "ca-app-pub-5273018846193357/1846290573";
+  c->bannerBg = BannerStrip(services);
+  c->useAdaptiveAd = true;
+  c->adaptivePosition = BannerPositions::BottomLeft;
+  c->maxAdaptiveId = "7c3e5a9f1b0d2468";
+  c->admobAdaptiveId = "ca-app-pub-5273018846193357/6203957418";
+  c->useInterstitialAd = true;
+  c->maxInterstitialId = "a4d8f0c2e6b19375";
+  c->useRewardedInterstitialAd = true;
+  c->admobRewardedInterstitialId = "ca-app-pub-5273018846193357/3958162740";
+  c->useRewardedVideoAd = true;
+  c->maxRewardedVideoId = "5b7e9d1f3a0c2846";
+  c->useNoInternetPanel = true;
+  c->noInternetPanel = NoInternetPanel(services);
+}
+
+}  // namespace
+
+engine::GameObject* CreateServices(ServicesUse use) {
   engine::BuildScope scope;
-  engine::GameObject* services = engine::GameObject::Create("Services");
+  GameObject* services = GameObject::Create("Services");
   auto* remote = services->AddComponent<RemoteConfigManager>();
   remote->remoteConfigVariables = SceneRemoteConfigVariables();
   services->AddComponent<FirebaseAnalytics>()->debugLogs = false;
+  if (use == ServicesUse::BeforeConsent) return services;
+  // The ads on an object of their own: a screen after the consent prompt
+  // adds them to the services the prompt started. The configuration first:
+  // it fills in both managers when it wakes.
+  GameObject* ads = GameObject::Create("AdServices");
+  ConfigureAds(ads->AddComponent<AdsConfigManager>(), ads);
+  ads->AddComponent<AdmobAdsManager>();
+  ads->AddComponent<MaxMediationManager>();
+  ads->AddComponent<SafeAreaManager>();
   return services;
 }
 
-// Only the services, for checking them from a script; a developer reaches
-// it from the menu and reads the state off the screen's log.
+engine::GameObject* CreateCrossPromotion(engine::GameObject* canvas, engine::Vector2 position) {
+  engine::BuildScope scope;
+  // The packaged list's games, one after another, in a strip.
+  GameObject* panel = ui::MakePanel("PromotionPanel", canvas, position, {560, 130}, th::kPanel);
+  panel->GetComponent<engine::Image>()->raycastTarget = false;
+  GameObject* banner = ui::MakePanel("PromoBanner", panel, {}, {560, 130}, th::kPanelLight);
+  auto* bannerButton = banner->AddComponent<engine::Button>();
+  GameObject* icon =
+      ui::MakePanel("PromoIcon", banner, {-210, 0}, {110, 110}, engine::Color::white());
+  icon->GetComponent<engine::Image>()->raycastTarget = false;
+  icon->GetComponent<engine::Image>()->preserveAspect = true;
+  engine::Text* name =
+      ui::MakeText("PromoName", banner, "", th::kSmallSize, {60, 18}, {400, 50}, th::kTextDark);
+  name->font = th::kFontBold;
+  ui::MakeText("PromoHint", banner, "More games from us", 22, {60, -28}, {400, 40}, th::kTextDark);
+  GameObject* frame = ui::MakePanel("PromoFrame", panel, {}, {130, 130}, th::kPanelLight);
+  frame->SetActive(false);
+  auto* promo = panel->AddComponent<Tovra_CrossPromotion>();
+  promo->EnabePromotion = true;
+  promo->Developr = Developers::SpokesStudio;
+  promo->PromoType = Promo::Banner;
+  promo->RepeatRate = 6;
+  promo->PromotionPanel = panel;
+  promo->BannerPanel = banner;
+  promo->FramePanel = frame;
+  promo->Icon_banner = icon->GetComponent<engine::Image>();
+  promo->Name_banner = name;
+  engine::Ref<Tovra_CrossPromotion> self(promo);
+  bannerButton->onClick.AddListener([self] {
+    if (self) self->OpenPromoGame();
+  });
+  return panel;
+}
+
+engine::GameObject* CreatePromotionRotator(engine::GameObject* canvas, engine::Vector2 position) {
+  engine::BuildScope scope;
+  // The scene's own entries, a random one every half minute.
+  GameObject* panel = ui::MakePanel("CrossPromoAd", canvas, position, {280, 300}, th::kPanelLight);
+  auto* button = panel->AddComponent<engine::Button>();
+  GameObject* icon =
+      ui::MakePanel("CrossPromoIcon", panel, {0, 30}, {190, 190}, engine::Color::white());
+  icon->GetComponent<engine::Image>()->raycastTarget = false;
+  engine::Text* title = ui::MakeText("CrossPromoTitle", panel, "", th::kSmallSize, {0, -115},
+                                     {300, 50}, th::kTextDark);
+  auto* handler = panel->AddComponent<CrossPromotionAdHandler>();
+  handler->ads = {
+      {"Mountain Trails", PromoIcon("rotator/mountaintrails"),
+       Tovra_CrossPromotion::StorePage("com.spokes.mountaintrails")},
+      {"BMX Park", PromoIcon("rotator/bmxpark"),
+       Tovra_CrossPromotion::StorePage("com.spokes.bmxpark")},
+      {"City Courier", PromoIcon("rotator/citycourier"),
+       Tovra_CrossPromotion::StorePage("com.spokes.citycourier")},
+  };
+  handler->hideOnRemoveAds = true;
+  handler->iconHolder = icon->GetComponent<engine::Image>();
+  handler->titleText = title;
+  handler->urlOpenerBtn = button;
+  return panel;
+}
+
+// The services on their own, with a button for every ad the game asks for:
+// a developer sees each format drawn over a screen and what it paid out.
 void BuildServicesCheck() {
   engine::BuildScope scope;
   CreateServices();
-  engine::GameObject* canvas = ui::MakeCanvas("Canvas", theme::kBackground);
-  ui::MakeText("ServicesTitle", canvas, "Services", theme::kHeadingSize, {0, 300}, {1200, 100},
-               theme::kAccent);
-  ui::MakeText("ServicesHint", canvas,
-               "Remote switches and analytics start here; the dump of a script run shows them.",
-               theme::kBodySize, {0, 150}, {1500, 120}, theme::kText);
+  GameObject* canvas = ui::MakeCanvas("Canvas", th::kBackground);
+  ui::MakeText("ServicesTitle", canvas, "Services", th::kHeadingSize, {0, 330}, {1200, 90},
+               th::kAccent);
+  engine::Ref<engine::Text> status =
+      ui::MakeText("AdsStatus", canvas, "Ads load a moment after start.", th::kBodySize, {0, 250},
+                   {1500, 60}, th::kText);
+  engine::Ref<engine::Text> rewards = ui::MakeText(
+      "AdsRewards", canvas, "Rewards: 0", th::kBodySize, {0, 190}, {1500, 60}, th::kBarFill);
+  auto paid = std::make_shared<int>(0);
+  auto say = [status](const std::string& text) {
+    if (status) status->text = text;
+  };
+  auto reward = [rewards, paid, say](const std::string& what) {
+    ++*paid;
+    if (rewards) rewards->text = "Rewards: " + std::to_string(*paid);
+    say(what + " paid out");
+  };
+
+  struct Entry {
+    const char* name;
+    const char* caption;
+    std::function<void()> act;
+  };
+  const Entry entries[] = {
+      {"ShowBannerBtn", "Banner", [] { Tovra_AdsManager::ShowBanner(); }},
+      {"ShowAdaptiveBtn", "Rectangle", [] { Tovra_AdsManager::ShowAdaptiveBanner(); }},
+      {"HideBannersBtn", "Hide banners",
+       [] {
+         Tovra_AdsManager::HideBanner();
+         Tovra_AdsManager::HideAdaptiveBanner();
+       }},
+      {"InterstitialBtn", "Interstitial",
+       [] { Tovra_AdsManager::ShowInterstitial(AD_Placeholders::OnPause); }},
+      {"RewardedVideoBtn", "Rewarded video",
+       [say, reward] {
+         if (!Tovra_AdsManager::IsVideoAvailable()) return say("Rewarded Video Not Available !");
+         Tovra_AdsManager::ShowRewardedVideo([reward] { reward("Rewarded video"); });
+       }},
+      {"RewardedInterBtn", "Rewarded interstitial",
+       [say, reward] {
+         if (!Tovra_AdsManager::IsRewardedInterstitialAvailable())
+           return say("Rewarded interstitial not available");
+         Tovra_AdsManager::ShowRewardedInterstitial(
+             [reward] { reward("Rewarded interstitial"); },
+             [say] { say("Rewarded interstitial skipped"); });
+       }},
+      {"AppOpenBtn", "App open", [] { Tovra_AdsManager::ShowAppOpen(); }},
+      {"CheckNetworkBtn", "Check network", [] { Tovra_AdsManager::CheckNetworkConnection(); }},
+  };
+  for (int i = 0; i < 8; ++i) {
+    const float x = i % 2 == 0 ? -330.0f : 330.0f;
+    const float y = 70.0f - 120.0f * static_cast<float>(i / 2);
+    ui::MakeButton(entries[i].name, canvas, entries[i].caption, {x, y}, {600, 96}, th::kButton,
+                   entries[i].act);
+  }
+  CreateCrossPromotion(canvas, {-620, -420});
+  CreatePromotionRotator(canvas, {790, -310});
   BackToMenu::Add(canvas);
+}
+
+void UsePromotionList() {
+  Tovra_CrossPromotion::SetResourceFolder(SPOKES_CONTENT_DIR "/data");
 }
 
 }  // namespace content

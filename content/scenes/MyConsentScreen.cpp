@@ -25,7 +25,7 @@ void BuildMyConsentScreen() {
   engine::BuildScope scope;
   // The services outlive scenes; a later copy removes itself, so every
   // screen the game can start on makes sure they exist.
-  CreateServices();
+  CreateServices(ServicesUse::BeforeConsent);
   sdk::ConsentPlatformSettings& platform = sdk::ConsentPlatform::settings();
   platform.privacyUrl = kPrivacyUrl;
   platform.termsUrl = kTermsUrl;

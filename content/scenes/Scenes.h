@@ -9,8 +9,10 @@ namespace content {
 // the file named after its scene. content/ContentTypes.cpp registers them.
 void BuildDemoScene();
 void BuildMyConsentScreen();
+void BuildMyGamePlay();
 void BuildMyMainMenu();
 void BuildMySplashScreen();
+void BuildOffRoadLevels();
 void BuildServicesCheck();
 
 // The script command "controls buttons|keys|sticks" of the bicycle test

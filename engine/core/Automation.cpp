@@ -10,7 +10,21 @@ std::map<std::string, Automation::Handler>& Handlers() {
   static std::map<std::string, Automation::Handler> handlers;
   return handlers;
 }
+std::map<std::string, Automation::Handler>& Checks() {
+  static std::map<std::string, Automation::Handler> checks;
+  return checks;
+}
 }  // namespace
+
+void Automation::AddCheck(const std::string& name, Handler check) {
+  Checks()[name] = std::move(check);
+}
+
+bool Automation::Check(const std::string& name, const std::vector<std::string>& args,
+                       std::string& error) {
+  auto it = Checks().find(name);
+  return it == Checks().end() || it->second(args, error);
+}
 
 void Automation::AddCommand(const std::string& name, Handler handler) {
   Handlers()[name] = std::move(handler);

@@ -20,6 +20,12 @@ class Automation {
   // False with `error` set when there is no handler or the handler failed.
   static bool Run(const std::string& name, const std::vector<std::string>& args,
                   std::string& error);
+  // A check of a command's arguments that needs no running game, made on
+  // every line before the script starts, so a bad line is bad input.
+  static void AddCheck(const std::string& name, Handler check);
+  // True when the arguments pass (or nothing checks `name`).
+  static bool Check(const std::string& name, const std::vector<std::string>& args,
+                    std::string& error);
 };
 
 }  // namespace engine

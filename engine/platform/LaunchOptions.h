@@ -20,6 +20,7 @@ struct LaunchOptions {
   double frameStep = 1.0 / 60.0;
   double seconds = 5;  // how long a run without a script lasts
   std::string remoteConfigPath;
+  std::string adsPath;  // how the local ad networks fill, fail and time out
   std::string screenshotPath;
   double screenshotAfter = 0;
   bool developer = false;  // the menu offers the developer screens

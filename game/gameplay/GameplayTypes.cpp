@@ -4,8 +4,10 @@
 
 #include "game/bicycle/BicycleTypes.h"
 #include "game/boot/BootTypes.h"
+#include "game/gameplay/GameplayAutomation.h"
 
 void RegisterGameplayTypes() {
   RegisterBicycleTypes();
   RegisterBootTypes();
+  RegisterGameplayAutomation();
 }

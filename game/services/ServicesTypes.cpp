@@ -2,14 +2,18 @@
 // new dump section or script command of any service folder is one line here.
 #include "game/services/ServicesTypes.h"
 
+#include "engine/core/Automation.h"
 #include "engine/core/Diagnostics.h"
 #include "game/services/ServicesDump.h"
-#include "game/services/ads/Tovra_AdsManager.h"
+#include "game/services/ads/AdsAutomation.h"
+#include "game/services/ads/AdsDump.h"
 #include "game/state/StateTypes.h"
 
 void RegisterServicesTypes() {
   RegisterStateTypes();
   engine::Diagnostics::AddSection("analytics", &AnalyticsSection);
   engine::Diagnostics::AddSection("remote", &RemoteSection);
-  engine::Diagnostics::AddSection("ads", &Tovra_AdsManager::Dump);
+  engine::Diagnostics::AddSection("ads", &AdsDump);
+  engine::Automation::AddCommand("app", &AppStateCommand);
+  engine::Automation::AddCommand("ads", &AdsCommand);
 }

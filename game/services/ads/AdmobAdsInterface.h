@@ -25,4 +25,9 @@ class AdmobAdsInterface : public engine::Behaviour {
   // which is then kept across scene changes. nullptr when there is none.
   static AdmobAdsInterface* Instance();
   void Register();
+  // Registers this one unless another is: a later copy then destroys itself
+  // (the component, not its object) and the answer is false.
+  bool Claim();
+  bool IsRegistered();
+  void Unregister();
 };

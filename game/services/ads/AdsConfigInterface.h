@@ -10,4 +10,9 @@ class AdsConfigInterface : public engine::Behaviour {
 
   static AdsConfigInterface* Instance();
   void Register();
+  // Registers this one unless another is: a later copy then destroys itself
+  // (the component, not its object) and the answer is false.
+  bool Claim();
+  bool IsRegistered();
+  void Unregister();
 };

@@ -18,6 +18,27 @@ T* Lookup() {
   return found;
 }
 
+template <class T>
+bool ClaimFor(T* self) {
+  T* current = engine::Registry::Get<T>();
+  if (current && current != self) {
+    engine::Destroy(self);
+    return false;
+  }
+  engine::Registry::Set<T>(self);
+  return true;
+}
+
+template <class T>
+bool RegisteredFor(T* self) {
+  return engine::Engine::HasCurrent() && engine::Registry::Get<T>() == self;
+}
+
+template <class T>
+void UnregisterFor(T* self) {
+  if (engine::Engine::HasCurrent()) engine::Registry::Clear<T>(self);
+}
+
 }  // namespace
 
 AdmobAdsInterface* AdmobAdsInterface::Instance() {
@@ -39,4 +60,34 @@ AdsConfigInterface* AdsConfigInterface::Instance() {
 }
 void AdsConfigInterface::Register() {
   engine::Registry::Set<AdsConfigInterface>(this);
+}
+
+bool AdmobAdsInterface::Claim() {
+  return ClaimFor<AdmobAdsInterface>(this);
+}
+bool AdmobAdsInterface::IsRegistered() {
+  return RegisteredFor<AdmobAdsInterface>(this);
+}
+void AdmobAdsInterface::Unregister() {
+  UnregisterFor<AdmobAdsInterface>(this);
+}
+
+bool MaxMediationInterface::Claim() {
+  return ClaimFor<MaxMediationInterface>(this);
+}
+bool MaxMediationInterface::IsRegistered() {
+  return RegisteredFor<MaxMediationInterface>(this);
+}
+void MaxMediationInterface::Unregister() {
+  UnregisterFor<MaxMediationInterface>(this);
+}
+
+bool AdsConfigInterface::Claim() {
+  return ClaimFor<AdsConfigInterface>(this);
+}
+bool AdsConfigInterface::IsRegistered() {
+  return RegisteredFor<AdsConfigInterface>(this);
+}
+void AdsConfigInterface::Unregister() {
+  UnregisterFor<AdsConfigInterface>(this);
 }

@@ -24,4 +24,9 @@ class MaxMediationInterface : public engine::Behaviour {
   // As AdmobAdsInterface::Instance.
   static MaxMediationInterface* Instance();
   void Register();
+  // Registers this one unless another is: a later copy then destroys itself
+  // (the component, not its object) and the answer is false.
+  bool Claim();
+  bool IsRegistered();
+  void Unregister();
 };

@@ -19,6 +19,12 @@ namespace {
 
 constexpr std::size_t kCallsKept = 50;
 
+// The placement of the last interstitial the facade put on screen.
+std::string& LastPlacement() {
+  static std::string placement;
+  return placement;
+}
+
 std::deque<Tovra_AdsManager::CallRecord>& Calls() {
   static std::deque<Tovra_AdsManager::CallRecord> calls;
   return calls;
@@ -183,6 +189,7 @@ void Tovra_AdsManager::ShowInterstitial(AD_Placeholders sequenceID) {
     ShowAdaptiveAfterInter = afterPlay;
     forceStopAdaptive = false;
     max->ShowInterstitialAd();
+    LastPlacement() = placement;
     Note(call.c_str(), "forwarded", "MAX ShowInterstitialAd");
     const std::string name = EventNames::InterstitialShown(placement);
     FirebaseAnalytics::Event(name, name, "");
@@ -295,6 +302,7 @@ nlohmann::ordered_json Tovra_AdsManager::Dump() {
   j["ShowAdaptiveAfterInter"] = ShowAdaptiveAfterInter;
   j["online"] = IsInternetAvailable();
   j["removeAds"] = IsRemoveAds();
+  j["lastShownPlacement"] = LastPlacement();
   nlohmann::ordered_json calls = nlohmann::ordered_json::array();
   for (const CallRecord& c : Calls())
     calls.push_back({{"call", c.call}, {"outcome", c.outcome}, {"detail", c.detail}});
@@ -305,5 +313,6 @@ nlohmann::ordered_json Tovra_AdsManager::Dump() {
 void Tovra_AdsManager::ResetForTests() {
   forceStopAdaptive = false;
   ShowAdaptiveAfterInter = false;
+  LastPlacement().clear();
   Calls().clear();
 }

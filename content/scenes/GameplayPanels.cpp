@@ -1,0 +1,356 @@
+#include "content/scenes/GameplayPanels.h"
+
+#include <string>
+
+#include "content/ui/Theme.h"
+#include "content/ui/Widgets.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/bicycle/InputControls.h"
+#include "game/bicycle/mobileControls.h"
+#include "game/gameplay/GameplayHud.h"
+#include "game/gameplay/ReviveManager.h"
+#include "game/gameplay/ReviveOfferWall.h"
+#include "game/gameplay/RideRestart.h"
+#include "game/gameplay/Tovra_GameController.h"
+#include "game/services/ads/Tovra_AdsManager.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+namespace th = theme;
+using Controller = Ref<Tovra_GameController>;
+
+const Color kHudBack = Color(0.08f, 0.10f, 0.16f, 0.72f);
+const Color kControl = Color(1, 1, 1, 0.30f);
+
+// A small read-out: a caption over a value; returns the value text.
+Text* ReadOut(const std::string& name, GameObject* parent, const std::string& caption, Vector2 pos,
+              Vector2 size) {
+  GameObject* box = ui::MakePanel(name, parent, pos, size, kHudBack);
+  box->GetComponent<Image>()->raycastTarget = false;
+  ui::MakeText(name + "Caption", box, caption, th::kSmallSize, {0, size.y * 0.25f},
+               {size.x, size.y * 0.4f}, th::kBarFill);
+  return ui::MakeText(name + "Value", box, "", th::kHeadingSize, {0, -size.y * 0.15f},
+                      {size.x, size.y * 0.6f}, th::kText);
+}
+
+GameObject* Panel(const std::string& name, GameObject* canvas, const std::string& title,
+                  Vector2 size = {1100, 760}) {
+  GameObject* shade = ui::MakePanel(name, canvas, {}, {}, Color(0, 0, 0, 0.55f));
+  ui::Rect(shade)->Stretch();
+  GameObject* box = ui::MakePanel(name + "Box", shade, {}, size, th::kPanel);
+  box->GetComponent<Image>()->raycastTarget = false;
+  ui::MakeText(name + "Title", box, title, th::kHeadingSize, {0, size.y / 2 - 70}, {size.x, 90},
+               th::kAccent)
+      ->font = th::kFontBold;
+  shade->SetActive(false);
+  return shade;
+}
+
+GameObject* BoxOf(GameObject* panel) {
+  return panel->transform()->GetChild(0)->gameObject();
+}
+
+// A labelled line of a result panel: "caption" on the left, value on the right.
+Text* Line(const std::string& name, GameObject* box, const std::string& caption, float y) {
+  ui::MakeText(name + "Caption", box, caption, th::kBodySize, {-200, y}, {400, 60}, th::kText);
+  return ui::MakeText(name, box, "", th::kHeadingSize, {220, y}, {400, 70}, th::kBarFill);
+}
+
+Button* Action(const std::string& name, GameObject* box, const std::string& caption, Vector2 pos,
+               std::function<void()> fn, Color color = th::kButton) {
+  return ui::MakeButton(name, box, caption, pos, {300, 96}, color, std::move(fn));
+}
+
+// Next, Retry and Menu along the bottom of a result panel.
+void LeaveButtons(const std::string& prefix, GameObject* box, Controller c, bool next) {
+  float y = -280;
+  if (next)
+    Action(prefix + "NextBtn", box, "Next", {340, y}, [c] {
+      if (c) c->NextLevel();
+    });
+  Action(prefix + "RetryBtn", box, "Retry", {next ? 0.0f : 170.0f, y}, [c] {
+    if (c) c->RetryLevel();
+  });
+  Action(
+      prefix + "MenuBtn", box, "Menu", {next ? -340.0f : -170.0f, y},
+      [c] {
+        if (c) c->MainMenu();
+      },
+      th::kButtonQuiet);
+}
+
+void HoldButton(const std::string& name, GameObject* parent, const std::string& caption,
+                Vector2 pos, Ref<InputControls> target, float code) {
+  GameObject* g = ui::MakePanel(name, parent, pos, {210, 210}, kControl);
+  ui::MakeText(name + "Text", g, caption, th::kBodySize, {}, {210, 210}, th::kTextDark);
+  auto* b = g->AddComponent<Button>();
+  b->onPress.AddListener([target, code] {
+    if (target) target->OnPointerDown(code);
+  });
+  b->onRelease.AddListener([target, code] {
+    if (target) target->OnPointerUp(code);
+  });
+}
+
+// One hand's layout: pedal and brake under `pedalSide` (+1 right, -1
+// left), steering under the other thumb.
+GameObject* Layout(const std::string& name, GameObject* parent, float pedalSide,
+                   Ref<InputControls> controls) {
+  GameObject* g = GameObject::Create<RectTransform>(name, parent->transform());
+  ui::Rect(g)->Stretch();
+  float px = 800 * pedalSide, sx = -800 * pedalSide;
+  HoldButton(name + "PedalBtn", g, "Pedal", {px, -340}, controls, 1);
+  HoldButton(name + "BrakeBtn", g, "Brake", {px - 240 * pedalSide, -340}, controls, 2);
+  HoldButton(name + "RightBtn", g, "Right", {sx + (pedalSide > 0 ? 240.0f : 0.0f), -340}, controls,
+             3);
+  HoldButton(name + "LeftBtn", g, "Left", {sx + (pedalSide > 0 ? 0.0f : -240.0f), -340}, controls,
+             4);
+  return g;
+}
+
+void Hud(GameplayCanvas& out, Gameplay_UI& ui, Controller c) {
+  GameObject* canvas = out.canvas;
+  GameObject* hud = GameObject::Create<RectTransform>("Hud", canvas->transform());
+  ui::Rect(hud)->Stretch();
+  ui.gameLevel = ReadOut("LevelBox", hud, "LEVEL", {-820, 450}, {220, 140});
+  ui.levelTime = ReadOut("ClockBox", hud, "TIME", {0, 450}, {300, 140});
+  ui.totalCoins = ReadOut("CoinsBox", hud, "COINS", {-570, 450}, {260, 140});
+  out.hud = hud->AddComponent<GameplayHud>();
+  out.hud->gameController = c;
+  out.hud->speedText = ReadOut("SpeedBox", hud, "KM/H", {0, -420}, {220, 140});
+  out.hud->flipsText = ReadOut("FlipsBox", hud, "FLIPS", {-330, 450}, {200, 140});
+  ui.gameLevel->gameObject()->name = "gameLevel";
+  ui.levelTime->gameObject()->name = "levelTime";
+  ui.totalCoins->gameObject()->name = "totalCoins";
+
+  ui::MakeButton("PauseBtn", hud, "II", {860, 450}, {130, 130}, th::kButtonQuiet, [c] {
+    // Not over a result, the instruction or a revive offer: they hold the
+    // game still themselves.
+    if (!c || c->isCompleteCalled || c->isfailedCalled || engine::Time::timeScale == 0) return;
+    if (c->gameplay_UI.pausePanel) c->gameplay_UI.pausePanel->SetActive(true);
+    c->PauseGame(true);
+  });
+  ui::MakeButton("RestartBtn", hud, "Restart", {660, 450}, {230, 130}, th::kButtonQuiet, [] {
+    // The ride's bicycle is the one that is active.
+    if (auto* restart = FindObjectOfType<RideRestart>()) restart->Request();
+  });
+  GameObject* warning =
+      ui::MakePanel("LandSlidingImage", hud, {0, 250}, {640, 110}, Color::FromBytes(230, 80, 20));
+  ui::MakeText("LandSlidingText", warning, "FALLING ROCKS!", th::kHeadingSize, {}, {640, 110},
+               th::kText);
+  ui.LandSlidingImage = warning->GetComponent<Image>();
+  warning->SetActive(false);
+}
+
+GameObject* Square(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+                   Vector2 pos, Vector2 size, const std::string& caption = {}) {
+  GameObject* g = ui::MakePanel(name, parent, {}, size, kControl);
+  RectTransform* rt = ui::Rect(g);
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->pivot = pivot;
+  rt->anchoredPosition = pos;
+  if (!caption.empty())
+    ui::MakeText(name + "Label", g, caption, th::kSmallSize, {}, size, th::kTextDark);
+  return g;
+}
+
+// The two-stick layout: the right stick pedals and steers, the left one
+// shifts the rider's weight; its buttons are found by name.
+void Sticks(GameObject* all) {
+  GameObject* sticks = GameObject::Create<RectTransform>("MobileControls", all->transform());
+  ui::Rect(sticks)->Stretch();
+  auto* mobile = sticks->AddComponent<mobileControls>();
+  GameObject* right = Square("Stick", sticks, {1, 0}, {1, 0}, {-40, 40}, {360, 360});
+  Square("KnobRight", right, {1, 0}, {0.5f, 0.5f}, {}, {120, 120})
+      ->GetComponent<Image>()
+      ->raycastTarget = false;
+  GameObject* left = Square("Stick", sticks, {0, 0}, {1, 0}, {400, 0}, {360, 160});
+  Square("KnobLeft", left, {1, 0}, {0.5f, 0.5f}, {}, {100, 100})
+      ->GetComponent<Image>()
+      ->raycastTarget = false;
+  mobile->bgImgJoyRight = right->GetComponent<Image>();
+  mobile->bgImgJoyLeft = left->GetComponent<Image>();
+  Square("Button_X", sticks, {1, 0.5f}, {0.5f, 0.5f}, {-120, 0}, {160, 160}, "Rear brake");
+  Square("Button_rev", sticks, {0, 0.5f}, {0.5f, 0.5f}, {120, 0}, {160, 160}, "Reverse");
+  sticks->SetActive(false);
+}
+
+void Controls(GameplayCanvas& out, Gameplay_UI& ui) {
+  GameObject* all = GameObject::Create<RectTransform>("CycleControls", out.canvas->transform());
+  ui::Rect(all)->Stretch();
+  GameObject* buttons = GameObject::Create<RectTransform>("InputControls", all->transform());
+  ui::Rect(buttons)->Stretch();
+  out.buttons = buttons->AddComponent<InputControls>();
+  Ref<InputControls> controls = out.buttons;
+  ui.cycleAllControls = all;
+  ui.cycleRightControls = Layout("RightControls", buttons, 1, controls);
+  ui.cycleLeftControls = Layout("LeftControls", buttons, -1, controls);
+  Sticks(all);
+}
+
+void ResultPanels(GameObject* canvas, Gameplay_UI& ui, Controller c) {
+  GameObject* pause = Panel("PausePanel", canvas, "PAUSED", {800, 560});
+  GameObject* box = BoxOf(pause);
+  Action("ResumeBtn", box, "Resume", {0, 120}, [c] {
+    if (!c) return;
+    if (c->gameplay_UI.pausePanel) c->gameplay_UI.pausePanel->SetActive(false);
+    c->ResumeGame();
+  });
+  Action("PauseRetryBtn", box, "Retry", {0, 0}, [c] {
+    if (c) c->RetryLevel();
+  });
+  Action(
+      "PauseMenuBtn", box, "Menu", {0, -120},
+      [c] {
+        if (c) c->MainMenu();
+      },
+      th::kButtonQuiet);
+  ui.pausePanel = pause;
+
+  GameObject* complete = Panel("LevelCompletePanel", canvas, "LEVEL COMPLETE");
+  box = BoxOf(complete);
+  ui.levelCompleteCoins = Line("levelCompleteCoins", box, "Coins", 180);
+  ui.levelCompleteFlips = Line("levelCompleteFlips", box, "Flips", 90);
+  GameObject* best = GameObject::Create<RectTransform>("BestTimeBox1", box->transform());
+  GameObject* row = GameObject::Create<RectTransform>("BestTimeRow1", best->transform());
+  ui.bestTime1 = Line("bestTime1", row, "Best time", 0);
+  Text* videoNote =
+      ui::MakeText("DoubleCoinsNote", box, "", th::kSmallSize, {0, -70}, {900, 40}, th::kTextDark);
+  videoNote->color = th::kBarFill;
+  Ref<Text> note = videoNote;
+  Button* doubler = ui::MakeButton("DoubleCoinsBtn", box, "Double coins (video)", {0, -150},
+                                   {560, 96}, th::kLink, nullptr);
+  Ref<Button> doublerRef = doubler;
+  doubler->onClick.AddListener([c, note, doublerRef] {
+    if (!Tovra_AdsManager::IsVideoAvailable()) {
+      if (note) note->text = "No video to watch right now";
+      return;
+    }
+    Tovra_AdsManager::ShowRewardedVideo([c, doublerRef] {
+      if (c) c->DoubleYourCoins();
+      // One doubling per ride.
+      if (doublerRef) doublerRef->gameObject()->SetActive(false);
+    });
+  });
+  LeaveButtons("Complete", box, c, true);
+  ui.levelCompletePanel = complete;
+
+  GameObject* free = Panel("FreeModeCompletePanel", canvas, "RIDE COMPLETE");
+  box = BoxOf(free);
+  ui.freeMode_levelCompleteCoins = Line("freeMode_levelCompleteCoins", box, "Coins", 150);
+  ui.freeMode_levelCompleteFlips = Line("freeMode_levelCompleteFlips", box, "Flips", 50);
+  LeaveButtons("Free", box, c, true);
+  ui.freeMode_LevelComplete = free;
+
+  GameObject* game = Panel("GameCompletePanel", canvas, "ALL LEVELS COMPLETE");
+  box = BoxOf(game);
+  ui.gameCompleteCoins = Line("gameCompleteCoins", box, "Coins", 180);
+  ui.gameCompleteFlips = Line("gameCompleteFlips", box, "Flips", 90);
+  best = GameObject::Create<RectTransform>("BestTimeBox2", box->transform());
+  row = GameObject::Create<RectTransform>("BestTimeRow2", best->transform());
+  ui.bestTime2 = Line("bestTime2", row, "Best time", 0);
+  LeaveButtons("GameComplete", box, c, true);
+  ui.gameCompletePanel = game;
+
+  GameObject* fail = Panel("LevelFailPanel", canvas, "LEVEL FAILED");
+  box = BoxOf(fail);
+  ui.levelFailedCoins = Line("levelFailedCoins", box, "Coins", 150);
+  ui.levelFailedFlips = Line("levelFailedFlips", box, "Flips", 50);
+  LeaveButtons("Fail", box, c, false);
+  ui.levelFailPanel = fail;
+
+  GameObject* unlock = Panel("ModeUnlockPanel", canvas, "NEW MODE", {1000, 420});
+  box = BoxOf(unlock);
+  ui.ModeUnlockPanelText =
+      ui::MakeText("ModeUnlockPanelText", box, "", th::kBodySize, {0, 20}, {900, 120}, th::kText);
+  Ref<GameObject> unlockRef = unlock;
+  Action("ModeUnlockOkBtn", box, "OK", {0, -130}, [unlockRef] {
+    if (unlockRef) unlockRef->SetActive(false);
+  });
+  ui.ModeUnlockPanel = unlock;
+
+  GameObject* instruction = Panel("InstructionPanel", canvas, "HOW TO RIDE IT", {1200, 620});
+  box = BoxOf(instruction);
+  ui.startInstruction =
+      ui::MakeText("startInstruction", box, "", th::kBodySize, {0, 40}, {1080, 300}, th::kText);
+  Action("PlayBtn", box, "Play", {0, -220}, [c] {
+    if (c) c->StartPlaying();
+  });
+  ui.instructionPanel = instruction;
+}
+
+void RevivePanels(GameplayCanvas& out, Gameplay_UI& ui, Controller c) {
+  // The paid revive: the panel is the component's own object.
+  GameObject* wall = Panel("OfferWall", out.canvas, "KEEP RIDING?", {1000, 600});
+  GameObject* box = BoxOf(wall);
+  auto* offer = wall->AddComponent<ReviveOfferWall>();
+  offer->gameController = c;
+  offer->OfferWall = wall;
+  offer->timerProgressBar = ui::MakeBar("OfferTimerBar", box, {0, 90}, {700, 40});
+  offer->timerCountDown =
+      ui::MakeText("OfferCountDown", box, "5", th::kTitleSize, {0, 10}, {300, 110}, th::kText);
+  Ref<ReviveOfferWall> offerRef = offer;
+  offer->ShowAdButton = Action("WatchVideoBtn", box, "Revive (video)", {0, -120}, [offerRef] {
+    if (offerRef) offerRef->ShowRewardedVideo();
+  });
+  offer->ShowAdButton->GetComponent<RectTransform>()->sizeDelta = {480, 96};
+  Action(
+      "OfferCloseBtn", box, "No thanks", {0, -230},
+      [offerRef] {
+        if (offerRef) offerRef->CancelOfferWall();
+      },
+      th::kButtonQuiet);
+  out.offerWall = offer;
+
+  // The free revive.
+  GameObject* panel = Panel("RevivePanel", out.canvas, "REVIVE", {900, 560});
+  box = BoxOf(panel);
+  auto* manager = panel->AddComponent<ReviveManager>();
+  manager->gameController = c;
+  manager->reviveFillBar = ui::MakeBar("ReviveFillBar", box, {0, 90}, {600, 40});
+  manager->reviveCount =
+      ui::MakeText("reviveCount", box, "5", th::kTitleSize, {0, 10}, {300, 110}, th::kText);
+  Ref<ReviveManager> managerRef = manager;
+  Action("ReviveBtn", box, "Revive", {0, -110}, [c, managerRef] {
+    if (managerRef) managerRef->RevivePlayer();
+    if (c) c->RevivePlayer();
+  });
+  Action(
+      "NoThanksBtn", box, "No thanks", {0, -220},
+      [managerRef] {
+        if (managerRef) managerRef->NoThanks();
+      },
+      th::kButtonQuiet);
+  out.reviveManager = manager;
+  ui.revivePanel = panel;
+}
+
+}  // namespace
+
+GameplayCanvas BuildGameplayCanvas(Tovra_GameController* controller) {
+  GameplayCanvas out;
+  out.canvas = GameObject::Create<RectTransform>("Canvas");
+  out.canvas->AddComponent<Canvas>();
+  Gameplay_UI& ui = controller->gameplay_UI;
+  Controller c = controller;
+  Controls(out, ui);
+  Hud(out, ui, c);
+  ResultPanels(out.canvas, ui, c);
+  RevivePanels(out, ui, c);
+  LoadingWidgets loading = ui::MakeLoadingPanel(out.canvas);
+  ui.loadingPanel = loading.loadingPanel;
+  ui.loadingBarFill = loading.fillBar;
+  ui.loadProgressText = loading.progressText;
+  return out;
+}
+
+}  // namespace content

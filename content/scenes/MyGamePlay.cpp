@@ -1,0 +1,10 @@
+#include "content/scenes/GameplayScene.h"
+#include "content/scenes/Scenes.h"
+
+namespace content {
+
+void BuildMyGamePlay() {
+  BuildGameplayScene({"MyGamePlay", false});
+}
+
+}  // namespace content

@@ -1,0 +1,10 @@
+#include "content/scenes/GameplayScene.h"
+#include "content/scenes/Scenes.h"
+
+namespace content {
+
+void BuildOffRoadLevels() {
+  BuildGameplayScene({"OffRoadLevels", true});
+}
+
+}  // namespace content

@@ -1,0 +1,29 @@
+#include "game/gameplay/GameplayHud.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/bicycle/Bicycle_code.h"
+#include "game/gameplay/Tovra_GameController.h"
+#include "game/state/GameManager.h"
+
+void GameplayHud::Update() {
+  if (gameController && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    Tovra_GameController& c = *gameController;
+    engine::GameObject* pause = c.gameplay_UI.pausePanel.get();
+    if (c.isClicked) {
+      if (pause) pause->SetActive(false);
+      c.ResumeGame();
+    } else if (!c.isCompleteCalled && !c.isfailedCalled && engine::Time::timeScale > 0) {
+      if (pause) pause->SetActive(true);
+      c.PauseGame(true);
+    }
+  }
+  if (flipsText) flipsText->text = std::to_string(GameManager::Instance().flipCount);
+  Bicycle_code* bike = gameController ? gameController->rideBike() : nullptr;
+  if (speedText && bike)
+    speedText->text = std::to_string(static_cast<int>(std::lround(std::fabs(bike->bikeSpeed))));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Rect.h"
+
+// A panel that keeps the screen's UI out of the banner's way: with ad space
+// on, it shrinks to the first rectangle of its top-space list (reference
+// pixels of the 1920 x 1080 layout, origin bottom-left); otherwise it fills
+// its parent. SafeAreaManager decides which, once per run.
+class SafeArea : public engine::Behaviour {
+ public:
+  std::vector<engine::Rect> topSpaceRects = {engine::Rect(0, 0, 1920, 954)};
+
+  void UseAdSpace(bool adSpace);
+  bool adSpace() const { return adSpace_; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  bool adSpace_ = false;
+};
+
+// Picks the layout of every SafeArea for the run: created online, it leaves
+// room for the banner at the top; created offline, it changes nothing. The
+// first one lives on across scenes; a later copy removes its own object.
+class SafeAreaManager : public engine::Behaviour {
+ public:
+  static constexpr float kReferenceWidth = 1920;
+  static constexpr float kReferenceHeight = 1080;
+
+  static SafeAreaManager* Instance();
+  bool adSpace() const { return adSpace_; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  bool adSpace_ = false;
+};

@@ -1,0 +1,135 @@
+#include <string>
+
+#include "content/levels/LevelLoader.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FindElement.h"
+#include "game/bicycle/Bicycle_code.h"
+#include "game/bicycle/CrashDetector.h"
+#include "game/bicycle/RideAutopilot.h"
+#include "game/gameplay/Tovra_GameController.h"
+#include "game/services/ads/Tovra_AdsManager.h"
+#include "game/services/ads/sdk/AdSimSettings.h"
+#include "game/state/GameManager.h"
+#include "game/state/SaveData.h"
+#include "tests/support/EngineTest.h"
+
+using engine::GameObject;
+using engine::SceneManager;
+
+namespace {
+
+class GameplaySceneTest : public spokes::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(engine::Application::Init({data_->str(), true}));
+    ASSERT_TRUE(engine::KeyValueStore::Open(data_->str()));
+    GameManager::ResetForTests();
+    SaveData::Instance() = SaveData();
+    Tovra_AdsManager::ResetForTests();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    GameManager::ResetForTests();
+    sdk::AdSimSettings::SetForTests(nullptr);
+  }
+
+  Tovra_GameController* Ride(GameMode mode, int level) {
+    GameManager& gm = GameManager::Instance();
+    gm.currentGameMode = mode;
+    gm.selectedLevel = level;
+    SceneManager::LoadScene(mode == GameMode::Offroad ? "OffRoadLevels" : "MyGamePlay");
+    Frames(2);
+    return Tovra_GameController::instance.get();
+  }
+  static Bicycle_code* Bike() { return engine::FindObjectOfType<Bicycle_code>(); }
+  static void Press(const char* element) {
+    GameObject* g = engine::ui::FindElement(element);
+    ASSERT_NE(g, nullptr) << element;
+    g->GetComponent<engine::Button>()->Press();
+  }
+};
+
+TEST_F(GameplaySceneTest, TheAutopilotFinishesEveryLevelInItsTime) {
+  struct Set {
+    const char* name;
+    GameMode mode;
+  } sets[] = {{content::LevelLoader::kNormal, GameMode::CAREER},
+              {content::LevelLoader::kGtStunt, GameMode::GT_Stunt},
+              {content::LevelLoader::kOffroad, GameMode::Offroad}};
+  for (const Set& set : sets) {
+    int count = static_cast<int>(content::LevelLoader::Set(set.name).size());
+    for (int i = 0; i < count; ++i) {
+      Tovra_GameController* c = Ride(set.mode, i);
+      ASSERT_NE(c, nullptr);
+      if (c->gameplay_UI.instructionPanel && c->gameplay_UI.instructionPanel->activeSelf())
+        Press("PlayBtn");
+      Bike()->GetComponent<RideAutopilot>()->SetEnabled(true);
+      int limit = c->normalLevel()->timeInSeconds > 0 ? c->normalLevel()->timeInSeconds : 120;
+      for (float t = 0; t < limit && !c->isCompleteCalled; t += 0.5f)
+        Advance(0.5f);
+      EXPECT_TRUE(c->isCompleteCalled) << set.name << " level " << i + 1;
+      EXPECT_FALSE(c->isfailedCalled) << set.name << " level " << i + 1;
+    }
+  }
+}
+
+TEST_F(GameplaySceneTest, ACrashOffersTheFreeReviveWhichReturnsToTheLastRespawnPoint) {
+  sdk::AdSimSettings::SetForTests({{"rewarded", {{"fillRate", 0}}}});
+  Tovra_GameController* c = Ride(GameMode::CAREER, 0);
+  ASSERT_NE(c, nullptr);
+  Bicycle_code* bike = Bike();
+  bike->GetComponent<RideAutopilot>()->SetEnabled(true);
+  // Past the second reset point.
+  for (float t = 0; t < 60 && bike->resetPos.x < 1; t += 0.25f)
+    Advance(0.25f);
+  engine::Vector3 respawn = bike->resetPos;
+  ASSERT_GT(respawn.x, 1);
+  bike->GetComponent<RideAutopilot>()->SetEnabled(false);
+  bike->GetComponent<CrashDetector>()->Report("test");
+  Advance(1.5f);
+  EXPECT_FALSE(engine::ui::FindElement("RevivePanel"));
+  Advance(1);
+  // No rewarded video to offer: the free revive, with the game frozen.
+  ASSERT_TRUE(engine::ui::FindElement("RevivePanel"));
+  EXPECT_EQ(engine::Time::timeScale, 0);
+  Press("ReviveBtn");
+  Advance(1);
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_LT((bike->transform()->position() - respawn).magnitude(), 0.5f);
+  EXPECT_EQ(engine::Time::timeScale, 1);
+  EXPECT_FALSE(c->isfailedCalled);
+}
+
+TEST_F(GameplaySceneTest, TheControlsSitUnderTheHandsTheRecordAsksFor) {
+  GameManager::Instance().Initialized = true;
+  SaveData::Instance().isRightControls = false;
+  ASSERT_NE(Ride(GameMode::CAREER, 0), nullptr);
+  EXPECT_TRUE(engine::ui::FindElement("LeftControlsPedalBtn"));
+  EXPECT_FALSE(engine::ui::FindElement("RightControlsPedalBtn"));
+  engine::ui::FindElement("LeftControlsPedalBtn")->GetComponent<engine::Button>()->onPress.Invoke();
+  Advance(2);
+  EXPECT_GT(Bike()->bikeSpeed, 5);
+}
+
+TEST_F(GameplaySceneTest, OnlyTheChosenLevelIsBuilt) {
+  Tovra_GameController* c = Ride(GameMode::CAREER, 1);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->gameplay_Level_Props.size(), 3u);
+  EXPECT_FALSE(c->gameplay_Level_Props[0].gameLevel);  // destroyed
+  EXPECT_TRUE(c->gameplay_Level_Props[1].gameLevel->activeInHierarchy());
+  EXPECT_FALSE(c->gt_StuntLevelsParent->activeSelf());
+  for (const auto& gt : c->gt_StuntLevel_Props)
+    EXPECT_EQ(gt.gameLevel->transform()->childCount(), 1);
+  EXPECT_LT((Bike()->transform()->position() - c->gameplay_Level_Props[1].spawnPoint->position())
+                .magnitude(),
+            1.0f);
+}
+
+}  // namespace

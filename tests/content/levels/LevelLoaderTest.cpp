@@ -1,0 +1,111 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "tests/support/EngineTest.h"
+
+using content::LevelLoader;
+using content::LevelRecord;
+
+namespace {
+
+class LevelLoaderTest : public spokes::test::EngineTest {
+ protected:
+  std::string Write(const std::string& text) {
+    std::string path = data_->str() + "/levels_test.json";
+    std::ofstream(path) << text;
+    return path;
+  }
+};
+
+TEST_F(LevelLoaderTest, ABadLevelIsLeftOutNamingFileLevelAndField) {
+  std::string path = Write(R"({"levels": [
+    {"name": "Good", "winReward": 100, "pieces": [{"type": "straight"}]},
+    {"name": "Broken", "winReward": "lots", "pieces": [{"type": "straight"}]},
+    {"name": "Odd piece", "pieces": [{"type": "straight"}, {"type": "loop"}]},
+    {"name": "Lost trigger", "pieces": [{"type": "straight"}],
+     "triggers": [{"kind": "Finish", "piece": 3}]},
+    {"name": "Bare"}
+  ]})");
+  std::vector<LevelRecord> levels;
+  std::vector<std::string> skipped;
+  std::string error;
+  ASSERT_TRUE(LevelLoader::Load(path, levels, error, &skipped)) << error;
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0].name, "Good");
+  EXPECT_EQ(levels[0].values.winReward, 100);
+  ASSERT_EQ(skipped.size(), 4u);
+  EXPECT_EQ(skipped[0],
+            "levels_test.json: levels[1] \"Broken\".winReward: expected a whole number from 0 to "
+            "1000000");
+  EXPECT_NE(skipped[1].find("levels[2] \"Odd piece\".pieces[1].type: expected one of"),
+            std::string::npos);
+  EXPECT_NE(skipped[2].find("\"Lost trigger\".triggers[0].piece: no piece 3"), std::string::npos);
+  EXPECT_NE(skipped[3].find("\"Bare\".pieces: missing"), std::string::npos);
+  EXPECT_TRUE(LogContains("Level left out: levels_test.json: levels[1] \"Broken\".winReward"));
+}
+
+TEST_F(LevelLoaderTest, AFileThatIsNotALevelSetIsRefused) {
+  std::vector<LevelRecord> levels;
+  std::string error;
+  EXPECT_FALSE(LevelLoader::Load(Write("{\"levels\": 3}"), levels, error));
+  EXPECT_EQ(error, "levels_test.json: levels: expected a list of levels");
+  EXPECT_FALSE(LevelLoader::Load(Write("{\"levels\": [}"), levels, error));
+  EXPECT_NE(error.find("levels_test.json"), std::string::npos);
+  EXPECT_FALSE(LevelLoader::Load(data_->str() + "/none.json", levels, error));
+}
+
+TEST_F(LevelLoaderTest, EveryShippedSetHasThreeGoodLevelsAtLeast) {
+  for (const char* set : {LevelLoader::kNormal, LevelLoader::kGtStunt, LevelLoader::kOffroad}) {
+    std::vector<LevelRecord> levels;
+    std::vector<std::string> skipped;
+    std::string error;
+    ASSERT_TRUE(LevelLoader::Load(LevelLoader::PathOf(set), levels, error, &skipped)) << error;
+    EXPECT_GE(levels.size(), 3u) << set;
+    EXPECT_TRUE(skipped.empty()) << set << ": " << skipped.front();
+    for (const LevelRecord& l : levels) {
+      bool finish = false;
+      for (const auto& t : l.triggers)
+        finish = finish || t.kind == "Finish";
+      EXPECT_TRUE(finish) << set << ": " << l.name << " has no finish";
+    }
+  }
+}
+
+TEST_F(LevelLoaderTest, TheBuilderLaysTheTrackWithUnseenTriggersAndAShellCostsNothing) {
+  std::vector<LevelRecord> levels;
+  std::string error;
+  ASSERT_TRUE(LevelLoader::Load(LevelLoader::PathOf(LevelLoader::kNormal), levels, error));
+  engine::GameObject* parent = engine::GameObject::Create("NormalLevels");
+  content::BuiltLevel built = content::BuildLevel(levels[0], parent->transform());
+  content::BuiltLevel shell = content::BuildLevelShell(levels[1], parent->transform());
+  ASSERT_NE(built.spawnPoint, nullptr);
+  EXPECT_EQ(built.root->transform()->parent(), parent->transform());
+  EXPECT_FALSE(built.route.empty());
+  EXPECT_EQ(shell.root->transform()->childCount(), 1);  // its spawn point only
+  EXPECT_TRUE(shell.route.empty());
+
+  int finish = 0, dead = 0, solid = 0;
+  for (engine::Collider* c : built.root->GetComponentsInChildren<engine::Collider>()) {
+    if (!c->isTrigger) {
+      ++solid;
+      continue;
+    }
+    finish += c->CompareTag("Finish");
+    dead += c->CompareTag("DeadZone");
+    EXPECT_EQ(c->gameObject()->GetComponentInChildren<engine::MeshRenderer>(true), nullptr)
+        << c->gameObject()->name << " is drawn";
+  }
+  EXPECT_EQ(finish, 1);
+  EXPECT_EQ(dead, 1);
+  EXPECT_GT(solid, static_cast<int>(levels[0].pieces.size()));
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "game/gameplay/ReviveManager.h"
+#include "game/gameplay/ReviveOfferWall.h"
+#include "game/state/SaveData.h"
+#include "tests/game/gameplay/GameplayFixture.h"
+
+using engine::Time;
+
+namespace gameplay_test {
+
+namespace {
+
+struct BonusCase {
+  int minutes, seconds, timeInSeconds, timeReward, bonus;
+};
+
+TEST(GameplayReward, TimeBonusIsTheShareOfTimeLeftInSinglePrecision) {
+  const BonusCase cases[] = {
+      {1, 60, 120, 200, 198},  // 119 s of 120 left
+      {0, 4, 9, 150, 50},    // 49.99.. in double; single precision pays 50, as the game always has
+      {0, 10, 9, 150, 150},  // more than the whole time left
+      {0, 1, 120, 200, 0},   // the last second pays nothing
+      {0, 0, 120, 200, -2},  // run out: the bonus turns negative
+      {0, 0, 9, 333, -38},   // floor goes down, away from zero
+      {2, 0, 120, 0, 0},     // no time reward
+      {2, 0, 0, 200, 0},     // no time to share
+  };
+  for (const BonusCase& c : cases)
+    EXPECT_EQ(Tovra_GameController::TimeBonus(c.minutes, c.seconds, c.timeInSeconds, c.timeReward),
+              c.bonus)
+        << c.minutes << ":" << c.seconds << " of " << c.timeInSeconds << " x" << c.timeReward;
+}
+
+TEST(GameplayClock, BestTimeKeepsItsLeadingZeroBelowTenMinutes) {
+  EXPECT_EQ(Tovra_GameController::BestTimeText(125), "02 : 05");
+  EXPECT_EQ(Tovra_GameController::BestTimeText(599), "09 : 59");
+  EXPECT_EQ(Tovra_GameController::BestTimeText(600), "10 : 00");
+  EXPECT_EQ(Tovra_GameController::ClockPart(60), "00");
+}
+
+class GameControllerTest : public GameplayTest {};
+
+TEST_F(GameControllerTest, CompletingTheHighestLevelPaysRaisesAndAnnouncesTheMode) {
+  SaveData& save = SaveData::Instance();
+  save.CareerLevelsUnlocked = 3;
+  save.gameModes = std::vector<ModeSelectionSaveableAttributes>(7, {"", true, 0});
+  auto* c = Make(GameMode::CAREER, 2, {Level(100), Level(200), Level(300), Level(400)});
+  c->LevelComplete();
+  c->LevelComplete();  // a second finish pays nothing more
+  EXPECT_EQ(save.Coins, 300);
+  EXPECT_EQ(StoredCoins(), 300);
+  Advance(1);
+  EXPECT_EQ(save.CareerLevelsUnlocked, 4);
+  EXPECT_TRUE(Shown(c->gameplay_UI.levelCompletePanel));
+  EXPECT_TRUE(Shown(c->gameplay_UI.ModeUnlockPanel));
+  EXPECT_EQ(c->gameplay_UI.ModeUnlockPanelText->text,
+            "congratulations! gt stunt mode is unlocked.");
+  EXPECT_EQ(c->gameplay_UI.levelCompleteCoins->text, "300");
+  EXPECT_EQ(Time::timeScale, 0);
+  EXPECT_TRUE(LogContains("career_lvl_started3"));
+  EXPECT_TRUE(LogContains("career_lvl_completed3"));
+}
+
+TEST_F(GameControllerTest, ReplayingAnEarlierLevelUnlocksNothing) {
+  SaveData& save = SaveData::Instance();
+  save.CareerLevelsUnlocked = 3;
+  auto* c = Make(GameMode::CAREER, 0, {Level(100), Level(200)});
+  c->LevelComplete();
+  Advance(1);
+  EXPECT_EQ(save.CareerLevelsUnlocked, 3);
+  EXPECT_TRUE(Shown(c->gameplay_UI.levelCompletePanel));
+}
+
+TEST_F(GameControllerTest, TheLastLevelOfAModeCompletesTheGame) {
+  SaveData& save = SaveData::Instance();
+  save.GTLevelsUnlocked = 2;
+  auto* c = Make(GameMode::GT_Stunt, 1, {Level(10), Level(20)});
+  c->gt_StuntLevel_Props.resize(2);
+  c->gt_StuntLevel_Props[1].winReward = 250;
+  c->SetInitialProps();
+  c->LevelComplete();
+  Advance(1);
+  EXPECT_EQ(save.Coins, 250);  // the GT list's reward
+  EXPECT_EQ(save.GTLevelsUnlocked, 2);
+  EXPECT_TRUE(Shown(c->gameplay_UI.gameCompletePanel));
+  EXPECT_FALSE(Shown(c->gameplay_UI.levelCompletePanel));
+}
+
+TEST_F(GameControllerTest, AFailureSavesItsLoseRewardAndANegativeBonusStopsAtZero) {
+  SaveData& save = SaveData::Instance();
+  save.Coins = 1;
+  auto* c = Make(GameMode::CAREER, 0, {Level(500, 70, true, 150, 300)});
+  c->totalMinutes = 0;
+  c->totalSeconds = 0;  // the countdown ran out: a bonus of -2
+  c->LevelFailed();
+  EXPECT_EQ(save.Coins, 70);
+  EXPECT_EQ(StoredCoins(), 70);
+  EXPECT_EQ(c->gameplay_UI.levelCompleteCoins->text, "498");  // what a finish would have shown
+  c->LevelFailed();
+  EXPECT_EQ(save.Coins, 70);
+  Advance(1);
+  EXPECT_TRUE(Shown(c->gameplay_UI.levelFailPanel));
+  // After a revive a completion pays no bonus any more.
+  EXPECT_EQ(c->gameplay_UI.levelCompleteCoins->text, "498");
+  EXPECT_EQ(c->normalLevel()->timeReward, 0);
+  EXPECT_TRUE(LogContains("career_lvl_failed1"));
+  EXPECT_TRUE(LogContains("gameplay_1_failed"));
+}
+
+TEST_F(GameControllerTest, DoublingPaysTheRewardOnceMore) {
+  auto* c = Make(GameMode::CAREER, 0, {Level(400), Level(1)});
+  c->LevelComplete();
+  c->DoubleYourCoins();
+  EXPECT_EQ(SaveData::Instance().Coins, 800);
+  EXPECT_EQ(StoredCoins(), 800);
+  EXPECT_EQ(c->gameplay_UI.levelCompleteCoins->text, "800");
+}
+
+TEST_F(GameControllerTest, NextLevelWrapsToTheFirstOfItsList) {
+  struct Case {
+    GameMode mode;
+    int from, to;
+  } cases[] = {{GameMode::CAREER, 0, 1}, {GameMode::CAREER, 2, 0}, {GameMode::GT_Stunt, 1, 0}};
+  for (const Case& k : cases) {
+    auto* c = Make(k.mode, k.from, {Level(1), Level(2), Level(3)});
+    c->gt_StuntLevel_Props.resize(2);
+    c->NextLevel();
+    EXPECT_EQ(GameManager::Instance().selectedLevel, k.to) << k.from;
+    engine::DestroyImmediate(c->gameObject());
+  }
+}
+
+TEST_F(GameControllerTest, TheCountdownReadsAsItAlwaysHasAndPauseFreezesIt) {
+  auto* c = Make(GameMode::CAREER, 0, {Level(100, 10, true, 120, 50)});
+  EXPECT_EQ(c->gameplay_UI.levelTime->text, "01 : 00");
+  Advance(1.05f);
+  EXPECT_EQ(c->gameplay_UI.levelTime->text, "01 : 59");
+  c->PauseGame(false);
+  EXPECT_TRUE(c->timerPaused);
+  EXPECT_EQ(Time::timeScale, 0);
+  Advance(3);
+  EXPECT_EQ(c->gameplay_UI.levelTime->text, "01 : 59");
+  c->ResumeGame();
+  EXPECT_FALSE(c->timerPaused);
+  Advance(1);
+  EXPECT_EQ(c->gameplay_UI.levelTime->text, "01 : 58");
+}
+
+TEST_F(GameControllerTest, ACountdownAtZeroFailsTheLevelOnce) {
+  auto levels = std::vector{Level(100, 10, true, 3, 50)};
+  levels[0].failOnTimeUp = true;
+  auto* c = Make(GameMode::CAREER, 0, levels);
+  Advance(3.1f);
+  EXPECT_TRUE(c->isfailedCalled);
+  EXPECT_TRUE(GameManager::Instance().showStats);
+  EXPECT_EQ(SaveData::Instance().Coins, 10);  // 10 lost, less a bonus of -16 taken no lower than 0
+}
+
+TEST_F(GameControllerTest, TheOffroadClockTurnsRedAtFifteenAndFailsAtZero) {
+  auto* c = Make(GameMode::Offroad, 0, {Level(100, 5, false, 16, 0)});
+  Frames(2);
+  EXPECT_EQ(c->gameplay_UI.levelTime->text, "00:15");
+  EXPECT_EQ(c->gameplay_UI.levelTime->color, engine::Color(1, 0, 0, 1));
+  Advance(15);
+  EXPECT_TRUE(c->isfailedCalled);
+  Advance(1);
+  EXPECT_EQ(c->gameplay_UI.levelTime->text, "00:-01");
+  EXPECT_EQ(SaveData::Instance().Coins, 5);
+}
+
+TEST_F(GameControllerTest, TheTimeTrialKeepsOnlyABetterTime) {
+  SaveData& save = SaveData::Instance();
+  save.playTime = {0, 0};
+  auto* c = Make(GameMode::TIME_TRIAL, 1, {Level(1), Level(2), Level(3)});
+  c->totalMinutes = 1;
+  c->totalSeconds = 5;
+  c->LevelComplete();
+  Advance(1);
+  ASSERT_EQ(save.playTime.size(), 3u);  // grown to one entry per level
+  EXPECT_EQ(save.playTime[1], 65);
+  EXPECT_EQ(c->gameplay_UI.bestTime1->text, "01 : 05");
+  EXPECT_TRUE(c->gameplay_UI.bestTime1->gameObject()->activeInHierarchy());
+  save.playTime[1] = 50;
+  engine::DestroyImmediate(c->gameObject());
+  c = Make(GameMode::TIME_TRIAL, 1, {Level(1), Level(2), Level(3)});
+  c->totalMinutes = 1;
+  c->LevelComplete();
+  Advance(1);
+  EXPECT_EQ(save.playTime[1], 50);
+}
+
+TEST_F(GameControllerTest, TheRevivePanelFailsTheLevelAsSoonAsItReadsZero) {
+  auto* c = Make(GameMode::CAREER, 0, {Level(100, 20)});
+  engine::GameObject* panel = engine::GameObject::Create<engine::RectTransform>("RevivePanel");
+  panel->SetActive(false);
+  auto* revive = panel->AddComponent<ReviveManager>();
+  revive->gameController = c;
+  revive->reviveCount =
+      engine::GameObject::Create<engine::RectTransform>("reviveCount", panel->transform())
+          ->AddComponent<engine::Text>();
+  panel->SetActive(true);
+  EXPECT_EQ(Time::timeScale, 0);
+  Advance(4.05f);
+  EXPECT_EQ(revive->reviveCount->text, "1");
+  EXPECT_FALSE(c->isfailedCalled);
+  Advance(1);
+  EXPECT_TRUE(c->isfailedCalled);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(Time::timeScale, 1);
+  EXPECT_EQ(SaveData::Instance().Coins, 20);
+}
+
+TEST_F(GameControllerTest, TheOfferWallDrainsInRealTimeAndFailsTheLevelWhenItRunsOut) {
+  auto* c = Make(GameMode::CAREER, 0, {Level(100, 20)});
+  engine::GameObject* wall = engine::GameObject::Create<engine::RectTransform>("OfferWall");
+  auto* offer = wall->AddComponent<ReviveOfferWall>();
+  offer->gameController = c;
+  offer->OfferWall = wall;
+  offer->timerProgressBar =
+      engine::GameObject::Create<engine::RectTransform>("bar", wall->transform())
+          ->AddComponent<engine::Image>();
+  offer->timerCountDown =
+      engine::GameObject::Create<engine::RectTransform>("count", wall->transform())
+          ->AddComponent<engine::Text>();
+  // No video in this build: the offer stays shut and says why.
+  EXPECT_FALSE(offer->ShowOfferWall());
+  EXPECT_TRUE(LogContains("Rewarded Video Not Available !"));
+
+  Time::timeScale = 0;
+  offer->StartLifetimer();
+  Advance(2.5f);
+  EXPECT_EQ(offer->timerCountDown->text, "3");
+  EXPECT_NEAR(offer->timerProgressBar->fillAmount(), 0.5f, 0.05f);
+  EXPECT_FALSE(c->isfailedCalled);
+  Advance(2.6f);
+  EXPECT_TRUE(c->isfailedCalled);
+  EXPECT_FLOAT_EQ(c->GameLooseDelay, 0.1f);
+  EXPECT_EQ(Time::timeScale, 1);
+  EXPECT_FALSE(wall->activeSelf());
+  Advance(0.2f);
+  EXPECT_TRUE(Shown(c->gameplay_UI.levelFailPanel));
+}
+
+TEST_F(GameControllerTest, AWatchedReviveVideoRevivesOnceHoweverOftenItCompletes) {
+  auto* c = Make(GameMode::CAREER, 0, {Level(100, 20)});
+  engine::GameObject* wall = engine::GameObject::Create<engine::RectTransform>("OfferWall");
+  auto* offer = wall->AddComponent<ReviveOfferWall>();
+  offer->gameController = c;
+  offer->OfferWall = wall;
+  int extra = 0;
+  offer->OnRewardedVideoComplete.AddListener([&extra] { ++extra; });
+  GameManager& gm = GameManager::Instance();
+  gm.showStats = true;
+  gm.isVideoAvailable = true;
+  Time::timeScale = 0;
+  offer->RewardedVideoCompleted();
+  offer->RewardedVideoCompleted();
+  EXPECT_EQ(extra, 2);  // the scene's own listeners run each time
+  EXPECT_FALSE(gm.showStats);
+  EXPECT_FALSE(gm.isVideoAvailable);
+  EXPECT_EQ(Time::timeScale, 1);
+  EXPECT_FALSE(wall->activeSelf());
+  EXPECT_FALSE(c->isfailedCalled);
+}
+
+TEST_F(GameControllerTest, PickedUpCoinsShowDuringTheRideButAreNotSaved) {
+  auto* c = Make(GameMode::Offroad, 0, {Level(100, 0, false, 60)});
+  c->Coin(100);
+  c->Coin(100);
+  EXPECT_EQ(c->CoinsCount, 200);
+  EXPECT_EQ(c->gameplay_UI.totalCoins->text, "200");
+  EXPECT_EQ(SaveData::Instance().Coins, 0);
+}
+
+}  // namespace
+
+}  // namespace gameplay_test
