@@ -79,7 +79,7 @@ bool SceneRenderer::Init() {
   glGenBuffers(1, &particleVbo_);
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-  const GLsizei stride = 10 * sizeof(float);
+  const GLsizei stride = 13 * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
@@ -88,6 +88,9 @@ bool SceneRenderer::Init() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(6 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(10 * sizeof(float)));
   glBindVertexArray(0);
 
   const unsigned char white[4] = {255, 255, 255, 255};
@@ -411,14 +414,22 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
   particleData_.clear();
   for (ParticleSystem* ps : sim->Live()) {
     if (!(camera.cullingMask & (1 << (ps->gameObject()->layer & 31)))) continue;
+    const float stretch = ps->velocityStretch;
     for (const Particle& p : ps->particles()) {
       static const float corners[6][2] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f},
                                           {-0.5f, -0.5f}, {0.5f, 0.5f},  {0.5f, -0.5f}};
+      // A streak: its long side along the flight, its short side square to
+      // the eye. A zero axis makes the shader face the camera.
+      Vector3 axis;
+      if (stretch > 0) {
+        axis = p.velocity * stretch;
+        if (axis.sqrMagnitude() < 1e-8f) axis = Vector3::zero();
+      }
       for (const auto& c : corners) {
         const Color& col = p.currentColor;
         particleData_.insert(particleData_.end(),
                              {p.position.x, p.position.y, p.position.z, c[0], c[1], p.currentSize,
-                              col.r, col.g, col.b, col.a});
+                              col.r, col.g, col.b, col.a, axis.x, axis.y, axis.z});
       }
       ++stats_.particles;
     }
@@ -428,6 +439,7 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
   particleProgram_.Set("uViewProj", viewProj);
   particleProgram_.Set("uCamRight", camera.transform()->right());
   particleProgram_.Set("uCamUp", camera.transform()->up());
+  particleProgram_.Set("uCamPos", camera.transform()->position());
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
@@ -436,7 +448,7 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleData_.size() / 10));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleData_.size() / 13));
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

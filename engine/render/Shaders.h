@@ -226,13 +226,27 @@ inline constexpr const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aCenter;
 layout(location = 1) in vec3 aCorner;  // xy: corner in [-0.5, 0.5], z: size
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aAxis;    // a streak's length and direction; zero for a dot
 uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
+uniform vec3 uCamPos;
 out vec2 vCorner;
 out vec4 vColor;
+out float vStreak;
 void main() {
-  vec3 w = aCenter + (uCamRight * aCorner.x + uCamUp * aCorner.y) * aCorner.z;
+  vec3 w;
+  float len = length(aAxis);
+  if (len > 0.0) {
+    vec3 along = aAxis / len;
+    vec3 side = cross(along, normalize(aCenter - uCamPos));
+    side = length(side) > 1e-4 ? normalize(side) : uCamRight;
+    w = aCenter + side * aCorner.x * aCorner.z + aAxis * aCorner.y;
+    vStreak = 1.0;
+  } else {
+    w = aCenter + (uCamRight * aCorner.x + uCamUp * aCorner.y) * aCorner.z;
+    vStreak = 0.0;
+  }
   vCorner = aCorner.xy * 2.0;
   vColor = aColor;
   gl_Position = uViewProj * vec4(w, 1.0);
@@ -242,9 +256,12 @@ void main() {
 inline constexpr const char* kParticleFragment = R"(#version 330 core
 in vec2 vCorner;
 in vec4 vColor;
+in float vStreak;
 out vec4 oColor;
 void main() {
-  float a = 1.0 - smoothstep(0.55, 1.0, length(vCorner));
+  // A streak fades toward its ends and sides; a dot is a soft disc.
+  float r = vStreak > 0.5 ? max(abs(vCorner.x), abs(vCorner.y) * 0.6) : length(vCorner);
+  float a = 1.0 - smoothstep(0.55, 1.0, r);
   if (a <= 0.0) discard;
   oColor = vec4(vColor.rgb, vColor.a * a);
 }

@@ -184,6 +184,33 @@ Samples Music() {
   return s;
 }
 
+Samples Rain() {
+  // Steady hiss with drops ticking on it; no swell, so the loop has no seam.
+  Samples s = Noise(4.0f, 0.22f, 31);
+  LowPass(s, 3200);
+  for (int i = 0; i < 160; ++i) {
+    float t = 3.95f * std::fmod(i * 0.618034f, 1.0f);
+    engine::MixInto(s, Click(2600 + 53 * (i % 17), 0.012f, 0.08f, 300 + i), 1, At(t));
+  }
+  s.resize(At(4.0f));
+  return s;
+}
+
+Samples Thunder() {
+  // A crack, then a long rolling rumble.
+  Samples crack = Noise(0.25f, 0.7f, 41);
+  Envelope(crack, 0.002f, 0.2f, 0, 0.05f);
+  Samples s = Noise(3.5f, 0.9f, 42);
+  LowPass(s, 140);
+  LowPass(s, 200);
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    s[i] *= (0.7f + 0.3f * std::sin(t * 7.1f) * std::sin(t * 2.3f)) * std::exp(-t * 0.9f);
+  }
+  engine::MixInto(s, crack);
+  return s;
+}
+
 Samples Make(std::string_view name) {
   if (name == "pedalling") return Pedalling();
   if (name == "freewheel") return Freewheel();
@@ -208,6 +235,8 @@ Samples Make(std::string_view name) {
   }
   if (name == "crowd_cheer") return Cheer();
   if (name == "music_loop") return Music();
+  if (name == "rain_loop") return Rain();
+  if (name == "thunder") return Thunder();
   return {};
 }
 
@@ -215,9 +244,9 @@ Samples Make(std::string_view name) {
 
 const std::vector<std::string>& SoundLibrary::Names() {
   static const std::vector<std::string> names = {
-      "pedalling",  "freewheel",      "skid",         "crash",       "coin",
-      "checkpoint", "whoosh",         "button_click", "button_back", "win",
-      "lose",       "countdown_tick", "countdown_go", "crowd_cheer", "music_loop"};
+      "pedalling",    "freewheel",    "skid",        "crash",     "coin",   "checkpoint",
+      "whoosh",       "button_click", "button_back", "win",       "lose",   "countdown_tick",
+      "countdown_go", "crowd_cheer",  "music_loop",  "rain_loop", "thunder"};
   return names;
 }
 

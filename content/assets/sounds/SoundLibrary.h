@@ -14,10 +14,10 @@ namespace content {
 // and shared from then on.
 class SoundLibrary {
  public:
-  // Loops: "pedalling", "freewheel", "crowd_cheer", "music_loop".
+  // Loops: "pedalling", "freewheel", "crowd_cheer", "music_loop", "rain_loop".
   // One-shots: "skid", "crash", "coin", "checkpoint", "whoosh",
   // "button_click", "button_back", "win", "lose", "countdown_tick",
-  // "countdown_go".
+  // "countdown_go", "thunder".
   static std::shared_ptr<engine::AudioClip> Get(std::string_view name);
   static const std::vector<std::string>& Names();
   static constexpr int kSampleRate = 22050;
