@@ -82,7 +82,7 @@ EnvironmentLook Make(EnvironmentEnum e) {
       l.sunColor = Color(1.0f, 0.92f, 0.84f);
       l.sunIntensity = 1.0f;
       l.sunAngles = Vector3(44, 130, 0);
-      l.fogColor = Color(0.74f, 0.75f, 0.77f);
+      l.fogColor = Color(0.78f, 0.78f, 0.79f);
       l.fogStart = 70;
       l.fogEnd = 520;
       l.ground = Surface::Asphalt;

@@ -201,6 +201,21 @@ std::shared_ptr<engine::Mesh> FlagMesh(float height, Color cloth) {
   return mb.Build("Flag");
 }
 
+std::shared_ptr<engine::Mesh> ChequeredLineMesh(float width, float depth) {
+  MeshBuilder mb;
+  const float cell = depth / 2;
+  int cols = std::max(2, static_cast<int>(width / cell));
+  float w = width / static_cast<float>(cols);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < cols; ++c) {
+      mb.color = (r + c) % 2 ? Color(0.08f, 0.08f, 0.08f) : Color(0.96f, 0.96f, 0.96f);
+      float x0 = -width * 0.5f + w * static_cast<float>(c), z0 = -depth * 0.5f + cell * r;
+      mb.Quad({x0, 0.015f, z0}, {x0 + w, 0.015f, z0}, {x0 + w, 0.015f, z0 + cell},
+              {x0, 0.015f, z0 + cell}, Vector3::up());
+    }
+  return mb.Build("FinishLine");
+}
+
 std::shared_ptr<engine::Mesh> CoinMesh(float radius) {
   MeshBuilder mb;
   mb.color = Color(1.0f, 0.80f, 0.15f);

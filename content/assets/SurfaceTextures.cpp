@@ -128,9 +128,9 @@ std::shared_ptr<Texture2D> Make(Surface s) {
     case Surface::Dirt:
       return Paint("dirt", [](float u, float v) {
         float n = Fbm(u, v, 5, 15);
-        float pebble = Hash(static_cast<int>(u * 64), static_cast<int>(v * 64), 16);
+        float pebble = Noise(u, v, 40, 16);
         Color c = Mix(Color(0.45f, 0.32f, 0.20f), Color(0.70f, 0.54f, 0.36f), n);
-        return pebble > 0.9f ? Mix(c, Color(0.80f, 0.76f, 0.70f), 0.6f) : c;
+        return Mix(c, Color(0.80f, 0.76f, 0.70f), (pebble - 0.72f) * 3.0f);
       });
   }
   return Paint("white", [](float, float) { return Color::white(); });

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/assets/Meshes.h"
+#include "content/assets/SceneryMeshes.h"
 #include "content/levels/TrackPieces.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -65,13 +66,18 @@ void Marker(GameObject* parent, const TrackPlacement& t, const PiecePose& pose) 
   GameObject* g = GameObject::Create(t.kind + "Marker", parent->transform());
   g->transform()->SetPositionAndRotation(PlaceOn(pose, t), Quaternion::Euler(0, pose.start.yaw, 0));
   if (finish) {
+    // The gate, and a chequered band on the track under it.
     Look(g, ArchMesh(t.size.x + 1, 3.5f, Color::FromBytes(230, 50, 40)));
+    GameObject* line = GameObject::Create("line", g->transform());
+    Look(line, ChequeredLineMesh(t.size.x, 1.2f));
     return;
   }
+  // A flag on each side: the rider sees where the ride will start again.
   for (float side : {-1.0f, 1.0f}) {
     GameObject* post = GameObject::Create("post", g->transform());
-    post->transform()->SetLocalPosition(Vector3(side * (t.size.x * 0.5f + 0.2f), 0.6f, 0));
-    Look(post, CylinderMesh(0.08f, 1.2f, Color::FromBytes(40, 200, 230)));
+    post->transform()->SetLocalPosition(Vector3(side * (t.size.x * 0.5f + 0.2f), 0, 0));
+    post->transform()->SetLocalRotation(Quaternion::Euler(0, side > 0 ? 0 : 180, 0));
+    Look(post, FlagMesh(1.8f, Color::FromBytes(40, 200, 230)));
   }
 }
 

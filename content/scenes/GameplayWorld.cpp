@@ -85,7 +85,7 @@ void Weather(GameObject* holder, WeatherSystem* w) {
   GameObject* gusts = GameObject::Create("Gusts", wind->transform());
   gusts->transform()->SetLocalPosition(Vector3(-22, 2, 10));
   gusts->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
-  Particles(gusts, 120, 3.5f, 13, 0.12f, Color(0.86f, 0.80f, 0.66f, 0.45f), 28, 14, 0.06f);
+  Particles(gusts, 120, 3.5f, 13, 0.05f, Color(0.86f, 0.80f, 0.66f, 0.45f), 28, 14, 0.06f);
   wind->SetActive(false);
   w->WindParticle = wind;
 
