@@ -201,6 +201,11 @@ bool ReadLevel(const Json& j, const std::string& where, LevelRecord& l, std::str
       .List("triggers", l.triggers, 400, ReadPlacement)
       .List("props", l.props, 400, ReadPlacement)
       .List("waypoints", l.waypoints, 2000, ReadWaypoint);
+  for (size_t i = 0; f.ok() && i < l.pieces.size(); ++i)
+    if (l.pieces[i].type == Type::Turn && std::fabs(l.pieces[i].angle) < 5) {
+      error = where + ".pieces[" + std::to_string(i) + "].angle: a turn turns 5 degrees at least";
+      return false;
+    }
   if (f.ok() && l.pieces.empty()) {
     error = where + ".pieces: expected at least one piece";
     return false;

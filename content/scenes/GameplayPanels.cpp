@@ -42,21 +42,15 @@ Text* ReadOut(const std::string& name, GameObject* parent, const std::string& ca
                       {size.x, size.y * 0.6f}, th::kText);
 }
 
+// A hidden dialog in the theme; its card holds the content.
 GameObject* Panel(const std::string& name, GameObject* canvas, const std::string& title,
                   Vector2 size = {1100, 760}) {
-  GameObject* shade = ui::MakePanel(name, canvas, {}, {}, Color(0, 0, 0, 0.55f));
-  ui::Rect(shade)->Stretch();
-  GameObject* box = ui::MakePanel(name + "Box", shade, {}, size, th::kPanel);
-  box->GetComponent<Image>()->raycastTarget = false;
-  ui::MakeText(name + "Title", box, title, th::kHeadingSize, {0, size.y / 2 - 70}, {size.x, 90},
-               th::kAccent)
-      ->font = th::kFontBold;
-  shade->SetActive(false);
-  return shade;
+  return ui::MakeModal(name, canvas, size, title).root;
 }
 
+// The card of a dialog from Panel(): its second child, after the edge.
 GameObject* BoxOf(GameObject* panel) {
-  return panel->transform()->GetChild(0)->gameObject();
+  return panel->transform()->GetChild(1)->gameObject();
 }
 
 // A labelled line of a result panel: "caption" on the left, value on the right.
@@ -224,10 +218,10 @@ void ResultPanels(GameObject* canvas, Gameplay_UI& ui, Controller c) {
   GameObject* row = GameObject::Create<RectTransform>("BestTimeRow1", best->transform());
   ui.bestTime1 = Line("bestTime1", row, "Best time", 0);
   Text* videoNote =
-      ui::MakeText("DoubleCoinsNote", box, "", th::kSmallSize, {0, -70}, {900, 40}, th::kTextDark);
+      ui::MakeText("DoubleCoinsNote", box, "", th::kSmallSize, {0, -50}, {900, 40}, th::kTextDark);
   videoNote->color = th::kBarFill;
   Ref<Text> note = videoNote;
-  Button* doubler = ui::MakeButton("DoubleCoinsBtn", box, "Double coins (video)", {0, -150},
+  Button* doubler = ui::MakeButton("DoubleCoinsBtn", box, "Double coins (video)", {0, -130},
                                    {560, 96}, th::kLink, nullptr);
   Ref<Button> doublerRef = doubler;
   doubler->onClick.AddListener([c, note, doublerRef] {

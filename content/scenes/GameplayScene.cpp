@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/assets/GameMixer.h"
 #include "content/assets/sounds/SoundLibrary.h"
 #include "content/data/BicycleTuning.h"
 #include "content/levels/LevelBuilder.h"
@@ -15,6 +16,8 @@
 #include "content/scenes/GameplayPanels.h"
 #include "content/scenes/GameplayWorld.h"
 #include "content/scenes/TrackLook.h"
+#include "content/ui/Theme.h"
+#include "content/ui/Widgets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -23,6 +26,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/platform/Log.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/BikeCamera.h"
 #include "game/bicycle/ControlHub.h"
@@ -49,7 +53,8 @@ class SceneClips : public Component {
   std::vector<std::shared_ptr<AudioClip>> clips;
 };
 
-Ref<AudioSource> Sound(GameObject* holder, SceneClips* keep, const char* name, bool loop = false) {
+Ref<AudioSource> Sound(GameObject* holder, SceneClips* keep, const char* name,
+                       const char* group = "sfx", bool loop = false) {
   GameObject* g = GameObject::Create(name, holder->transform());
   auto* s = g->AddComponent<AudioSource>();
   std::shared_ptr<AudioClip> clip = SoundLibrary::Get(name);
@@ -57,6 +62,8 @@ Ref<AudioSource> Sound(GameObject* holder, SceneClips* keep, const char* name, b
   s->clip = clip.get();
   s->loop = loop;
   s->playOnAwake = false;
+  // Through the game's mixer, so the sound and music settings hold here too.
+  s->outputAudioMixerGroup = assets::GameMixerGroup(group);
   return s;
 }
 
@@ -158,8 +165,8 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   GameObject* sounds = GameObject::Create("Sounds");
   auto* keep = sounds->AddComponent<SceneClips>();
   GamePlay_Sounds& s = controller->soundProps;
-  s.bgMusic = Sound(sounds, keep, "music_loop", true);
-  s.defaultBtnSFX = Sound(sounds, keep, "button_click");
+  s.bgMusic = Sound(sounds, keep, "music_loop", "bgm", true);
+  s.defaultBtnSFX = Sound(sounds, keep, "button_click", "ui");
   s.winSFX = Sound(sounds, keep, "win");
   s.loseSFX = Sound(sounds, keep, "lose");
   s.gameCompleteSFX = Sound(sounds, keep, "countdown_go");
@@ -174,6 +181,7 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   keep->clips.push_back(tickClip);
   tick->clip = tickClip.get();
   tick->loop = true;
+  tick->outputAudioMixerGroup = assets::GameMixerGroup("sfx");
   countDown->SetActive(false);
   s.CountDown = countDown;
   s.bgMusic->volume = 0.35f;
@@ -183,6 +191,30 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
 
   GameObject* keys = GameObject::Create("KeyboardControls");
   keys->AddComponent<keyboardControls>()->SetEnabled(false);
+
+  // A level the data does not hold (a bad file, a grid longer than the
+  // set): say so and offer the way back, rather than an empty world.
+  const size_t chosenCount =
+      gt ? controller->gt_StuntLevel_Props.size() : controller->gameplay_Level_Props.size();
+  // Races and extreme rides have scenes of their own.
+  const bool foreign =
+      gm.currentGameMode == GameMode::Racing || gm.currentGameMode == GameMode::ExtremeRacing;
+  if (foreign || gm.selectedLevel < 0 || static_cast<size_t>(gm.selectedLevel) >= chosenCount) {
+    ui::Modal missing =
+        ui::MakeModal("MissingLevelPanel", canvas.canvas, {1100, 520}, "LEVEL NOT FOUND");
+    ui::MakeText("MissingLevelText", missing.card,
+                 "Level " + std::to_string(gm.selectedLevel + 1) +
+                     " of this mode is not in the game's data.",
+                 theme::kBodySize, {0, 40}, {1000, 120}, theme::kText);
+    Ref<Tovra_GameController> c = controller;
+    ui::MakeButton("MissingLevelMenuBtn", missing.card, "Menu", {0, -150}, {360, 100},
+                   theme::kButton, [c] {
+                     if (c) c->MainMenu();
+                   });
+    missing.root->SetActive(true);
+    engine::Log::Warning("Gameplay: no level " + std::to_string(gm.selectedLevel + 1) +
+                         " in this mode's set");
+  }
 
   auto* revive = root->AddComponent<CrashRevive>();
   revive->gameController = controller;

@@ -449,12 +449,17 @@ void Animator::Evaluate(float deltaSeconds) {
     h.weight = 0;
   for (int i = 0; i < layerCount(); ++i) {
     if (!controller_->layers[static_cast<size_t>(i)].ikPass) continue;
-    std::vector<Ref<Behaviour>> listeners;
-    for (Behaviour* b : gameObject()->GetComponents<Behaviour>())
-      if (b != this) listeners.emplace_back(b);
-    for (const Ref<Behaviour>& ref : listeners) {
-      Behaviour* b = ref.get();
-      if (!b || !b->isActiveAndEnabled()) continue;
+    // The behaviours beside this one, found again only when one was added;
+    // one added by a callback first hears from the next layer.
+    if (listenersVersion_ != gameObject()->componentsVersion()) {
+      listenersVersion_ = gameObject()->componentsVersion();
+      listeners_.clear();
+      for (Behaviour* b : gameObject()->GetComponents<Behaviour>())
+        if (b != this) listeners_.emplace_back(b);
+    }
+    for (size_t k = 0; k < listeners_.size(); ++k) {
+      Behaviour* b = listeners_[k].get();
+      if (!b || b->destroyQueued() || !b->isActiveAndEnabled()) continue;
       Engine::Guard(b, "OnAnimatorIK", [b, i] { b->OnAnimatorIK(i); });
     }
   }
@@ -478,9 +483,17 @@ void Animator::SolveIK() {
       pole = Vector3::Lerp(lower->position(), h.position, h.weight);
       hint = &pole;
     }
-    SolveTwoBoneIK(upper, lower, end, goal.position, goal.positionWeight, hint);
-    if (goal.rotationWeight > 0)
+    Quaternion lowerRotation;
+    SolveTwoBoneIK(upper, lower, end, goal.position, goal.positionWeight, hint, &lowerRotation);
+    if (goal.rotationWeight <= 0) continue;
+    if (end->parent() != lower) {
       end->SetRotation(Quaternion::Slerp(end->rotation(), goal.rotation, goal.rotationWeight));
+      continue;
+    }
+    // As SetRotation would, with the lower bone's rotation the solve left.
+    Quaternion now = lowerRotation * end->localRotation();
+    end->SetLocalRotation(Quaternion::Inverse(lowerRotation) *
+                          Quaternion::Slerp(now, goal.rotation, goal.rotationWeight));
   }
 }
 

@@ -169,6 +169,8 @@ class Animator : public Behaviour {
   std::unordered_map<const AnimationClip*, std::vector<int>> clipBones_;
   std::unordered_map<const BlendTree*, int> treeParameter_;
   std::vector<BoundLayer> boundLayers_;
+  std::vector<Ref<Behaviour>> listeners_;  // for OnAnimatorIK
+  uint64_t listenersVersion_ = ~0ull;
   std::vector<Vector3> posePosition_;
   std::vector<Quaternion> poseRotation_;
   bool bound_ = false;

@@ -17,7 +17,8 @@ Vector3 Perpendicular(const Vector3& v, const Vector3& axis) {
 }  // namespace
 
 void SolveTwoBoneIK(Transform* upper, Transform* lower, Transform* end, const Vector3& target,
-                    float weight, const Vector3* hint) {
+                    float weight, const Vector3* hint, Quaternion* lowerRotation) {
+  if (lowerRotation && lower) *lowerRotation = lower->rotation();
   if (!upper || !lower || !end || weight <= 0) return;
   Vector3 a = upper->position(), b = lower->position(), c = end->position();
   float lenAB = (b - a).magnitude(), lenBC = (c - b).magnitude();
@@ -42,10 +43,25 @@ void SolveTwoBoneIK(Transform* upper, Transform* lower, Transform* end, const Ve
   float off = std::sqrt(Mathf::Max(0.0f, lenAB * lenAB - along * along));
   Vector3 middle = a + u * along + bend * off;
 
-  upper->SetRotation(Quaternion::FromToRotation(b - a, middle - a) * upper->rotation());
-  Vector3 b1 = lower->position(), c1 = end->position();
+  Quaternion turnUpper = Quaternion::FromToRotation(b - a, middle - a);
+  upper->SetRotation(turnUpper * upper->rotation());
   Vector3 reached = a + u * reach;
-  lower->SetRotation(Quaternion::FromToRotation(c1 - b1, reached - b1) * lower->rotation());
+  if (lower->parent() != upper) {
+    // Bones in between: let the hierarchy say where the joints went.
+    Vector3 b1 = lower->position(), c1 = end->position();
+    lower->SetRotation(Quaternion::FromToRotation(c1 - b1, reached - b1) * lower->rotation());
+    if (lowerRotation) *lowerRotation = lower->rotation();
+    return;
+  }
+  // The joints below turned with the upper bone about its root; working the
+  // new poses out here spares redoing the world pose of every bone below.
+  Vector3 b1 = a + turnUpper * (b - a), c1 = a + turnUpper * (c - a);
+  const Transform* above = upper->parent();
+  Quaternion upperNow = above ? above->rotation() * upper->localRotation() : upper->localRotation();
+  Quaternion lowerNow = upperNow * lower->localRotation();
+  Quaternion lowerGoal = Quaternion::FromToRotation(c1 - b1, reached - b1) * lowerNow;
+  lower->SetLocalRotation(Quaternion::Inverse(upperNow) * lowerGoal);
+  if (lowerRotation) *lowerRotation = upperNow * lower->localRotation();
 }
 
 }  // namespace engine

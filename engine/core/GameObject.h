@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ class GameObject : public Object {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Bumped whenever a component is added, so a component can keep what it
+  // found on its object (a component taken away reads empty through its Ref).
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Active objects by name, or by "root/child/grandchild" path.
   static GameObject* Find(std::string_view nameOrPath);
@@ -75,6 +79,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsVersion_ = 0;
 };
 
 // Moves a root object (or the root of the given object) into the set that

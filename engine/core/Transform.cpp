@@ -13,6 +13,16 @@ Vector3 SafeInverse(const Vector3& s) {
   auto inv = [](float v) { return Mathf::Abs(v) < 1e-12f ? 0.0f : 1.0f / v; };
   return {inv(s.x), inv(s.y), inv(s.z)};
 }
+
+// Columns of the rotation matrix of `q`, each scaled by its part of `s`.
+void ScaledAxes(const Quaternion& q, const Vector3& s, Vector3& x, Vector3& y, Vector3& z) {
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  x = Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)) * s.x;
+  y = Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)) * s.y;
+  z = Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)) * s.z;
+}
 }  // namespace
 
 void Transform::MarkWorldDirty() {
@@ -24,21 +34,15 @@ void Transform::MarkWorldDirty() {
 }
 
 void Transform::UpdateWorld() const {
-  // The local linear part, from the rotation's matrix scaled per axis.
   const Quaternion& q = localRotation_;
-  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-  Vector3 lx = Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)) * localScale_.x;
-  Vector3 ly = Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)) * localScale_.y;
-  Vector3 lz = Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)) * localScale_.z;
+  const Vector3& s = localScale_;
+  bool unit = s.x == 1 && s.y == 1 && s.z == 1;
   if (!parent_) {
     worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
-    axisX_ = lx;
-    axisY_ = ly;
-    axisZ_ = lz;
+    unitChain_ = unit;
+    ScaledAxes(q, s, axisX_, axisY_, axisZ_);
   } else {
     const Transform& p = *parent_;
     if (p.worldDirty_) p.UpdateWorld();
@@ -53,11 +57,21 @@ void Transform::UpdateWorld() const {
                       a.w * q.y + a.y * q.w + a.z * q.x - a.x * q.z,
                       a.w * q.z + a.z * q.w + a.x * q.y - a.y * q.x,
                       a.w * q.w - a.x * q.x - a.y * q.y - a.z * q.z};
-    worldScale_ = Vector3::Scale(p.worldScale_, localScale_);
-    auto map = [&p](const Vector3& v) { return p.axisX_ * v.x + p.axisY_ * v.y + p.axisZ_ * v.z; };
-    axisX_ = map(lx);
-    axisY_ = map(ly);
-    axisZ_ = map(lz);
+    worldScale_ = Vector3::Scale(p.worldScale_, s);
+    unitChain_ = unit && p.unitChain_;
+    if (unitChain_) {
+      // Nothing scaled on the way up: the axes are the world rotation's.
+      ScaledAxes(worldRotation_, s, axisX_, axisY_, axisZ_);
+    } else {
+      Vector3 lx, ly, lz;
+      ScaledAxes(q, s, lx, ly, lz);
+      auto map = [&p](const Vector3& v) {
+        return p.axisX_ * v.x + p.axisY_ * v.y + p.axisZ_ * v.z;
+      };
+      axisX_ = map(lx);
+      axisY_ = map(ly);
+      axisZ_ = map(lz);
+    }
   }
   worldDirty_ = false;
 }

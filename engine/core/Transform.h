@@ -124,6 +124,7 @@ class Transform : public Component {
   // Columns of the world linear part (rotation and scale, any skew
   // included), so points map exactly as the chain of local poses would.
   mutable Vector3 axisX_ = Vector3::right(), axisY_ = Vector3::up(), axisZ_ = Vector3::forward();
+  mutable bool unitChain_ = true;  // no scale here or above
   static inline uint64_t hierarchyVersion_ = 0;
 };
 

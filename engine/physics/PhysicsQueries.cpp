@@ -38,7 +38,7 @@ struct HitFilter {
   Collider* Accept(const btCollisionObject* o,
                    const btCollisionWorld::LocalShapeInfo* shape) const {
     if (o == ignore) return nullptr;
-    auto* compound = dynamic_cast<const btCompoundShape*>(o->getCollisionShape());
+    bool compound = o->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
     int child = compound && shape ? shape->m_triangleIndex : -1;
     Collider* c = detail::ColliderOf(o, child);
     if (!c || !c->isActiveAndEnabled()) return nullptr;

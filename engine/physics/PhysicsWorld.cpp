@@ -24,6 +24,8 @@ Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
 }
 
 uint64_t ChainVersion(const Transform* t, const Transform* stop) {
+  // All the way up: the transform itself knows when anything above it moved.
+  if (!stop) return t ? t->worldVersion() : 0;
   uint64_t sum = 0;
   for (; t && t != stop; t = t->parent())
     sum += t->version() + 1;

@@ -65,9 +65,19 @@ void PhysicsWorld::EndFrame() {
 }
 
 void PhysicsWorld::SyncColliders(const QueryView* view) {
-  std::vector<Collider*> all = impl_->colliders;
+  // A snapshot, as a rebuilt collider moves to the end of the list; kept
+  // between calls so a frame's syncs allocate nothing. A rebuild sends exits,
+  // and a callback that queries the world syncs again with its own.
+  std::vector<Collider*> nested;
+  bool outer = !impl_->syncingBusy;
+  std::vector<Collider*>& all = outer ? impl_->syncing : nested;
+  impl_->syncingBusy = true;
+  all.assign(impl_->colliders.begin(), impl_->colliders.end());
   for (Collider* c : all)
     if (!view || view->Sees(c)) SyncCollider(c);
+  if (!outer) return;
+  all.clear();
+  impl_->syncingBusy = false;
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {

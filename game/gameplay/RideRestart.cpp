@@ -1,5 +1,6 @@
 #include "game/gameplay/RideRestart.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/state/GameManager.h"
@@ -7,8 +8,10 @@
 using namespace engine;
 
 void RideRestart::Update() {
-  // Once the ride is over the result panel owns the screen.
-  if (Input::GetKeyDown(KeyCode::R) && !GameManager::Instance().showStats) Request();
+  // Once the ride is over the result panel owns the screen, and a frozen
+  // game (paused, or an offer open) waits for its panel.
+  if (Input::GetKeyDown(KeyCode::R) && !GameManager::Instance().showStats && Time::timeScale > 0)
+    Request();
 }
 
 void RideRestart::LateUpdate() {

@@ -160,7 +160,8 @@ Routine Tovra_GameController::CompletionSequence() {
       save.playTime.resize(gameplay_Level_Props.size(), 0);
     if (currentLevel >= 0 && currentLevel < static_cast<int>(save.playTime.size())) {
       int& stored = save.playTime[currentLevel];
-      if (t < stored || stored == 0) stored = t;
+      // Nothing below one second is a time anyone rode (a damaged record).
+      if (t < stored || stored <= 0) stored = t;
       SetText(gameplay_UI.bestTime1, BestTimeText(stored));
       SetText(gameplay_UI.bestTime2, BestTimeText(stored));
     }

@@ -69,6 +69,8 @@ struct PhysicsWorld::Impl {
   detail::OverlapFilter filter;
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> colliders;
+  std::vector<Collider*> syncing;  // SyncColliders' snapshot of `colliders`
+  bool syncingBusy = false;
   std::vector<WheelCollider*> wheels;
   std::vector<Joint*> joints;
   std::map<detail::PairKey, detail::ContactPair> pairs;

@@ -21,7 +21,7 @@ struct ColliderState {
   Vector3 scale{1, 1, 1};
   Collider::ShapeKey key{};
   uint64_t dataVersion = 0;
-  uint64_t poseVersion = ~0ull;  // sum of transform versions up to the body (or the root)
+  uint64_t poseVersion = ~0ull;  // ChainVersion up to the body (or the root)
   int layer = 0;
   bool trigger = false;
   // Pose relative to the body's object, for compound children.
@@ -46,8 +46,8 @@ struct BodyState {
   btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
 };
 
-// Sum of the versions of `t` and its parents up to (not including) `stop`:
-// any local change on the way bumps it.
+// Changes with any local change on the way from `t` up to (not including)
+// `stop`, or with any change above `t` at all when `stop` is null.
 uint64_t ChainVersion(const Transform* t, const Transform* stop);
 
 // What tells a body that game code moved it. A dynamic body writes its own

@@ -1,9 +1,11 @@
 #include "game/services/ads/AdsDump.h"
 
+#include "engine/core/Find.h"
 #include "game/services/ads/AdmobAdsManager.h"
 #include "game/services/ads/AdsConfigManager.h"
 #include "game/services/ads/MaxMediationManager.h"
 #include "game/services/ads/Tovra_AdsManager.h"
+#include "game/services/ads/sdk/AdOverlay.h"
 #include "game/services/ads/sdk/AdSimSettings.h"
 #include "game/services/ads/sdk/AttributionService.h"
 #include "game/services/ads/sdk/LocalAdNetwork.h"
@@ -20,6 +22,10 @@ nlohmann::ordered_json AdsDump() {
   j["admob"] = admob ? admob->Dump() : json(nullptr);
   MaxMediationManager* max = MaxMediationManager::Instance();
   j["max"] = max ? max->Dump() : json(nullptr);
+  json onScreen = json::array();
+  for (sdk::AdOverlay* o : engine::FindObjectsOfType<sdk::AdOverlay>())
+    onScreen.push_back(o->gameObject()->name);
+  j["onScreen"] = std::move(onScreen);
   j["mediationDebugger"] = sdk::max::MaxSdk::mediationDebuggerShown();
   j["settings"] = sdk::AdSimSettings::Source();
   json requests = json::array();

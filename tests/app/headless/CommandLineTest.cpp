@@ -16,9 +16,12 @@ bool Parse(std::vector<const char*> args, engine::LaunchOptions& options, std::s
 TEST(CommandLine, ReadsEveryOption) {
   engine::LaunchOptions o;
   std::string error;
-  ASSERT_TRUE(Parse({"--headless", "--data-dir", "/tmp/d", "--seed", "4000000000", "--offline",
-                     "--scene=Menu", "--script", "-", "--frame-step", "0.02", "--seconds", "0",
-                     "--remote-config", "rc.json", "--screenshot", "shot.png", "--after", "2.5"},
+  ASSERT_TRUE(Parse({"--headless", "--data-dir",      "/tmp/d",       "--seed",
+                     "4000000000", "--offline",       "--scene=Menu", "--script",
+                     "-",          "--frame-step",    "0.02",         "--seconds",
+                     "0",          "--remote-config", "rc.json",      "--ads",
+                     "ads.json",   "--screenshot",    "shot.png",     "--after",
+                     "2.5"},
                     o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -30,6 +33,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(o.frameStep, 0.02);
   EXPECT_DOUBLE_EQ(o.seconds, 0);
   EXPECT_EQ(o.remoteConfigPath, "rc.json");
+  EXPECT_EQ(o.adsPath, "ads.json");
   EXPECT_EQ(o.screenshotPath, "shot.png");
   EXPECT_DOUBLE_EQ(o.screenshotAfter, 2.5);
 }

@@ -107,6 +107,34 @@ TEST_F(GameplaySceneTest, ACrashOffersTheFreeReviveWhichReturnsToTheLastRespawnP
   EXPECT_FALSE(c->isfailedCalled);
 }
 
+TEST_F(GameplaySceneTest, WithAVideoAtHandACrashOffersThePaidRevive) {
+  Tovra_GameController* c = Ride(GameMode::CAREER, 0);
+  ASSERT_NE(c, nullptr);
+  for (float t = 0; t < 15 && !Tovra_AdsManager::IsVideoAvailable(); t += 0.5f)
+    Advance(0.5f);
+  ASSERT_TRUE(Tovra_AdsManager::IsVideoAvailable());
+  // Whatever the start showed over the ride is closed first.
+  if (GameObject* close = engine::ui::FindElement("MaxAppOpenAdClose"))
+    close->GetComponent<engine::Button>()->Press();
+  Bicycle_code* bike = Bike();
+  engine::Vector3 respawn = bike->resetPos;
+  bike->GetComponent<CrashDetector>()->Report("test");
+  Advance(2.5f);
+  ASSERT_TRUE(engine::ui::FindElement("OfferWall"));
+  EXPECT_FALSE(engine::ui::FindElement("RevivePanel"));
+  EXPECT_EQ(engine::Time::timeScale, 0);
+  Press("WatchVideoBtn");
+  for (float t = 0; t < 10 && !engine::ui::FindElement("MaxRewardedAdClose"); t += 0.25f)
+    Advance(0.25f);
+  Press("MaxRewardedAdClose");
+  Advance(1.5f);
+  EXPECT_FALSE(engine::ui::FindElement("OfferWall"));
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_LT((bike->transform()->position() - respawn).magnitude(), 0.5f);
+  EXPECT_EQ(engine::Time::timeScale, 1);
+  EXPECT_FALSE(c->isfailedCalled);
+}
+
 TEST_F(GameplaySceneTest, TheControlsSitUnderTheHandsTheRecordAsksFor) {
   GameManager::Instance().Initialized = true;
   SaveData::Instance().isRightControls = false;

@@ -32,7 +32,8 @@ TEST_F(LevelLoaderTest, ABadLevelIsLeftOutNamingFileLevelAndField) {
     {"name": "Odd piece", "pieces": [{"type": "straight"}, {"type": "loop"}]},
     {"name": "Lost trigger", "pieces": [{"type": "straight"}],
      "triggers": [{"kind": "Finish", "piece": 3}]},
-    {"name": "Bare"}
+    {"name": "Bare"},
+    {"name": "Flat turn", "pieces": [{"type": "turn", "angle": 0}]}
   ]})");
   std::vector<LevelRecord> levels;
   std::vector<std::string> skipped;
@@ -41,7 +42,7 @@ TEST_F(LevelLoaderTest, ABadLevelIsLeftOutNamingFileLevelAndField) {
   ASSERT_EQ(levels.size(), 1u);
   EXPECT_EQ(levels[0].name, "Good");
   EXPECT_EQ(levels[0].values.winReward, 100);
-  ASSERT_EQ(skipped.size(), 4u);
+  ASSERT_EQ(skipped.size(), 5u);
   EXPECT_EQ(skipped[0],
             "levels_test.json: levels[1] \"Broken\".winReward: expected a whole number from 0 to "
             "1000000");
@@ -49,6 +50,8 @@ TEST_F(LevelLoaderTest, ABadLevelIsLeftOutNamingFileLevelAndField) {
             std::string::npos);
   EXPECT_NE(skipped[2].find("\"Lost trigger\".triggers[0].piece: no piece 3"), std::string::npos);
   EXPECT_NE(skipped[3].find("\"Bare\".pieces: missing"), std::string::npos);
+  EXPECT_NE(skipped[4].find("\"Flat turn\".pieces[0].angle: a turn turns 5 degrees"),
+            std::string::npos);
   EXPECT_TRUE(LogContains("Level left out: levels_test.json: levels[1] \"Broken\".winReward"));
 }
 

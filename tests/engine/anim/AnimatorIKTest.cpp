@@ -154,4 +154,58 @@ TEST_F(AnimatorIKTest, BoneLookupFollowsRebuiltBonesAndAvatarChanges) {
   EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Head), nullptr);
 }
 
+// The animator keeps the behaviours it calls back; one added later is heard
+// from, one switched off or taken away is not.
+TEST_F(AnimatorIKTest, IKCallbackReachesBehavioursAddedAndSkipsOnesGone) {
+  Frames(1);
+  auto* late = rider->AddComponent<Reacher>();
+  late->positionWeight = 0;
+  Frames(1);
+  EXPECT_EQ(late->layers.size(), 1u);
+  late->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(late->layers.size(), 1u);
+  size_t before = reacher->layers.size();
+  DestroyImmediate(reacher);
+  reacher = nullptr;
+  late->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(late->layers.size(), 2u);
+  EXPECT_GT(before, 0u);
+}
+
+// A chain with a twist bone between the upper and lower bones solves as
+// well as one without, rotation goal included.
+class RightReacher : public Behaviour {
+ public:
+  Vector3 target;
+  Quaternion rotation = Quaternion::Euler(0, 45, 20);
+  void OnAnimatorIK(int) override {
+    auto* a = GetComponent<Animator>();
+    a->SetIKPosition(AvatarIKGoal::RightHand, target);
+    a->SetIKPositionWeight(AvatarIKGoal::RightHand, 1);
+    a->SetIKRotation(AvatarIKGoal::RightHand, rotation);
+    a->SetIKRotationWeight(AvatarIKGoal::RightHand, 1);
+  }
+};
+
+TEST_F(AnimatorIKTest, ChainWithABoneBetweenReachesItsTargets) {
+  Transform* root = rider->transform()->Find("root");
+  Transform* arm = Bone("rArm", root, {0.2f, 1.4f, 0});
+  Transform* twist = Bone("rTwist", arm, {0.15f, 0, 0});
+  Transform* forearm = Bone("rForearm", twist, {0.15f, 0, 0});
+  forearm->SetLocalRotation(Quaternion::Euler(0, -10, 0));
+  Transform* rHand = Bone("rHand", forearm, {0.3f, 0, 0});
+  animator->avatar.bones[HumanBodyBones::RightUpperArm] = "root/rArm";
+  animator->avatar.bones[HumanBodyBones::RightLowerArm] = "root/rArm/rTwist/rForearm";
+  animator->avatar.bones[HumanBodyBones::RightHand] = "root/rArm/rTwist/rForearm/rHand";
+  auto* right = rider->AddComponent<RightReacher>();
+  for (Vector3 offset : {Vector3(0.4f, 0, 0.1f), Vector3(0.3f, -0.3f, 0.2f)}) {
+    right->target = Vector3(0.2f, 1.4f, 0) + offset;
+    Frames(1);
+    EXPECT_LT(Vector3::Distance(rHand->position(), right->target), 0.01f);
+    EXPECT_LT(Quaternion::Angle(rHand->rotation(), right->rotation), 0.1f);
+  }
+}
+
 }  // namespace

@@ -56,6 +56,12 @@ TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
   EXPECT_NE(Transform::hierarchyVersion(), hierarchy);
   ExpectNear(c->position(), ByChain(c, {}));
   ExpectNear(c->localToWorldMatrix().MultiplyPoint3x4({1, 2, 3}), c->TransformPoint({1, 2, 3}));
+
+  // Scale taken away all the way up: points map by the rotations alone.
+  b->SetLocalScale(Vector3::one());
+  other->SetLocalRotation(Quaternion::Euler(10, 20, 30));
+  ExpectNear(c->TransformPoint({1, 2, 3}), ByChain(c, {1, 2, 3}));
+  ExpectNear(c->TransformVector({0, 0, 1}), c->rotation() * Vector3(0, 0, 1));
 }
 
 }  // namespace

@@ -266,13 +266,25 @@ TEST_F(GameControllerTest, AWatchedReviveVideoRevivesOnceHoweverOftenItCompletes
   EXPECT_FALSE(c->isfailedCalled);
 }
 
-TEST_F(GameControllerTest, PickedUpCoinsShowDuringTheRideButAreNotSaved) {
+TEST_F(GameControllerTest, OffroadPickupsShowDuringTheRideButAreNotSaved) {
   auto* c = Make(GameMode::Offroad, 0, {Level(100, 0, false, 60)});
   c->Coin(100);
   c->Coin(100);
   EXPECT_EQ(c->CoinsCount, 200);
   EXPECT_EQ(c->gameplay_UI.totalCoins->text, "200");
   EXPECT_EQ(SaveData::Instance().Coins, 0);
+
+  // The falling-rocks warning shows for two seconds of game time.
+  auto* warning = engine::GameObject::Create<engine::RectTransform>("LandSlidingImage")
+                      ->AddComponent<engine::Image>();
+  c->gameplay_UI.LandSlidingImage = warning;
+  warning->gameObject()->SetActive(false);
+  c->LandSlidingIndicator();
+  EXPECT_TRUE(warning->gameObject()->activeSelf());
+  Advance(1.9f);
+  EXPECT_TRUE(warning->gameObject()->activeSelf());
+  Advance(0.2f);
+  EXPECT_FALSE(warning->gameObject()->activeSelf());
 }
 
 }  // namespace

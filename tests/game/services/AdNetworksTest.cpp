@@ -285,6 +285,19 @@ TEST_F(AdNetworksTest, ALaterCopyOfTheAdObjectRemovesItself) {
   EXPECT_TRUE(Shown("MaxInterstitialAdView"));
 }
 
+TEST_F(AdNetworksTest, AdmobBannerThatFailedShowsWhenItsViewTriesAgain) {
+  BootAndSettle({{"admob", {{"banner", {{"fillRate", 0}}}}}}, {{"ShowAdmobBannerAd", true}});
+  Tovra_AdsManager::ShowBanner();
+  Advance(1);
+  EXPECT_EQ(admob->admobBannerViewState, AdsViewState::Idle);
+  Tovra_AdsManager::ShowBanner();  // the view exists: it answers in its own time
+  std::string error;
+  ASSERT_TRUE(sdk::AdSimSettings::Set("admob.banner.fillRate", "1", error));
+  Advance(31);
+  EXPECT_EQ(admob->admobBannerViewState, AdsViewState::IsShowing);
+  EXPECT_TRUE(Shown("AdmobBannerAdView"));
+}
+
 TEST_F(AdNetworksTest, FourthRewardedLoadFailureStopsRewardedLoading) {
   BootAndSettle({{"max", {{"rewarded", {{"fillRate", 0}}}}}});
   for (int i = 0; i < 5; ++i) {

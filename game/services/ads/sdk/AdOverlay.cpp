@@ -28,6 +28,8 @@ constexpr Color kInk = Color::FromBytes(250, 250, 250);
 constexpr Color kChip = Color::FromBytes(255, 196, 0);
 constexpr Color kChipInk = Color::FromBytes(33, 33, 33);
 constexpr Color kButton = Color::FromBytes(33, 33, 33, 220);
+// Whatever the unit, the local networks serve test ads, and say so.
+constexpr const char* kChipLabel = "Test Ad";
 
 RectTransform* R(GameObject* g) {
   return static_cast<RectTransform*>(g->transform());
@@ -143,10 +145,10 @@ void AdOverlay::Build(AdAnchor anchor) {
       Panel(gameObject()->name + "View", gameObject(), {}, size, creative_.colour, true);
   Pin(R(frame), anchor);
   content_ = frame;
-  Panel(gameObject()->name + "Chip", frame, {-size.x / 2 + 34, size.y / 2 - 22}, {52, 32}, kChip,
+  Panel(gameObject()->name + "Chip", frame, {-size.x / 2 + 66, size.y / 2 - 22}, {120, 32}, kChip,
         false);
-  Label(gameObject()->name + "ChipText", frame, "Ad", 22, {-size.x / 2 + 34, size.y / 2 - 22},
-        {52, 32}, kChipInk, true);
+  Label(gameObject()->name + "ChipText", frame, kChipLabel, 20, {-size.x / 2 + 66, size.y / 2 - 22},
+        {120, 32}, kChipInk, true);
   if (rect) {
     GameObject* art = Panel(gameObject()->name + "Art", frame, {0, 60}, {220, 220},
                             Darker(creative_.colour, 0.7f), false);
@@ -164,14 +166,14 @@ void AdOverlay::BuildFullScreen() {
   GameObject* back = Panel(n + "View", gameObject(), {}, {}, creative_.colour, true);
   R(back)->Stretch();
   content_ = back;
-  Panel(n + "Chip", back, {-880, 500}, {80, 44}, kChip, false);
-  Label(n + "ChipText", back, "Ad", 28, {-880, 500}, {80, 44}, kChipInk, true);
+  Panel(n + "Chip", back, {-850, 500}, {140, 44}, kChip, false);
+  Label(n + "ChipText", back, kChipLabel, 28, {-850, 500}, {140, 44}, kChipInk, true);
   GameObject* art =
       Panel(n + "Art", back, {0, 150}, {360, 360}, Darker(creative_.colour, 0.65f), false);
   initial_ = Label(n + "Initial", art, "", 220, {}, {360, 360}, kInk, true);
   title_ = Label(n + "Title", back, "", 84, {0, -110}, {1600, 110}, kInk, true);
   tagline_ = Label(n + "Tagline", back, "", 40, {0, -200}, {1600, 60}, kInk);
-  timer_ = Label(n + "Timer", back, "", 34, {-640, 500}, {480, 50}, kInk);
+  timer_ = Label(n + "Timer", back, "", 34, {-580, 500}, {420, 50}, kInk);
   engine::Ref<AdOverlay> self(this);
   const bool app = kind_ == AdKind::AppOpen;
   close_ = PressButton(n + "Close", back, app ? "Continue to game" : "Close",

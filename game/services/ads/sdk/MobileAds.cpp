@@ -12,6 +12,7 @@ namespace sdk::admob {
 namespace {
 
 constexpr const char* kNetwork = "admob";
+constexpr double kBannerRetrySeconds = 30;
 
 // What lives as long as one run of the engine: the initialised flag and the
 // app-state handlers.
@@ -124,7 +125,12 @@ void BannerView::LoadAd(const AdRequest&) {
   std::weak_ptr<bool> token = alive_;
   LocalAdNetwork::Load(kNetwork, kind, unit_, [this, token, kind](const LoadAnswer& a) {
     if (!token.lock()) return;
-    if (!a.filled) return Fire(OnBannerAdLoadFailed, LoadAdError{a.errorCode, a.error});
+    if (!a.filled) {
+      // A banner view keeps trying on its own, as it refreshes: the manager
+      // waits for its next notification rather than asking again.
+      Later(alive_, kBannerRetrySeconds, [this] { LoadAd(AdRequest{}); });
+      return Fire(OnBannerAdLoadFailed, LoadAdError{a.errorCode, a.error});
+    }
     if (view_) {
       view_->SetCreative(a.creative);
     } else {
