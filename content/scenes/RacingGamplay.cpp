@@ -31,7 +31,7 @@
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/RideAutopilot.h"
 #include "game/bicycle/biker_logic_mecanim.h"
-#include "game/racing/CountdownCameras.h"
+#include "game/gameplay/CountdownCameras.h"
 #include "game/racing/RaceGameHooks.h"
 #include "game/racing/kit/RaceAIDriver.h"
 #include "game/racing/kit/RaceCameraManager.h"

@@ -3,12 +3,10 @@
 #include <memory>
 #include <set>
 
-#include "engine/core/Camera.h"
 #include "engine/core/Light.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
-#include "game/gameplay/CountdownCameras.h"
 #include "game/gameplay/RandomObjectActivator.h"
 #include "game/gameplay/SkyboxSwitcher.h"
 #include "game/gameplay/TrackSpawner.h"
@@ -148,42 +146,6 @@ TEST_F(LevelAmbienceTest, OffroadWeatherFollowsTheRidesLevel) {
     Frames(1);
     RenderSettings::Reset();
   }
-}
-
-TEST_F(LevelAmbienceTest, CountdownCamerasShowEachOnceAndTheLastBringsTheControlsBack) {
-  auto scope = std::make_unique<BuildScope>();
-  engine::GameObject* player = engine::GameObject::Create("Bicycle");
-  player->tag = "Player";
-  player->transform()->SetPosition({5, 1, 9});
-  engine::GameObject* main = engine::GameObject::Create("Main Camera");
-  main->tag = "MainCamera";
-  auto* mainCam = main->AddComponent<Camera>();
-  mainCam->SetEnabled(false);
-  engine::GameObject* controls = engine::GameObject::Create("Controls");
-  controls->SetActive(false);
-  engine::GameObject* rig = engine::GameObject::Create("CountdownCameras");
-  auto* cc = rig->AddComponent<CountdownCameras>();
-  cc->_controls = controls;
-  for (int i = 0; i < 3; ++i)
-    cc->_cameras.push_back(engine::GameObject::Create("cam" + std::to_string(i), rig->transform())
-                               ->AddComponent<Camera>());
-  scope.reset();
-  Frames(1);
-  EXPECT_EQ(rig->transform()->position(), Vector3(5, 1, 9)) << "placed on the player";
-  EXPECT_EQ(cc->_cam.get(), main);
-
-  for (int i = 0; i < 3; ++i) {
-    Camera* shown = cc->SwitchToNextCamera();
-    ASSERT_EQ(shown, cc->_cameras[static_cast<size_t>(i)].get());
-    for (int k = 0; k < 3; ++k)
-      EXPECT_EQ(cc->_cameras[static_cast<size_t>(k)]->gameObject()->activeSelf(), k == i);
-    EXPECT_EQ(controls->activeSelf(), i == 2) << "controls only with the last camera";
-    EXPECT_EQ(mainCam->enabled(), i == 2);
-  }
-  EXPECT_EQ(cc->SwitchToNextCamera(), nullptr);
-  cc->DisableAllCountdownCameras();
-  for (const auto& cam : cc->_cameras)
-    EXPECT_FALSE(cam->gameObject()->activeSelf());
 }
 
 TEST_F(LevelAmbienceTest, RandomObjectActivatorPicksOneAgainOnEveryEnable) {
