@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Light.h"
 #include "engine/core/MeshFilter.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Transform.h"
@@ -112,16 +113,21 @@ void Weather(GameObject* holder, WeatherSystem* w) {
 void DressGameplayWorld(GameObject* level, const std::vector<RideAutopilot::Waypoint>& route,
                         bool offroad) {
   if (!level) return;
-  BuildScope scope;
   DressTrackSurfaces(level, offroad);
+  DressEnvironment(level->transform()->Find("ground"), route);
+}
 
-  Transform* ground = level->transform()->Find("ground");
+void DressEnvironment(Transform* ground, const std::vector<RideAutopilot::Waypoint>& route) {
+  BuildScope scope;
+  // The plain field the track was built on gives way to the environment's.
   Transform* groundLook = ground ? ground->Find("look") : nullptr;
-  Vector3 centre = ground ? ground->position() : level->transform()->position();
+  Vector3 centre = ground ? ground->position() : Vector3::zero();
   float size = 200;
-  if (groundLook)
-    if (auto* f = groundLook->GetComponent<MeshFilter>(); f && f->mesh())
-      size = f->mesh()->bounds.size().x;
+  if (auto* r = groundLook ? groundLook->GetComponent<MeshRenderer>() : nullptr) {
+    Bounds b = r->bounds();
+    centre = b.center;
+    size = std::max(b.size().x, b.size().z);
+  }
 
   KeepClear clear;
   for (const auto& w : route)

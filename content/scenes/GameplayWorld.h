@@ -6,7 +6,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace content {
 
@@ -15,5 +16,8 @@ namespace content {
 // the weather an off-road level can ask for.
 void DressGameplayWorld(engine::GameObject* level,
                         const std::vector<RideAutopilot::Waypoint>& route, bool offroad);
+// The environments and the weather alone, around the field `ground` (its
+// "look" child is the plain field they replace); for tracks built otherwise.
+void DressEnvironment(engine::Transform* ground, const std::vector<RideAutopilot::Waypoint>& route);
 
 }  // namespace content

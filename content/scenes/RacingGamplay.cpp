@@ -14,6 +14,7 @@
 #include "content/racing/RaceScreenLayout.h"
 #include "content/racing/RacingTrackBuilder.h"
 #include "content/racing/RacingTrackCatalog.h"
+#include "content/scenes/GameplayWorld.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TrackLook.h"
 #include "engine/audio/AudioListener.h"
@@ -220,6 +221,9 @@ void BuildRacingGamplay() {
   hooks->Install();
 
   DressTrack();
+  // After the plain paint, whose field the environment then replaces.
+  if (GameObject* ground = GameObject::Find("ground"))
+    DressEnvironment(ground->transform(), Route(built.line));
 }
 
 }  // namespace content
