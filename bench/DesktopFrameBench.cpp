@@ -109,18 +109,23 @@ void BuildTrack() {
   }
 }
 
+// The game window as a player gets it, but never waiting for the display.
+bool OpenWindow(desktop::DesktopApp& app) {
+  desktop::DesktopOptions options;
+  options.vsync = false;
+  options.sound = false;
+  options.frameStep = 1.0 / 60.0;
+  return app.Open(options);
+}
+
 void BM_TestTrackFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs a display (run under xvfb-run)");
     return;
   }
   auto eng = std::make_unique<Engine>();
-  desktop::DesktopOptions options;
-  options.vsync = false;
-  options.sound = false;
-  options.frameStep = 1.0 / 60.0;
   desktop::DesktopApp app;
-  if (!app.Open(options)) {
+  if (!OpenWindow(app)) {
     state.SkipWithError("the window did not open");
     return;
   }
@@ -177,12 +182,8 @@ FrameFigures Measure(Build build, int frames) {
   if (!Application::Init(ao)) return f;
   KeyValueStore::Open(Application::persistentDataPath());
   auto eng = std::make_unique<Engine>();
-  desktop::DesktopOptions options;
-  options.vsync = false;
-  options.sound = false;
-  options.frameStep = 1.0 / 60.0;
   desktop::DesktopApp app;
-  if (!app.Open(options)) return f;
+  if (!OpenWindow(app)) return f;
   build();
   for (int i = 0; i < 60; ++i)
     app.Frame();
