@@ -173,8 +173,13 @@ struct FrameFigures {
 
 // `frames` frames of whatever scene `build` makes, in a fresh engine and
 // window, after a warm-up.
+struct Quality {
+  int msaa = 4;
+  float anisotropy = 8;
+};
+
 template <class Build>
-FrameFigures Measure(Build build, int frames) {
+FrameFigures Measure(Build build, int frames, Quality quality = {}) {
   FrameFigures f;
   bench::BenchFolder folder;
   ApplicationOptions ao;
@@ -184,8 +189,10 @@ FrameFigures Measure(Build build, int frames) {
   auto eng = std::make_unique<Engine>();
   desktop::DesktopApp app;
   if (!OpenWindow(app)) return f;
+  app.renderer().msaaSamples = quality.msaa;
+  app.renderer().textures().maxAnisotropy = quality.anisotropy;
   build();
-  for (int i = 0; i < 60; ++i)
+  for (int i = 0; i < 30; ++i)
     app.Frame();
   auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i)
@@ -201,16 +208,19 @@ FrameFigures Measure(Build build, int frames) {
   return f;
 }
 
-// The argument: 0 a career level in the city (the most draw calls), 1 to 4
-// the off-road storm level (rain, thunder) in that environment.
+// The arguments: the level (0 a career level in the city, the most draw
+// calls; 1 to 4 the off-road storm level, rain and thunder, in that
+// environment), then the samples per pixel and the anisotropic filtering
+// both scenes are drawn with.
 void BM_FullLevelBesideTestTrack(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs a display (run under xvfb-run)");
     return;
   }
   const int arg = static_cast<int>(state.range(0));
+  Quality quality{static_cast<int>(state.range(1)), static_cast<float>(state.range(2))};
   for (auto _ : state) {
-    FrameFigures track = Measure(BuildTrack, 300);
+    FrameFigures track = Measure(BuildTrack, 150, quality);
     FrameFigures level = Measure(
         [arg] {
           content::RegisterContentTypes();
@@ -220,7 +230,7 @@ void BM_FullLevelBesideTestTrack(benchmark::State& state) {
           gm.currentSelectedEnvironment = static_cast<EnvironmentEnum>(arg == 0 ? 4 : arg);
           SceneManager::LoadScene(arg == 0 ? "MyGamePlay" : "OffRoadLevels");
         },
-        300);
+        150, quality);
     state.counters["track_fps"] = track.fps;
     state.counters["track_draws"] = track.draws;
     state.counters["level_fps"] = level.fps;
@@ -231,11 +241,10 @@ void BM_FullLevelBesideTestTrack(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullLevelBesideTestTrack)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
+    ->Args({0, 1, 1})  // what a software rasterizer gets by default
+    ->Args({0, 4, 8})  // what a graphics card gets
+    ->Args({1, 1, 1})
+    ->Args({3, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

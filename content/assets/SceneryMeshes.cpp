@@ -123,9 +123,13 @@ std::shared_ptr<engine::Mesh> BuildingMesh(float w, float d, float h, int seed) 
         float y = 2.0f + floorH * static_cast<float>(f) + 1.0f;
         bool lit = Hash(seed * 131 + face * 17 + f, c) > 0.82f;
         mb.color = lit ? Color(0.95f, 0.85f, 0.55f) : Color(0.22f, 0.28f, 0.36f);
-        Vector3 centre = alongX ? Vector3(along, y, sign * out) : Vector3(sign * out, y, along);
-        Vector3 size = alongX ? Vector3(1.4f, 1.6f, 0.06f) : Vector3(0.06f, 1.6f, 1.4f);
-        mb.Box(centre, size);
+        // One flat pane each: a box per window would cost six times the triangles.
+        Vector3 normal = alongX ? Vector3(0, 0, sign) : Vector3(sign, 0, 0);
+        Vector3 across = alongX ? Vector3(0.7f, 0, 0) : Vector3(0, 0, 0.7f);
+        Vector3 pane = alongX ? Vector3(along, y, sign * out) : Vector3(sign * out, y, along);
+        Vector3 up(0, 0.8f, 0);
+        mb.Quad(pane - across - up, pane + across - up, pane + across + up, pane - across + up,
+                normal);
       }
   }
   return mb.Build("Building");

@@ -56,7 +56,7 @@ float GpuTextureCache::Anisotropy() {
       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
     GLfloat most = 0;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-    anisotropy_ = std::min(8.0f, static_cast<float>(most));
+    anisotropy_ = static_cast<float>(most);
   }
   return anisotropy_;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Find.h"
@@ -68,6 +69,15 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init() {
+  // A rasterizer in software pays for every extra sample and texture tap
+  // on the CPU, four or five times over at 1280×720: there smoothing and
+  // anisotropic filtering start off (a caller may still turn them on).
+  const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (gpu && IsSoftwareRasterizer(gpu)) {
+    msaaSamples = 1;
+    textures_.maxAnisotropy = 1;
+    Log::Info(std::string("render: ") + gpu + " draws in software; no smoothing or anisotropy");
+  }
   bool ok = meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
   ok = shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) && ok;
   ok = skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
@@ -101,6 +111,12 @@ bool SceneRenderer::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   ready_ = ok;
   return ok;
+}
+
+bool SceneRenderer::IsSoftwareRasterizer(std::string_view renderer) {
+  for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (renderer.find(name) != std::string_view::npos) return true;
+  return false;
 }
 
 void SceneRenderer::Render(int width, int height) {

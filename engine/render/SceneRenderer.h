@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,9 @@ class SceneRenderer {
 
   // Needs a current GL 3.3 context. False (logged) when the shaders fail.
   bool Init();
+  // Whether the driver's renderer string names a rasterizer that runs on
+  // the CPU (Mesa's llvmpipe and softpipe, SwiftShader).
+  static bool IsSoftwareRasterizer(std::string_view renderer);
   // One frame into the default framebuffer of `width` × `height` pixels.
   void Render(int width, int height);
   // Draws one camera into the bound framebuffer's viewport (also used for

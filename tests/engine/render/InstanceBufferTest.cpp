@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Material.h"
+#include "engine/render/SceneRenderer.h"
 
 using namespace engine;
 
@@ -57,6 +58,16 @@ TEST(InstanceBuffer, SameMeshAndMaterialShareOneDrawInFirstSeenOrder) {
   ASSERT_EQ(kept.size(), items.size());
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_EQ(kept[3].first, 3);
+}
+
+TEST(SceneRenderer, KnowsTheRasterizersThatRunOnTheCpu) {
+  for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader",
+                           "Microsoft Basic Render Driver Software Rasterizer"})
+    EXPECT_TRUE(SceneRenderer::IsSoftwareRasterizer(name)) << name;
+  for (const char* name :
+       {"AMD Radeon RX 6600 (radeonsi, navi23)", "Mesa Intel(R) UHD Graphics 620",
+        "NVIDIA GeForce GTX 1060/PCIe/SSE2", ""})
+    EXPECT_FALSE(SceneRenderer::IsSoftwareRasterizer(name)) << name;
 }
 
 }  // namespace
