@@ -334,7 +334,7 @@ const std::vector<std::string>& SoundLibrary::Names() {
       "lose",           "countdown_tick", "countdown_go",  "crowd_cheer", "music_loop",
       "stunt_voice_1",  "stunt_voice_2",  "stunt_voice_3", "hit_box",     "hit_ball",
       "hit_pin",        "splash",         "water_loop",    "landslide",   "gate_open",
-      "camera_shutter", "finish_burst", "rain_loop", "thunder"};
+      "camera_shutter", "finish_burst",   "rain_loop",     "thunder"};
   return names;
 }
 
