@@ -220,13 +220,4 @@ std::shared_ptr<engine::Mesh> ChequeredLineMesh(float width, float depth) {
   return mb.Build("FinishLine");
 }
 
-std::shared_ptr<engine::Mesh> CoinMesh(float radius) {
-  MeshBuilder mb;
-  mb.color = Color(1.0f, 0.80f, 0.15f);
-  mb.Tube({0, 0, -0.04f}, {0, 0, 0.04f}, radius, 18, true);
-  mb.color = Color(0.95f, 0.65f, 0.05f);
-  mb.Tube({0, 0, -0.05f}, {0, 0, 0.05f}, radius * 0.6f, 14, true);
-  return mb.Build("Coin");
-}
-
 }  // namespace content

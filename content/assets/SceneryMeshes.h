@@ -29,7 +29,5 @@ std::shared_ptr<engine::Mesh> FlagMesh(float height, engine::Color cloth);
 // A chequered band across a finish, `width` across X and `depth` along Z,
 // lying flat just above y = 0.
 std::shared_ptr<engine::Mesh> ChequeredLineMesh(float width, float depth);
-// A gold coin standing on its edge, facing Z, centred on the origin.
-std::shared_ptr<engine::Mesh> CoinMesh(float radius = 0.35f);
 
 }  // namespace content

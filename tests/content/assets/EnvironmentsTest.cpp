@@ -87,11 +87,11 @@ TEST_F(EnvironmentsTest, SceneryKeepsOffTheRidingLineAndSharesItsMeshes) {
 }
 
 TEST_F(EnvironmentsTest, SceneryMeshesAreWellFormed) {
-  for (auto mesh : {content::PalmMesh(7, 1), content::FenceMesh(6), content::DuneMesh(30, 2),
-                    content::CactusMesh(3, 3), content::BuildingMesh(14, 12, 40, 1),
-                    content::LampMesh(6), content::BarrierMesh(3),
-                    content::MountainMesh(100, 80, 2, true), content::FlagMesh(1.8f, Color::red()),
-                    content::ChequeredLineMesh(6, 1.2f), content::CoinMesh()}) {
+  for (auto mesh :
+       {content::PalmMesh(7, 1), content::FenceMesh(6), content::DuneMesh(30, 2),
+        content::CactusMesh(3, 3), content::BuildingMesh(14, 12, 40, 1), content::LampMesh(6),
+        content::BarrierMesh(3), content::MountainMesh(100, 80, 2, true),
+        content::FlagMesh(1.8f, Color::red()), content::ChequeredLineMesh(6, 1.2f)}) {
     EXPECT_TRUE(mesh->IsValid()) << mesh->name;
     EXPECT_FALSE(mesh->triangles.empty()) << mesh->name;
     EXPECT_EQ(mesh->colors.size(), mesh->vertices.size()) << mesh->name;
