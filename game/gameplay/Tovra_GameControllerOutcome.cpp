@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/gameplay/RideRestart.h"
+#include "game/gameplay/replay/RideReplay.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/state/GameManager.h"
@@ -50,6 +51,7 @@ void Tovra_GameController::LevelComplete() {
   if (isCompleteCalled) return;
   isCompleteCalled = true;
   Log::Info("Complete");
+  RideReplay::Finished(*this);
   Show(gameplay_UI.cycleAllControls, false);
   GameManager& gm = GameManager::Instance();
   winReward = 0;
