@@ -81,7 +81,7 @@ bool BeginReplay(const RideRecording& ride, const std::function<void()>& frame,
   }
   // The frame clock runs through a few phases against the fixed steps; a
   // stunt's timing depends on which one the ride started in.
-  constexpr int kPhases = 8;
+  constexpr int kPhases = 12;
   for (int attempt = 0; attempt < kPhases; ++attempt) {
     GameManager& gm = GameManager::Instance();
     gm.currentGameMode = static_cast<GameMode>(h.mode);
@@ -98,8 +98,8 @@ bool BeginReplay(const RideRecording& ride, const std::function<void()>& frame,
       error = "scene '" + h.scene + "' started no ride to replay";
       return false;
     }
+    // One frame later each time, so every phase comes round.
     if (std::fabs(p->startPhase() - h.startPhase) < 1e-3f) return true;
-    frame();
   }
   Log::Warning("replay: the ride starts at another point of the frame clock than recorded");
   return true;
@@ -221,7 +221,7 @@ void Attach(Tovra_GameController& controller) {
   header.texture = gm.selectedTexture;
   header.fixedStep = Time::fixedDeltaTime;
   header.startPhase = Engine::HasCurrent() ? Engine::Current().fixedStepFraction() : 0;
-  header.seed = armedSeed;
+  if (armedPath) header.seed = armedSeed;
   if (const Gameplay_Level_Props* level = controller.normalLevel())
     if (level->gameLevel) header.levelName = level->gameLevel->name;
 
