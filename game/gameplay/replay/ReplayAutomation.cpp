@@ -17,7 +17,7 @@ namespace {
 
 json ReplaySection() {
   if (!engine::Engine::HasCurrent()) return nullptr;
-  json j = json::object();
+  json j = {{"recording", nullptr}, {"replay", nullptr}, {"ghost", nullptr}};
   if (RideRecorder* r = RideReplay::recorder()) {
     const RideRecording& ride = r->recording();
     j["recording"] = {{"steps", ride.inputs.size()},

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/bicycle/Bicycle_code.h"
+#include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/replay/RideRecorder.h"
 
 using namespace engine;
@@ -28,8 +29,10 @@ void RideGhost::Setup(Bicycle_code& bike, std::optional<RideRecording> ghost,
                       const std::string& notice) {
   ghost_ = std::move(ghost);
   notice_ = notice;
+  // Hidden until the first checkpoint, so looked up through the HUD.
   if (!splitText)
-    if (GameObject* o = GameObject::Find("GhostSplit")) splitText = o->GetComponent<Text>();
+    if (auto* hud = FindObjectOfType<GameplayHud>(true))
+      if (Transform* t = hud->transform()->Find("GhostSplit")) splitText = t->GetComponent<Text>();
   if (ghost_) BuildBody(bike);
   if (!notice_.empty()) ShowText(notice_);
 }
@@ -39,8 +42,11 @@ void RideGhost::Setup(Bicycle_code& bike, std::optional<RideRecording> ghost,
 void RideGhost::BuildBody(Bicycle_code& bike) {
   GameObject* root = GameObject::Create("Ghost");
   body_ = root;
-  auto look = Material::New("Ghost", Color(0.55f, 0.8f, 1.0f, 0.35f));
+  // A pale blue glow that reads as no solid rider; the meshes' own vertex
+  // colours still show through faintly.
+  auto look = Material::New("Ghost", Color(0.6f, 0.85f, 1.0f, 0.4f));
   look->renderingMode = RenderingMode::Transparent;
+  look->emission = Color(0.25f, 0.4f, 0.55f);
   Transform* bikeT = bike.transform();
   Quaternion toLocal = Quaternion::Inverse(bikeT->rotation());
   for (MeshRenderer* r : bike.GetComponentsInChildren<MeshRenderer>()) {
@@ -52,7 +58,10 @@ void RideGhost::BuildBody(Bicycle_code& bike) {
     part->transform()->SetLocalRotation(toLocal * t->rotation());
     part->transform()->SetLocalScale(t->lossyScale());
     part->AddComponent<MeshFilter>()->sharedMesh = filter->sharedMesh;
-    part->AddComponent<MeshRenderer>()->SetSharedMaterial(look);
+    auto* shown = part->AddComponent<MeshRenderer>();
+    shown->SetSharedMaterial(look);
+    shown->castShadows = false;
+    shown->receiveShadows = false;
   }
   RidePose start;
   if (ghost_->PoseAt(0, start)) {
@@ -75,12 +84,13 @@ void RideGhost::LateUpdate() {
     shownUntil_ = -1;
   }
   if (!r || !ghost_) return;
-  // Between fixed steps the ghost moves on with the frame, as the bicycle's
-  // interpolated body does.
+  // A pose is taken before its step, so the one at N + 1 steps is where the
+  // bicycle stands after N; between steps the ghost moves on with the frame,
+  // as the bicycle's interpolated body is drawn.
   float step = r->recording().header.fixedStep;
   float seconds = r->seconds();
   if (Engine::HasCurrent() && !r->stopped())
-    seconds += (Engine::Current().fixedStepFraction() - 1) * step;
+    seconds += Engine::Current().fixedStepFraction() * step;
   RidePose pose;
   if (body_ && ghost_->PoseAt(seconds, pose)) {
     body_->transform()->SetPosition(pose.position);
@@ -93,6 +103,11 @@ void RideGhost::LateUpdate() {
     if (i >= static_cast<int>(theirs.size())) continue;
     lastSplit_ = mine[i] - theirs[i];
     ShowText(SplitText(lastSplit_));
+    // Ahead of the ghost in green, behind it in red, level in white.
+    if (splitText)
+      splitText->color = lastSplit_ <= -0.005f  ? Color(0.35f, 0.9f, 0.45f)
+                         : lastSplit_ >= 0.005f ? Color(1, 0.45f, 0.4f)
+                                                : Color::white();
   }
 }
 
