@@ -31,6 +31,7 @@ void RegisterContentTypes() {
   engine::RegisterScene("MySplashScreen", &BuildMySplashScreen);
   engine::RegisterScene("MyGamePlay", &BuildMyGamePlay);
   engine::RegisterScene("OffRoadLevels", &BuildOffRoadLevels);
+  engine::RegisterScene("RacingGamplay", &BuildRacingGamplay);
 
   engine::Automation::AddCommand("controls", &SelectControls);
 }

@@ -296,8 +296,9 @@ void BuildUpdatePrompt(GameObject* canvas, MenuRef menu) {
 
 GameObject* BuildDeveloperPanel(GameObject* canvas, MenuRef menu) {
   ui::Modal m = ui::MakeModal("DeveloperPanel", canvas, {900, 760}, "DEVELOPER");
-  const char* scenes[] = {"BikeTestTrack", "DemoScene", "ServicesCheck"};
-  float y = 150;
+  // The lap race rides from the session's race choices until the track cards have their screen.
+  const char* scenes[] = {"BikeTestTrack", "RacingGamplay", "DemoScene", "ServicesCheck"};
+  float y = 200;
   for (const char* scene : scenes) {
     std::string name = scene;
     if (!engine::SceneManager::IsRegistered(name)) continue;
@@ -305,7 +306,7 @@ GameObject* BuildDeveloperPanel(GameObject* canvas, MenuRef menu) {
                [menu, name] {
                  if (menu) menu->LoadScene(name);
                });
-    y -= 130;
+    y -= 120;
   }
   engine::GameObject* root = m.root;
   MenuButton("DeveloperBackBtn", m.card, "BACK", {0, -290}, {360, 100}, th::kButton, menu,

@@ -13,6 +13,7 @@ void BuildMyGamePlay();
 void BuildMyMainMenu();
 void BuildMySplashScreen();
 void BuildOffRoadLevels();
+void BuildRacingGamplay();
 void BuildServicesCheck();
 
 // The script command "controls buttons|keys|sticks" of the bicycle test

@@ -2,8 +2,11 @@
 // new dump section or script command of this layer is one line here.
 #include "game/racing/RacingTypes.h"
 
+#include "engine/core/Diagnostics.h"
 #include "game/gameplay/GameplayTypes.h"
+#include "game/racing/kit/RaceDiagnostics.h"
 
 void RegisterRacingTypes() {
   RegisterGameplayTypes();
+  engine::Diagnostics::AddSection("race", &RaceSection);
 }

@@ -1,0 +1,123 @@
+#include "game/racing/kit/RaceAIDriver.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "game/bicycle/Bicycle_code.h"
+#include "game/bicycle/ControlHub.h"
+#include "game/racing/kit/RaceManager.h"
+#include "game/racing/kit/RacerStatistics.h"
+
+using namespace engine;
+
+namespace {
+
+float Yaw(const Vector3& v) {
+  return std::atan2(v.x, v.z) * Mathf::Rad2Deg;
+}
+
+}  // namespace
+
+float RaceAIDriver::currentSpeed() const {
+  return bike ? bike->bikeSpeed : 0.0f;
+}
+
+void RaceAIDriver::OnEnable() {
+  steer_ = 0;
+  sinceStart_ = 0;
+}
+
+float RaceAIDriver::PlanSpeed(float along, float top) const {
+  const RacingLine& line = manager->line;
+  RaceAITuning t = manager->Tuning();
+  float desired = top;
+  // The bends over the next stretch, each as the speed it allows and the
+  // room left to brake for it.
+  const float span = 8;
+  for (float d = 2; d <= 42; d += 5) {
+    float turn = line.TurnOver(along + d, span) * Mathf::Deg2Rad;
+    if (turn < 0.05f) continue;
+    float radius = span / turn;
+    float corner = std::sqrt(t.cornerGrip * radius);
+    float reachable = std::sqrt(corner * corner + 2 * t.braking * d);
+    desired = Mathf::Min(desired, reachable);
+  }
+  return desired;
+}
+
+// Per opponent and staggered, so the field does not bunch all at once:
+// a rider far behind the player finds a little more speed, one far ahead
+// eases off a little. None at all when the tuning gives none.
+float RaceAIDriver::CatchUp() const {
+  RaceAITuning t = manager->Tuning();
+  RacerStatistics* player = manager->player();
+  if (t.catchUp <= 0 || !player || !player->racing()) return 1;
+  float gap = player->progress - stats->progress;
+  float behindFrom = 25 + 15 * static_cast<float>(slot);
+  float aheadFrom = 40 + 15 * static_cast<float>(slot);
+  if (gap > behindFrom) return 1 + t.catchUp * Mathf::Clamp01((gap - behindFrom) / 80);
+  if (-gap > aheadFrom) return 1 - t.catchUp * Mathf::Clamp01((-gap - aheadFrom) / 80);
+  return 1;
+}
+
+float RaceAIDriver::OvertakeOffset(float halfRoad) const {
+  for (const Ref<RacerStatistics>& o : manager->racers()) {
+    if (!o || o.get() == stats.get()) continue;
+    float ahead = o->progress - stats->progress;
+    if (ahead <= 0 || ahead > 9 || std::fabs(o->lateral - offset_) > 1.4f) continue;
+    // Round the side with more road.
+    float side = o->lateral > 0 ? -1.0f : 1.0f;
+    return Mathf::Clamp(o->lateral + side * 1.8f, -halfRoad, halfRoad);
+  }
+  return 0;
+}
+
+void RaceAIDriver::FixedUpdate() {
+  if (!bike || !controlHub || !manager || !stats || manager->line.empty()) return;
+  ControlHub& hub = *controlHub;
+  hub.rearBrakeOn = false;
+  if (!manager->started()) {
+    hub.Vertical = 0;
+    hub.Horizontal = 0;
+    return;
+  }
+  float dt = Time::fixedDeltaTime;
+  RaceAITuning t = manager->Tuning();
+  sinceStart_ += dt;
+  if (sinceStart_ < t.startDelay) return;
+
+  const RacingLine& line = manager->line;
+  Transform* tr = bike->transform();
+  Vector3 position = tr->position();
+  float speed = Mathf::Max(bike->bikeSpeed / 3.6f, 0.0f);
+  float along = stats->along;
+
+  float halfRoad = Mathf::Max(manager->roadWidth * 0.5f - 1.0f, 0.0f);
+  float wanted = OvertakeOffset(halfRoad);
+  offset_ = Mathf::MoveTowards(offset_, wanted, (wanted != 0 ? 1.5f : 0.8f) * dt);
+
+  float look = 3 + 0.5f * speed;
+  Vector3 target = line.PointAt(along + look) + line.RightAt(along + look) * offset_;
+  Vector3 to = target - position;
+  Vector3 fwd = tr->forward();
+  float yawError = Mathf::DeltaAngle(Yaw(fwd), Yaw(to));
+  float lock = Mathf::Max(bike->tempMaxWheelAngle(), 1.0f);
+  float steer = Mathf::Clamp(yawError * 1.5f / lock, -1.0f, 1.0f);
+  // Reaction: the hands follow the wanted steer over the tuning's time.
+  steer_ += (steer - steer_) * Mathf::Min(1.0f, dt / Mathf::Max(t.reaction, dt));
+  hub.Horizontal = steer_;
+
+  float top = t.topSpeed / 3.6f * pace * CatchUp();
+  desired_ = PlanSpeed(along, top);
+  // Well off the line's heading: slow down to turn back to it.
+  if (std::fabs(yawError) > 50) desired_ = Mathf::Min(desired_, 4.0f);
+  if (speed < desired_ - 0.15f)
+    hub.Vertical = 0.85f;
+  else if (speed > desired_ + 1.0f)
+    hub.Vertical = -Mathf::Clamp01((speed - desired_) / 3.0f);
+  else
+    hub.Vertical = 0;
+  desired_ *= 3.6f;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+class Bicycle_code;
+class ControlHub;
+class RaceManager;
+class RacerStatistics;
+
+// The kit's rider for a bicycle: writes the bicycle's input record as a
+// rider would, steering at a point on the racing line that lies further
+// ahead the faster it goes, braking in time for the bends the line has in
+// store, and moving aside to pass a slower racer.
+class RaceAIDriver : public engine::Behaviour {
+ public:
+  engine::Ref<Bicycle_code> bike;
+  engine::Ref<ControlHub> controlHub;
+  engine::Ref<RaceManager> manager;
+  engine::Ref<RacerStatistics> stats;
+  int slot = 0;  // grid slot: staggers the catch-up help between opponents
+  // This rider's own legs: a few per cent either side of the difficulty's
+  // top speed, so a field of one difficulty still spreads out.
+  float pace = 1;
+
+  // km/h, positive when moving forward.
+  float currentSpeed() const;
+  float desiredSpeed() const { return desired_; }  // km/h
+  float offset() const { return offset_; }         // metres right of the line
+
+ protected:
+  void OnEnable() override;
+  void FixedUpdate() override;
+
+ private:
+  float PlanSpeed(float along, float top) const;
+  float CatchUp() const;
+  float OvertakeOffset(float halfRoad) const;
+
+  float steer_ = 0;
+  float offset_ = 0;
+  float desired_ = 0;
+  float sinceStart_ = 0;
+};

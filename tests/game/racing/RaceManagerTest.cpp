@@ -1,0 +1,147 @@
+// The race manager's rules by race type, with stand-in racers moved along a
+// loop at their own speeds: who goes out when, and who wins.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/racing/kit/RaceManager.h"
+#include "game/racing/kit/RacerStatistics.h"
+#include "tests/support/EngineTest.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+class RaceRules : public spokes::test::EngineTest {
+ protected:
+  // A 280 m loop; the player is the last of `speeds` (m/s), the others
+  // opponents in order.
+  void Start(RaceType type, int laps, std::vector<float> speeds) {
+    speeds_ = speeds;
+    GameObject* g = GameObject::Create("Race");
+    race = g->AddComponent<RaceManager>();
+    race->line = RacingLine({{0, 0, 0}, {0, 0, 60}, {40, 0, 60}, {40, 0, -40}, {0, 0, -40}});
+    race->checkpoints = {0, 50, 100, 150};
+    race->raceType = type;
+    race->totalLaps = laps;
+    race->totalRacers = static_cast<int>(speeds.size());
+    race->referenceLapTime = 40;
+    race->gridSeconds = 0;
+    race->countdownFrom = 1;
+    race->playerBicycle = GameObject::Create("Player");
+    race->spawnOpponent = [](int slot, const Vector3&, const engine::Quaternion&) {
+      return GameObject::Create("Opponent " + std::to_string(slot));
+    };
+    race->onKnockedOut = [this](RacerStatistics& r) { out.push_back(r.racerName); };
+    race->onRacerFinished = [this](RacerStatistics& r) { home.push_back(r.racerName); };
+    Frames(1);
+  }
+  // Rides every racer on at its speed until all are done or time runs out.
+  void Ride(float seconds) {
+    const float dt = 1.0f / 50.0f;
+    for (float t = 0; t < seconds; t += dt) {
+      Frames(1, dt);
+      if (!race->started()) continue;
+      bool anyone = false;
+      const auto& racers = race->racers();
+      for (size_t i = 0; i < racers.size(); ++i) {
+        RacerStatistics* r = racers[i];
+        float speed = speeds_[r->isPlayer ? speeds_.size() - 1 : i];
+        float at = r->progress + speed * dt;
+        r->transform()->SetPosition(race->line.PointAt(at));
+        anyone = anyone || r->racing();
+      }
+      if (!anyone) return;
+    }
+  }
+  std::string Name(int speedIndex) const {
+    return speedIndex == static_cast<int>(speeds_.size()) - 1
+               ? "Player"
+               : "Racer " + std::to_string(speedIndex + 1);
+  }
+
+  RaceManager* race = nullptr;
+  std::vector<float> speeds_;
+  std::vector<std::string> out, home;
+};
+
+TEST_F(RaceRules, CircuitRanksByTheFinish) {
+  Start(RaceType::Circuit, 2, {8, 10, 9});
+  Ride(120);
+  EXPECT_EQ(home, (std::vector<std::string>{"Racer 2", "Player", "Racer 1"}));
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(race->player()->rank, 2);
+  EXPECT_EQ(race->player()->lapTimes.size(), 2u);
+  EXPECT_EQ(race->player()->checkpoint, 0);
+}
+
+TEST_F(RaceRules, LapKnockOutTakesTheLastOfEachLap) {
+  Start(RaceType::LapKnockout, 3, {9, 10, 8});
+  Ride(200);
+  EXPECT_EQ(out, (std::vector<std::string>{"Player", "Racer 1"}));
+  EXPECT_EQ(home, (std::vector<std::string>{"Racer 2"}));
+  EXPECT_EQ(race->player()->rank, 3);
+}
+
+TEST_F(RaceRules, EliminationTakesTheLastOnTheClock) {
+  // Every 26.7 s (reference lap x laps / racers) the last one still riding
+  // goes: the slowest, then the player, before it has ridden its 574 m.
+  Start(RaceType::Elimination, 2, {10, 8, 9});
+  Ride(200);
+  EXPECT_EQ(out, (std::vector<std::string>{"Racer 2", "Player"}));
+  EXPECT_EQ(home, (std::vector<std::string>{"Racer 1"}));
+  EXPECT_EQ(race->player()->rank, 2);
+}
+
+TEST_F(RaceRules, TimeTrialTimesOutASlowRider) {
+  // Two laps of 280 m in the reference 80 s: 2 m/s is too slow.
+  Start(RaceType::TimeTrial, 2, {10, 2});
+  Ride(200);
+  EXPECT_EQ(out, (std::vector<std::string>{"Player"}));
+  EXPECT_EQ(home, (std::vector<std::string>{"Racer 1"}));
+  EXPECT_EQ(race->player()->timeLeft, 0);
+}
+
+TEST_F(RaceRules, CheckpointsBuyTimeForAStrongRider) {
+  Start(RaceType::Checkpoints, 2, {7, 3});
+  Ride(200);
+  EXPECT_EQ(home, (std::vector<std::string>{"Racer 1"}));
+  EXPECT_EQ(out, (std::vector<std::string>{"Player"}));
+}
+
+TEST_F(RaceRules, ARestartGainsNoDistance) {
+  Start(RaceType::Circuit, 1, {8, 0});
+  Ride(3);
+  RacerStatistics* player = race->player();
+  // Ridden on past the second checkpoint, then put back 60 m by a restart.
+  for (float d = player->progress; d <= 140; d += 2) {
+    player->transform()->SetPosition(race->line.PointAt(d));
+    Frames(1);
+  }
+  ASSERT_EQ(player->lastCheckpoint, 2);
+  player->transform()->SetPosition(race->line.PointAt(80));
+  Frames(5);
+  EXPECT_NEAR(player->progress, 80, 1);
+  EXPECT_EQ(player->lapsCompleted, 0);
+}
+
+TEST_F(RaceRules, PauseIsRefusedOnTheGridAndOnceComplete) {
+  Start(RaceType::Circuit, 1, {8, 9});
+  race->TogglePause();
+  EXPECT_EQ(race->state(), RaceState::StartingGrid);
+  Ride(2);
+  race->TogglePause();
+  EXPECT_EQ(race->state(), RaceState::Paused);
+  race->TogglePause();
+  EXPECT_EQ(race->state(), RaceState::Racing);
+  race->EndRace(1);
+  race->TogglePause();
+  EXPECT_NE(race->state(), RaceState::Paused);
+}
+
+}  // namespace
