@@ -215,6 +215,8 @@ void ResultPanels(GameObject* canvas, Gameplay_UI& ui, Controller c) {
 
   GameObject* complete = Panel("LevelCompletePanel", canvas, "LEVEL COMPLETE");
   box = BoxOf(complete);
+  // The medal of the ride and what each takes; the ride's end fills it in.
+  ui::MakeText("levelCompleteMedal", box, "", th::kBodySize, {0, 262}, {1040, 56}, th::kBarFill);
   ui.levelCompleteCoins = Line("levelCompleteCoins", box, "Coins", 180);
   ui.levelCompleteFlips = Line("levelCompleteFlips", box, "Flips", 90);
   GameObject* best = GameObject::Create<RectTransform>("BestTimeBox1", box->transform());

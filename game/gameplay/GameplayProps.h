@@ -33,6 +33,7 @@ struct gt_StuntLevel_Props {
   bool failOnTimeUp = false;
   bool showInstruction = false;
   std::string levelInstruction;
+  float referenceTime = 0;  // the autopilot's seconds to the finish, the medals' yardstick; 0 unmeasured
 };
 
 // One level of the normal (career, time trial, free, off-road) or racing list.

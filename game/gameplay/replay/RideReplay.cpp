@@ -12,10 +12,12 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Text.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/RideAutopilot.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/gameplay/replay/RideGhost.h"
+#include "game/gameplay/replay/RideMedals.h"
 #include "game/gameplay/replay/RidePlayer.h"
 #include "game/gameplay/replay/RideRecorder.h"
 #include "game/state/GameManager.h"
@@ -222,8 +224,14 @@ void Attach(Tovra_GameController& controller) {
   header.fixedStep = Time::fixedDeltaTime;
   header.startPhase = Engine::HasCurrent() ? Engine::Current().fixedStepFraction() : 0;
   if (armedPath) header.seed = armedSeed;
-  if (const Gameplay_Level_Props* level = controller.normalLevel())
+  const GtStuntLevelList& gt = controller.gt_StuntLevel_Props;
+  if (gm.currentGameMode == GameMode::GT_Stunt) {
+    if (controller.currentLevel >= 0 && controller.currentLevel < static_cast<int>(gt.size()) &&
+        gt[controller.currentLevel].gameLevel)
+      header.levelName = gt[controller.currentLevel].gameLevel->name;
+  } else if (const Gameplay_Level_Props* level = controller.normalLevel()) {
     if (level->gameLevel) header.levelName = level->gameLevel->name;
+  }
 
   if (armedReplay) {
     RidePlayer* p = host->AddComponent<RidePlayer>();
@@ -259,13 +267,41 @@ void Attach(Tovra_GameController& controller) {
   }
 }
 
+float ReferenceTime(const Tovra_GameController& c) {
+  const GameMode mode = GameManager::Instance().currentGameMode;
+  if (mode != GameMode::CAREER && mode != GameMode::TIME_TRIAL && mode != GameMode::GT_Stunt &&
+      mode != GameMode::Offroad)
+    return 0;
+  if (mode == GameMode::GT_Stunt) {
+    const auto& gt = c.gt_StuntLevel_Props;
+    return c.currentLevel >= 0 && c.currentLevel < static_cast<int>(gt.size())
+               ? gt[c.currentLevel].referenceTime
+               : 0;
+  }
+  const Gameplay_Level_Props* level = c.normalLevel();
+  return level ? level->referenceTime : 0;
+}
+
 void Finished(Tovra_GameController& controller) {
-  if (RidePlayer* p = livePlayer.get()) p->Finish();
-  RideRecorder* r = liveRecorder.get();
-  if (!r) return;
-  r->Finish();
-  WriteArmed(r->recording());
-  OfferGhost(r->recording());
+  float seconds = -1;
+  if (RidePlayer* p = livePlayer.get()) {
+    p->Finish();
+    seconds = p->finishTime();
+  }
+  if (RideRecorder* r = liveRecorder.get()) {
+    r->Finish();
+    seconds = r->recording().header.finishTime;
+    WriteArmed(r->recording());
+    OfferGhost(r->recording());
+  }
+  float reference = ReferenceTime(controller);
+  if (seconds < 0 || reference <= 0) return;
+  RideMedals::Award(static_cast<int>(GameManager::Instance().currentGameMode),
+                    controller.currentLevel, RideMedals::MedalFor(seconds, reference));
+  if (GameObject* panel = controller.gameplay_UI.levelCompletePanel.get())
+    for (Text* t : panel->GetComponentsInChildren<Text>(true))
+      if (t->gameObject()->name == "levelCompleteMedal")
+        t->text = RideMedals::PanelText(seconds, reference);
 }
 
 }  // namespace RideReplay

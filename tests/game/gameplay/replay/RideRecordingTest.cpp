@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/gameplay/replay/RideGhost.h"
+#include "game/gameplay/replay/RideMedals.h"
 #include "game/gameplay/replay/RideRecording.h"
 #include "game/gameplay/replay/RideReplay.h"
 #include "game/state/GameEnums.h"
@@ -166,6 +167,45 @@ TEST_F(GhostFiles, BestRunIsKeptUntilBeatenAndAnOldPhysicsGhostIsIgnoredOnce) {
   std::ofstream(RideReplay::GhostPath(tt, 5), std::ios::binary) << "SPOKESRIDE\n garbage";
   EXPECT_FALSE(RideReplay::LoadGhost(tt, 5));
   EXPECT_TRUE(RideReplay::OfferGhost(SampleRide(tt, 5, 90)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RideMedals, MarginsOverTheReferenceTime) {
+  using RideMedals::Medal;
+  RideMedals::Times t = RideMedals::For(28.0f);
+  EXPECT_FLOAT_EQ(t.gold, 29.4f);
+  EXPECT_FLOAT_EQ(t.silver, 33.6f);
+  EXPECT_FLOAT_EQ(t.bronze, 42.0f);
+  struct Case {
+    float seconds;
+    Medal medal;
+  } cases[] = {{20, Medal::Gold},   {29.4f, Medal::Gold},     {29.41f, Medal::Silver},
+               {33.6f, Medal::Silver}, {40, Medal::Bronze}, {42.01f, Medal::None}};
+  for (const Case& c : cases)
+    EXPECT_EQ(RideMedals::MedalFor(c.seconds, 28), c.medal) << c.seconds;
+  // A level nobody measured has no medals to win.
+  EXPECT_EQ(RideMedals::MedalFor(10, 0), Medal::None);
+  EXPECT_EQ(RideMedals::PanelText(10, 0), "");
+}
+
+class MedalStore : public state_test::StateTest {};
+
+TEST_F(MedalStore, TheLevelKeepsItsBestMedal) {
+  using RideMedals::Medal;
+  const int gt = static_cast<int>(GameMode::GT_Stunt);
+  EXPECT_EQ(RideMedals::LevelMedal(gt, 0), Medal::None);
+  EXPECT_TRUE(RideMedals::Award(gt, 0, Medal::Silver));
+  EXPECT_FALSE(RideMedals::Award(gt, 0, Medal::Bronze));
+  EXPECT_EQ(RideMedals::LevelMedal(gt, 0), Medal::Silver);
+  EXPECT_TRUE(RideMedals::Award(gt, 0, Medal::Gold));
+  EXPECT_EQ(RideMedals::LevelMedal(gt, 0), Medal::Gold);
+  EXPECT_EQ(RideMedals::LevelMedal(gt, 1), Medal::None);
+  // An edited store shows no medal rather than a made-up one.
+  engine::KeyValueStore::SetInt("medal_GT_Stunt_2", 42);
+  EXPECT_EQ(RideMedals::LevelMedal(gt, 1), Medal::None);
 }
 
 }  // namespace
