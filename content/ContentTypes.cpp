@@ -18,8 +18,10 @@ namespace content {
 
 void RegisterContentTypes() {
   RegisterRacingTypes();
-  RegisterExtremeTypes();
   RegisterFrontendTypes();
+  // Last of the game's layers: its "autopilot" takes over the bicycle's in
+  // the extreme scene (and hands on to it everywhere else).
+  RegisterExtremeTypes();
   UseRemoteConfigDefaults();
   UsePromotionList();
 
@@ -29,9 +31,13 @@ void RegisterContentTypes() {
   engine::RegisterScene(kConsentScene, &BuildMyConsentScreen);
   engine::RegisterScene("MyMainMenu", &BuildMyMainMenu);
   engine::RegisterScene("MySplashScreen", &BuildMySplashScreen);
+  engine::RegisterScene("MyPlayerSelection", &BuildMyPlayerSelection);
+  engine::RegisterScene("MyLevelSelection", &BuildMyLevelSelection);
   engine::RegisterScene("MyGamePlay", &BuildMyGamePlay);
   engine::RegisterScene("OffRoadLevels", &BuildOffRoadLevels);
   engine::RegisterScene("RacingGamplay", &BuildRacingGamplay);
+  engine::RegisterScene("ExtremeMode", &BuildExtremeMode);
+  engine::RegisterScene("TouchCycle", &BuildTouchCycle);
 
   engine::Automation::AddCommand("controls", &SelectControls);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "content/assets/MeshBuilder.h"
+#include "content/assets/ShopBicycleLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Material.h"
 #include "engine/core/MeshFilter.h"
@@ -87,6 +88,8 @@ const std::vector<BicycleLook>& BicycleLooks() {
     add("Candy", Color(0.90f, 0.35f, 0.65f), Color(0.30f, 0.85f, 0.90f), 0.32f, 20, 0.035f);
     add("Gold", Color(0.85f, 0.68f, 0.20f), Color(0.15f, 0.15f, 0.15f), 0.35f, 32, 0.03f);
     add("Downhill", Color(0.55f, 0.10f, 0.70f), Color(0.95f, 0.95f, 0.95f), 0.36f, 32, 0.06f);
+    for (const BicycleLook& l : ShopBicycleLooks())
+      v.push_back(l);
     return v;
   }();
   return looks;

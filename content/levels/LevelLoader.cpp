@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "content/levels/TrackTriggers.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
@@ -214,10 +215,15 @@ bool ReadLevel(const Json& j, const std::string& where, LevelRecord& l, std::str
   for (size_t i = 0; f.ok() && i < l.triggers.size() + l.props.size(); ++i) {
     bool trigger = i < l.triggers.size();
     const TrackPlacement& p = trigger ? l.triggers[i] : l.props[i - l.triggers.size()];
+    size_t n = trigger ? i : i - l.triggers.size();
+    std::string at = where + (trigger ? ".triggers[" : ".props[") + std::to_string(n) + "]";
     if (p.piece >= static_cast<int>(l.pieces.size())) {
-      size_t n = trigger ? i : i - l.triggers.size();
-      error = where + (trigger ? ".triggers[" : ".props[") + std::to_string(n) +
-              "].piece: no piece " + std::to_string(p.piece) + " in this level";
+      error = at + ".piece: no piece " + std::to_string(p.piece) + " in this level";
+      return false;
+    }
+    // A misspelt kind would build a volume that nothing reacts to.
+    if (!(trigger ? IsTriggerKind(p.kind) : IsPropKind(p.kind))) {
+      error = at + ".kind: no " + (trigger ? "trigger" : "prop") + " called \"" + p.kind + "\"";
       return false;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/GameplayOffers.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Find.h"
@@ -17,7 +18,6 @@
 #include "game/gameplay/ReviveOfferWall.h"
 #include "game/gameplay/RideRestart.h"
 #include "game/gameplay/Tovra_GameController.h"
-#include "game/services/ads/Tovra_AdsManager.h"
 
 using namespace engine;
 
@@ -222,24 +222,6 @@ void ResultPanels(GameObject* canvas, Gameplay_UI& ui, Controller c) {
   GameObject* best = GameObject::Create<RectTransform>("BestTimeBox1", box->transform());
   GameObject* row = GameObject::Create<RectTransform>("BestTimeRow1", best->transform());
   ui.bestTime1 = Line("bestTime1", row, "Best time", 0);
-  Text* videoNote =
-      ui::MakeText("DoubleCoinsNote", box, "", th::kSmallSize, {0, -50}, {900, 40}, th::kTextDark);
-  videoNote->color = th::kBarFill;
-  Ref<Text> note = videoNote;
-  Button* doubler = ui::MakeButton("DoubleCoinsBtn", box, "Double coins (video)", {0, -130},
-                                   {560, 96}, th::kLink, nullptr);
-  Ref<Button> doublerRef = doubler;
-  doubler->onClick.AddListener([c, note, doublerRef] {
-    if (!Tovra_AdsManager::IsVideoAvailable()) {
-      if (note) note->text = "No video to watch right now";
-      return;
-    }
-    Tovra_AdsManager::ShowRewardedVideo([c, doublerRef] {
-      if (c) c->DoubleYourCoins();
-      // One doubling per ride.
-      if (doublerRef) doublerRef->gameObject()->SetActive(false);
-    });
-  });
   LeaveButtons("Complete", box, c, true);
   ui.levelCompletePanel = complete;
 
@@ -345,6 +327,7 @@ GameplayCanvas BuildGameplayCanvas(Tovra_GameController* controller) {
   Hud(out, ui, c);
   ResultPanels(out.canvas, ui, c);
   RevivePanels(out, ui, c);
+  AddGameplayOffers(out.canvas, ui, controller);
   LoadingWidgets loading = ui::MakeLoadingPanel(out.canvas);
   ui.loadingPanel = loading.loadingPanel;
   ui.loadingBarFill = loading.fillBar;

@@ -14,6 +14,7 @@
 #include "content/prefabs/Rider.h"
 #include "content/prefabs/Services.h"
 #include "content/scenes/GameplayPanels.h"
+#include "content/scenes/StuntCamera.h"
 #include "content/scenes/TrackLook.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
@@ -30,6 +31,7 @@
 #include "game/bicycle/BikeCamera.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/InputControls.h"
+#include "game/bicycle/PedalControls.h"
 #include "game/bicycle/RideAutopilot.h"
 #include "game/bicycle/keyboardControls.h"
 #include "game/gameplay/CrashRevive.h"
@@ -128,6 +130,7 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   auto* follow = camera->AddComponent<BikeCamera>();
   follow->lineOfSightMask.value = LayerMask::GetMask("Default");
   controller->bikeCamera = follow;
+  BuildStuntCamera();
 
   const auto& catalog = BicycleCatalog::All();
   for (size_t i = 0; i < catalog.size(); ++i) {
@@ -136,7 +139,12 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
     // The input components look the record up by name among the active
     // objects: only the ride's bicycle, once activated, offers its own.
     bike.gameScenario->transform()->SetParent(bike.root->transform());
-    bike.root->AddComponent<TriggerManager>()->_bicycle = bike.bike;
+    // The track's volumes know the player by the tag on its rigid body.
+    bike.root->tag = "Player";
+    auto* triggers = bike.root->AddComponent<TriggerManager>();
+    triggers->_bicycle = bike.bike;
+    triggers->pedalControls = bike.pedals;
+    DressTriggerManager(triggers, rider);
     auto* pilot = bike.root->AddComponent<RideAutopilot>();
     pilot->bike = bike.bike;
     pilot->controlHub = bike.controlHub;

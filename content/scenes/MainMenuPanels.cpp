@@ -153,7 +153,7 @@ void BuildProfile(GameObject* canvas, MenuRef menu) {
 }
 
 void BuildModes(GameObject* canvas, MenuRef menu) {
-  ui::Modal m = ui::MakeModal("ModePanel", canvas, {1120, 640}, "CHOOSE A MODE");
+  ui::Modal m = ui::MakeModal("ModePanel", canvas, {1120, 780}, "CHOOSE A MODE");
   struct Entry {
     const char* name;
     const char* caption;
@@ -163,10 +163,11 @@ void BuildModes(GameObject* canvas, MenuRef menu) {
                            {"TimeTrialBtn", "Time trial", GameMode::TIME_TRIAL},
                            {"GTStuntBtn", "GT stunt", GameMode::GT_Stunt},
                            {"FreeRideBtn", "Free ride", GameMode::FREE},
-                           {"OffRoadBtn", "Off-road", GameMode::Offroad}};
+                           {"OffRoadBtn", "Off-road", GameMode::Offroad},
+                           {"ExtremeBtn", "Extreme", GameMode::ExtremeRacing}};
   for (size_t i = 0; i < std::size(entries); ++i) {
     const Entry& e = entries[i];
-    Vector2 pos(-250 + 500 * static_cast<float>(i % 2), 100 - 140 * static_cast<float>(i / 2));
+    Vector2 pos(-250 + 500 * static_cast<float>(i % 2), 170 - 140 * static_cast<float>(i / 2));
     GameMode mode = e.mode;
     engine::Button* b =
         MenuButton(e.name, m.card, e.caption, pos, {440, 112}, th::kButton, menu, [menu, mode] {
@@ -174,7 +175,7 @@ void BuildModes(GameObject* canvas, MenuRef menu) {
         });
     menu->sceneButtons.push_back({b, Tovra_MainMenu::SceneForMode(mode)});
   }
-  MenuButton("ModesBackBtn", m.card, "BACK", {250, -180}, {440, 112}, th::kButtonQuiet, menu,
+  MenuButton("ModesBackBtn", m.card, "BACK", {0, -270}, {440, 112}, th::kButtonQuiet, menu,
              Call(menu, &Tovra_MainMenu::BackToMenu));
   menu->modePanel = m.root;
 }
@@ -295,21 +296,21 @@ void BuildUpdatePrompt(GameObject* canvas, MenuRef menu) {
 }
 
 GameObject* BuildDeveloperPanel(GameObject* canvas, MenuRef menu) {
-  ui::Modal m = ui::MakeModal("DeveloperPanel", canvas, {900, 760}, "DEVELOPER");
+  ui::Modal m = ui::MakeModal("DeveloperPanel", canvas, {900, 880}, "DEVELOPER");
   // The lap race rides from the session's race choices until the track cards have their screen.
-  const char* scenes[] = {"BikeTestTrack", "RacingGamplay", "DemoScene", "ServicesCheck"};
-  float y = 200;
+  const char* scenes[] = {"BikeTestTrack", "RacingGamplay", "TouchCycle", "DemoScene",
+                          "ServicesCheck"};
+  float y = 260;
   for (const char* scene : scenes) {
     std::string name = scene;
     if (!engine::SceneManager::IsRegistered(name)) continue;
-    MenuButton(name + "Btn", m.card, name, {0, y}, {620, 100}, th::kButtonQuiet, menu,
-               [menu, name] {
-                 if (menu) menu->LoadScene(name);
-               });
-    y -= 120;
+    MenuButton(name + "Btn", m.card, name, {0, y}, {620, 96}, th::kButtonQuiet, menu, [menu, name] {
+      if (menu) menu->LoadScene(name);
+    });
+    y -= 112;
   }
   engine::GameObject* root = m.root;
-  MenuButton("DeveloperBackBtn", m.card, "BACK", {0, -290}, {360, 100}, th::kButton, menu,
+  MenuButton("DeveloperBackBtn", m.card, "BACK", {0, -330}, {360, 100}, th::kButton, menu,
              [root = engine::Ref<GameObject>(root)] {
                if (root) root->SetActive(false);
              });

@@ -5,6 +5,7 @@
 #include "content/assets/sounds/SoundLibrary.h"
 #include "content/prefabs/Services.h"
 #include "content/scenes/MainMenuPanels.h"
+#include "content/scenes/RewardPanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/Sprites.h"
 #include "content/ui/Theme.h"
@@ -228,6 +229,7 @@ void BuildMyMainMenu() {
   menu::BuildProfile(canvas, self);
   menu::BuildModes(canvas, self);
   menu::BuildDialogs(canvas, self);
+  rewards::BuildStoreAndDailyRewards(canvas, panel, self);
   menu::BuildRatingPrompt(canvas, self);
   menu::BuildUpdatePrompt(canvas, self);
 

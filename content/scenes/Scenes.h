@@ -8,9 +8,14 @@ namespace content {
 // The builders of the scenes that have no class of their own; each lives in
 // the file named after its scene. content/ContentTypes.cpp registers them.
 void BuildDemoScene();
+void BuildExtremeMode();
+// The developer scene of the touch-steered cycle.
+void BuildTouchCycle();
 void BuildMyConsentScreen();
 void BuildMyGamePlay();
+void BuildMyLevelSelection();
 void BuildMyMainMenu();
+void BuildMyPlayerSelection();
 void BuildMySplashScreen();
 void BuildOffRoadLevels();
 void BuildRacingGamplay();

@@ -45,6 +45,28 @@ engine::Sprite* RoundedBox() {
   return s;
 }
 
+engine::Sprite* Padlock() {
+  static engine::Sprite* s = Make("Padlock", 96, 112, 0, [](Painter& p) {
+    p.Ring({48, 70}, 26, 11, kWhite);
+    p.RoundRect(10, 6, 76, 62, 12, kWhite);
+    p.SetErasing(true);
+    p.Circle({48, 42}, 8, kWhite);
+    p.Polygon({{44, 18}, {52, 18}, {51, 40}, {45, 40}}, kWhite);
+    p.SetErasing(false);
+  });
+  return s;
+}
+
+engine::Sprite* Arrow(bool left) {
+  static engine::Sprite* l = Make("ArrowLeft", 96, 96, 0, [](Painter& p) {
+    p.Polygon({{84, 8}, {12, 48}, {84, 88}}, kWhite);
+  });
+  static engine::Sprite* r = Make("ArrowRight", 96, 96, 0, [](Painter& p) {
+    p.Polygon({{12, 8}, {84, 48}, {12, 88}}, kWhite);
+  });
+  return left ? l : r;
+}
+
 engine::Sprite* Circle() {
   static engine::Sprite* s = Make("Circle", 128, 128, 0, [](Painter& p) {
     p.Circle({64, 64}, 63, kWhite);

@@ -10,6 +10,10 @@ namespace content::ui::sprites {
 // at any size.
 engine::Sprite* RoundedBox();
 engine::Sprite* Circle();
+// A closed padlock, for what is still to be unlocked.
+engine::Sprite* Padlock();
+// A solid triangle pointing left or right, for browsing.
+engine::Sprite* Arrow(bool left);
 // A star to fill (the rating), and its outline for the empty state.
 engine::Sprite* Star();
 engine::Sprite* StarOutline();

@@ -5,10 +5,23 @@
 #include "engine/core/Automation.h"
 #include "engine/core/Diagnostics.h"
 #include "game/frontend/FrontendDiagnostics.h"
+#include "game/frontend/SelectionDiagnostics.h"
+#include "game/frontend/OfferMessages.h"
+#include "game/frontend/OffersDiagnostics.h"
+#include "game/frontend/Tovra_MainMenu.h"
+#include "game/frontend/Tovra_StoreManager.h"
 #include "game/gameplay/GameplayTypes.h"
 
 void RegisterFrontendTypes() {
   RegisterGameplayTypes();
   engine::Diagnostics::AddSection("menu", &MenuSection);
   engine::Automation::AddCommand("lowmemory", &LowMemoryCommand);
+  engine::Diagnostics::AddSection("selection", &SelectionSection);
+  engine::Automation::AddCommand("progress", &ProgressCommand);
+  engine::Diagnostics::AddSection("offers", &OffersSection);
+  engine::Automation::AddCommand("clock", &ClockCommand);
+  // What the offers may ask to refresh by name once they have paid.
+  OfferMessages::Add("updateCoinText", &Tovra_MainMenu::updateCoinText);
+  OfferMessages::Add("UpdateAvailableCoins", &Tovra_MainMenu::UpdateAvailableCoins);
+  OfferMessages::Add("UpdateCoins", &Tovra_StoreManager::UpdateCoins);
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,8 @@
 #include "game/gameplay/GameplayAutomation.h"
 #include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/Tovra_GameController.h"
+#include "game/gameplay/TriggerManager.h"
+#include "game/gameplay/TriggerWork.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -182,6 +185,27 @@ json LevelSection() {
   j["isCompleteCalled"] = c->isCompleteCalled;
   j["isfailedCalled"] = c->isfailedCalled;
   j["CoinsCount"] = c->CoinsCount;
+  j["flipCount"] = gm.flipCount;
+  j["isWaterEnter"] = gm.isWaterEnter;
+  // The ride's bicycle is the active one with the trigger component.
+  TriggerManager* triggers = FindObjectOfType<TriggerManager>();
+  j["isFlip"] = triggers && triggers->isFlip;
+  j["lastStunt"] = triggers ? triggers->lastStunt() : -1;
+  bool stunt =
+      triggers && triggers->stuntCamera && triggers->stuntCamera->gameObject()->activeSelf();
+  j["camera"] = stunt ? "stunt" : "main";
+  // The off-road volumes that have gone off and still stand, by type:
+  // checkpoints and coins remove themselves and show in the respawn pose
+  // and the coin count instead.
+  static const char* kTypes[] = {"Barrier", "CheckPoint", "CCTV",      "Stone",       "Coins",
+                                 "Finish",  "Water",      "RoadWater", "AttachTrolly"};
+  json fired = json::object();
+  for (TriggerWork* w : FindObjectsOfType<TriggerWork>()) {
+    int type = static_cast<int>(w->triggerType);
+    if (!w->fired() || type < 0 || type > 8) continue;
+    fired[kTypes[type]] = fired.value(kTypes[type], 0) + 1;
+  }
+  j["triggersFired"] = fired;
   Vector3 position, euler;
   if (c->respawnPose(position, euler))
     j["respawn"] = {{"position", Vec(position)}, {"rotation", Vec(euler)}};

@@ -78,26 +78,19 @@ TEST_F(BootScenesTest, OfflineFirstStartReachesTheMenuWithOneTune) {
   EXPECT_EQ(PlayingSources(), 1) << "a second visit starts no second tune";
 }
 
-TEST_F(BootScenesTest, MenuStartedDirectlyLeadsToARideBehindTheLoadingPanel) {
-  // Without bicycle selection in the build, Play offers the modes itself.
-  SceneManager::Register("MyGamePlay", [] { GameObject::Create("Track"); });
-  GameManager::Instance().selectedLevel = 4;
+TEST_F(BootScenesTest, MenuStartedDirectlyLeadsToBicycleSelectionBehindTheLoadingPanel) {
   SceneManager::LoadScene("MyMainMenu");
   Frames(1);
   EXPECT_TRUE(GameManager::Instance().Initialized);
   EXPECT_EQ(PlayingSources(), 1) << "the menu's own tune";
   EXPECT_EQ(engine::ui::FindElement("LoadingPanel"), nullptr);
   Press("PlayBtn");
-  ASSERT_NE(engine::ui::FindElement("ModePanel"), nullptr);
-  Press("TimeTrialBtn");
   EXPECT_NE(engine::ui::FindElement("LoadingPanel"), nullptr);
-  EXPECT_EQ(GameManager::Instance().currentGameMode, GameMode::TIME_TRIAL);
-  EXPECT_EQ(GameManager::Instance().selectedLevel, 0) << "a mode starts at its first level";
   Advance(0.9f);
   EXPECT_EQ(Scene(), "MyMainMenu");
-  AdvanceUntilScene("MyGamePlay", 0.5f);
-  EXPECT_EQ(Scene(), "MyGamePlay");
-  EXPECT_EQ(PlayingSources(), 1) << "and it plays on into the ride";
+  AdvanceUntilScene("MyPlayerSelection", 0.5f);
+  EXPECT_EQ(Scene(), "MyPlayerSelection");
+  EXPECT_EQ(PlayingSources(), 1) << "and it plays on into the shop";
 }
 
 }  // namespace

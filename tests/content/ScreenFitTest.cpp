@@ -128,12 +128,23 @@ TEST_F(MenuScreenFit, TheMainMenusControlsLieApartOnScreenAndOnTheirCards) {
                {"NameInput", "Avatar0", "Avatar5", "ProfileBackBtn", "ProfileSaveBtn"});
   ExpectApartOnScreen({"ReplaceableAvatar", "NameInput", "Avatar0", "Avatar1", "Avatar2", "Avatar3",
                        "Avatar4", "Avatar5", "ProfileBackBtn", "ProfileSaveBtn"});
-  Open("ProfileBackBtn");
-  Open("PlayBtn");
-  ExpectOnCard("ModePanelCard", {"CareerBtn", "TimeTrialBtn", "GTStuntBtn", "FreeRideBtn",
-                                 "OffRoadBtn", "ModesBackBtn"});
-  ExpectApartOnScreen(
-      {"CareerBtn", "TimeTrialBtn", "GTStuntBtn", "FreeRideBtn", "OffRoadBtn", "ModesBackBtn"});
+}
+
+TEST_F(ScreenFit, TheBicycleShopsControlsLieApartOnScreen) {
+  ASSERT_TRUE(SceneManager::LoadScene("MyPlayerSelection"));
+  Frames(2);
+  ExpectApartOnScreen({"BackBtn", "ProfileCard", "ScreenTitle", "CoinPill", "StatsPanel", "PlayBtn",
+                       "RightBtn", "ModesPanel", "LooksPanel"});
+  ExpectApartOnScreen({"CareerModeBtn", "GTStuntModeBtn", "RacingModeBtn", "TimeTrialModeBtn",
+                       "ExtremeModeBtn", "FreeModeBtn", "OffroadModeBtn"});
+  ExpectApartOnScreen({"MountainsBtn", "SunnyBtn", "DesertBtn", "CityBtn"});
+}
+
+TEST_F(ScreenFit, TheLevelGridsControlsLieApartOnScreen) {
+  ASSERT_TRUE(SceneManager::LoadScene("MyLevelSelection"));
+  Frames(2);
+  ExpectApartOnScreen({"BackBtn", "ModeTitle", "CoinPill", "CareerTab", "TimeTrialTab",
+                       "NormalView", "PlayLevelBtn"});
 }
 
 }  // namespace

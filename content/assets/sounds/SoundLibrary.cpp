@@ -184,6 +184,79 @@ Samples Music() {
   return s;
 }
 
+// A cheer of the rider's own after a stunt: a rising vowel-like sweep with
+// its overtone, three voices by `which`.
+Samples Voice(int which) {
+  const float from[] = {220, 260, 180};
+  const float to[] = {420, 520, 330};
+  Samples s = engine::SynthesizeSweep(from[which], to[which], 0.5f, 0.3f, kRate);
+  engine::MixInto(s, engine::SynthesizeSweep(from[which] * 2, to[which] * 2, 0.5f, 0.1f, kRate));
+  Envelope(s, 0.03f, 0.15f, 0.6f, 0.2f);
+  return s;
+}
+
+// Something light knocked over: a thud with the ring of what it is made of.
+Samples Hit(float ringHz, float seconds, uint32_t seed) {
+  Samples s = Noise(seconds, 0.5f, seed);
+  LowPass(s, 700);
+  engine::MixInto(s, Tone(ringHz, seconds, 0.3f));
+  Envelope(s, 0.002f, seconds * 0.6f, 0.1f, seconds * 0.3f);
+  return s;
+}
+
+Samples Splash() {
+  Samples s = Noise(0.9f, 0.7f, 31);
+  LowPass(s, 2500);
+  Envelope(s, 0.01f, 0.3f, 0.3f, 0.5f);
+  for (int i = 0; i < 6; ++i) {
+    Samples drop = engine::SynthesizeSweep(900 + 150 * i, 1500 + 150 * i, 0.06f, 0.12f, kRate);
+    Envelope(drop, 0.002f, 0.04f, 0, 0.02f);
+    engine::MixInto(s, drop, 1, At(0.2f + 0.09f * i));
+  }
+  return s;
+}
+
+Samples WaterLoop() {
+  // Wheels through a puddle: a steady wash that loops without a seam.
+  Samples s = Noise(1.0f, 0.35f, 33);
+  LowPass(s, 1400);
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] *= 0.7f + 0.3f * std::sin(2 * engine::Mathf::PI * 4 * static_cast<float>(i) / kRate);
+  return s;
+}
+
+Samples Landslide() {
+  Samples s = Noise(2.0f, 0.8f, 35);
+  LowPass(s, 300);
+  Envelope(s, 0.3f, 0.6f, 0.6f, 0.8f);
+  for (int i = 0; i < 8; ++i)
+    engine::MixInto(s, Hit(120 + 20 * i, 0.2f, 40 + i), 0.6f, At(0.2f + 0.2f * i));
+  return s;
+}
+
+Samples GateOpen() {
+  // A barrier arm swinging up: a motor whine rising, then a stop.
+  Samples s = engine::SynthesizeSweep(180, 320, 0.8f, 0.2f, kRate);
+  Envelope(s, 0.05f, 0.1f, 0.8f, 0.1f);
+  engine::MixInto(s, Click(600, 0.06f, 0.4f, 37), 1, At(0.8f));
+  return s;
+}
+
+Samples Shutter() {
+  Samples s = Click(2500, 0.03f, 0.5f, 38);
+  engine::MixInto(s, Click(1800, 0.04f, 0.4f, 39), 1, At(0.08f));
+  return s;
+}
+
+Samples FinishBurst() {
+  Samples s = Noise(0.6f, 0.5f, 41);
+  LowPass(s, 3000);
+  Envelope(s, 0.002f, 0.1f, 0.2f, 0.4f);
+  for (int i = 0; i < 10; ++i)
+    engine::MixInto(s, Click(2000 + 300 * (i % 4), 0.03f, 0.3f, 50 + i), 1, At(0.1f + 0.05f * i));
+  return s;
+}
+
 Samples Make(std::string_view name) {
   if (name == "pedalling") return Pedalling();
   if (name == "freewheel") return Freewheel();
@@ -207,6 +280,18 @@ Samples Make(std::string_view name) {
     return s;
   }
   if (name == "crowd_cheer") return Cheer();
+  if (name == "stunt_voice_1") return Voice(0);
+  if (name == "stunt_voice_2") return Voice(1);
+  if (name == "stunt_voice_3") return Voice(2);
+  if (name == "hit_box") return Hit(320, 0.25f, 43);
+  if (name == "hit_ball") return Hit(180, 0.2f, 44);
+  if (name == "hit_pin") return Hit(900, 0.35f, 45);
+  if (name == "splash") return Splash();
+  if (name == "water_loop") return WaterLoop();
+  if (name == "landslide") return Landslide();
+  if (name == "gate_open") return GateOpen();
+  if (name == "camera_shutter") return Shutter();
+  if (name == "finish_burst") return FinishBurst();
   if (name == "music_loop") return Music();
   return {};
 }
@@ -215,9 +300,12 @@ Samples Make(std::string_view name) {
 
 const std::vector<std::string>& SoundLibrary::Names() {
   static const std::vector<std::string> names = {
-      "pedalling",  "freewheel",      "skid",         "crash",       "coin",
-      "checkpoint", "whoosh",         "button_click", "button_back", "win",
-      "lose",       "countdown_tick", "countdown_go", "crowd_cheer", "music_loop"};
+      "pedalling",      "freewheel",      "skid",          "crash",       "coin",
+      "checkpoint",     "whoosh",         "button_click",  "button_back", "win",
+      "lose",           "countdown_tick", "countdown_go",  "crowd_cheer", "music_loop",
+      "stunt_voice_1",  "stunt_voice_2",  "stunt_voice_3", "hit_box",     "hit_ball",
+      "hit_pin",        "splash",         "water_loop",    "landslide",   "gate_open",
+      "camera_shutter", "finish_burst"};
   return names;
 }
 

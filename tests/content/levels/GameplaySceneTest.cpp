@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "game/bicycle/CrashDetector.h"
 #include "game/bicycle/RideAutopilot.h"
 #include "game/gameplay/Tovra_GameController.h"
+#include "game/gameplay/TriggerWork.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/ads/sdk/AdSimSettings.h"
 #include "game/state/GameManager.h"
@@ -158,6 +160,38 @@ TEST_F(GameplaySceneTest, OnlyTheChosenLevelIsBuilt) {
   EXPECT_LT((Bike()->transform()->position() - c->gameplay_Level_Props[1].spawnPoint->position())
                 .magnitude(),
             1.0f);
+}
+
+TEST_F(GameplaySceneTest, DeadZoneAndDeepWaterReviveAtTheLastCheckpointWithoutFailing) {
+  Tovra_GameController* c = Ride(GameMode::Offroad, 0);
+  ASSERT_NE(c, nullptr);
+  Bicycle_code* bike = Bike();
+  // Before the first checkpoint the respawn pose is the spawn point.
+  const engine::Vector3 spawn = c->gameplay_Level_Props[0].spawnPoint->position();
+  EXPECT_LT((bike->resetPos - spawn).magnitude(), 1e-3f);
+  bike->GetComponent<RideAutopilot>()->SetEnabled(true);
+  for (float t = 0; t < 60 && bike->resetPos.z < 50; t += 0.25f)
+    Advance(0.25f);
+  const engine::Vector3 checkpoint = bike->resetPos;
+  ASSERT_GT(checkpoint.z, 50);
+  bike->GetComponent<RideAutopilot>()->SetEnabled(false);
+
+  GameObject* dead = GameObject::FindWithTag("DeadZone");
+  GameObject* water = nullptr;
+  for (TriggerWork* w : engine::FindObjectsOfType<TriggerWork>())
+    if (w->triggerType == TriggerType::Water) water = w->gameObject();
+  ASSERT_TRUE(dead && water);
+  const float clock = c->LevelTime;
+  for (GameObject* volume : {dead, water}) {
+    auto* body = bike->GetComponent<engine::Rigidbody>();
+    body->SetVelocity(engine::Vector3::zero());
+    bike->transform()->SetPosition(volume->transform()->position() + engine::Vector3(0, 1, 0));
+    Advance(1);
+    EXPECT_LT((bike->transform()->position() - checkpoint).magnitude(), 1.0f) << volume->name;
+    EXPECT_FALSE(c->isfailedCalled) << volume->name;
+    EXPECT_FALSE(GameManager::Instance().showStats) << volume->name;
+  }
+  EXPECT_NEAR(c->LevelTime, clock - 2, 1.01f);  // the clock ran on, untouched
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/core/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/gameplay/TriggerWork.h"
 #include "tests/support/EngineTest.h"
 
 using content::LevelLoader;
@@ -33,7 +36,11 @@ TEST_F(LevelLoaderTest, ABadLevelIsLeftOutNamingFileLevelAndField) {
     {"name": "Lost trigger", "pieces": [{"type": "straight"}],
      "triggers": [{"kind": "Finish", "piece": 3}]},
     {"name": "Bare"},
-    {"name": "Flat turn", "pieces": [{"type": "turn", "angle": 0}]}
+    {"name": "Flat turn", "pieces": [{"type": "turn", "angle": 0}]},
+    {"name": "Misspelt", "pieces": [{"type": "straight"}],
+     "props": [{"kind": "barrel", "piece": 0}]},
+    {"name": "Misspelt too", "pieces": [{"type": "straight"}],
+     "triggers": [{"kind": "Checkpoint", "piece": 0}]}
   ]})");
   std::vector<LevelRecord> levels;
   std::vector<std::string> skipped;
@@ -42,7 +49,7 @@ TEST_F(LevelLoaderTest, ABadLevelIsLeftOutNamingFileLevelAndField) {
   ASSERT_EQ(levels.size(), 1u);
   EXPECT_EQ(levels[0].name, "Good");
   EXPECT_EQ(levels[0].values.winReward, 100);
-  ASSERT_EQ(skipped.size(), 5u);
+  ASSERT_EQ(skipped.size(), 7u);
   EXPECT_EQ(skipped[0],
             "levels_test.json: levels[1] \"Broken\".winReward: expected a whole number from 0 to "
             "1000000");
@@ -51,6 +58,10 @@ TEST_F(LevelLoaderTest, ABadLevelIsLeftOutNamingFileLevelAndField) {
   EXPECT_NE(skipped[2].find("\"Lost trigger\".triggers[0].piece: no piece 3"), std::string::npos);
   EXPECT_NE(skipped[3].find("\"Bare\".pieces: missing"), std::string::npos);
   EXPECT_NE(skipped[4].find("\"Flat turn\".pieces[0].angle: a turn turns 5 degrees"),
+            std::string::npos);
+  EXPECT_NE(skipped[5].find("\"Misspelt\".props[0].kind: no prop called \"barrel\""),
+            std::string::npos);
+  EXPECT_NE(skipped[6].find("\"Misspelt too\".triggers[0].kind: no trigger called \"Checkpoint\""),
             std::string::npos);
   EXPECT_TRUE(LogContains("Level left out: levels_test.json: levels[1] \"Broken\".winReward"));
 }
@@ -76,7 +87,7 @@ TEST_F(LevelLoaderTest, EveryShippedSetHasThreeGoodLevelsAtLeast) {
     for (const LevelRecord& l : levels) {
       bool finish = false;
       for (const auto& t : l.triggers)
-        finish = finish || t.kind == "Finish";
+        finish = finish || t.kind == "Finish" || t.kind == "FinishLine";
       EXPECT_TRUE(finish) << set << ": " << l.name << " has no finish";
     }
   }
@@ -109,6 +120,47 @@ TEST_F(LevelLoaderTest, TheBuilderLaysTheTrackWithUnseenTriggersAndAShellCostsNo
   EXPECT_EQ(finish, 1);
   EXPECT_EQ(dead, 1);
   EXPECT_GT(solid, static_cast<int>(levels[0].pieces.size()));
+}
+
+TEST_F(LevelLoaderTest, EveryTriggerKindIsOnAShippedLevelAndOnlyWhatMustBeSeenIsDrawn) {
+  std::set<std::string> kinds;
+  for (const char* set : {LevelLoader::kNormal, LevelLoader::kGtStunt, LevelLoader::kOffroad}) {
+    std::vector<LevelRecord> levels;
+    std::string error;
+    ASSERT_TRUE(LevelLoader::Load(LevelLoader::PathOf(set), levels, error)) << error;
+    engine::GameObject* parent = engine::GameObject::Create(set);
+    for (const LevelRecord& level : levels) {
+      for (const auto& t : level.triggers)
+        kinds.insert(t.kind);
+      content::BuiltLevel built = content::BuildLevel(level, parent->transform());
+      for (engine::Collider* c : built.root->GetComponentsInChildren<engine::Collider>(true)) {
+        if (!c->isTrigger) continue;
+        engine::GameObject* g = c->gameObject();
+        EXPECT_EQ(g->GetComponent<engine::MeshRenderer>(), nullptr) << g->name << " is drawn";
+        // Coins, gates, flags, the finish arch, water and the security
+        // camera's pole are seen; the rest is bare.
+        auto* work = g->GetComponent<TriggerWork>();
+        bool seen = work && work->triggerType != TriggerType::Stone &&
+                    work->triggerType != TriggerType::AttachTrolly;
+        if (!seen) {
+          EXPECT_EQ(g->GetComponentInChildren<engine::MeshRenderer>(true), nullptr)
+              << level.name << ": " << g->name << " shows something";
+        }
+        if (work && work->triggerType == TriggerType::Stone) {
+          ASSERT_FALSE(work->Stones.empty());
+          for (auto& stone : work->Stones)
+            EXPECT_TRUE(stone->GetComponent<engine::Rigidbody>()->isKinematic());
+        }
+        if (work && work->triggerType == TriggerType::CheckPoint) {
+          EXPECT_TRUE(work->PlayerSpawnposition) << level.name;
+        }
+      }
+    }
+  }
+  for (const char* kind :
+       {"BackFlip", "ResetPoint", "SlopeEnter", "SlopeExit", "Finish", "Barrier", "CheckPoint",
+        "CCTV", "Stone", "Coins", "FinishLine", "Water", "RoadWater", "AttachTrolly"})
+    EXPECT_TRUE(kinds.count(kind)) << kind << " is on no shipped level";
 }
 
 }  // namespace

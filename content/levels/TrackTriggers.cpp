@@ -1,0 +1,407 @@
+#include "content/levels/TrackTriggers.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/assets/Meshes.h"
+#include "content/assets/sounds/SoundLibrary.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Material.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/core/ParticleSystem.h"
+#include "engine/core/Texture.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/gameplay/FinishPoint.h"
+#include "game/gameplay/PlayFinishparticles.h"
+#include "game/gameplay/SnapshotCamera.h"
+#include "game/gameplay/TriggerWork.h"
+#include "game/gameplay/TrollyProps.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+std::shared_ptr<Material> PropPaint() {
+  static std::shared_ptr<Material> m = Material::New("PropPaint");
+  return m;
+}
+
+// Owns what the level's cameras draw into for as long as the level lives.
+class OwnedRenderTexture : public Component {
+ public:
+  std::shared_ptr<RenderTexture> texture;
+};
+
+AudioClip* Clip(const char* name) {
+  // The library keeps every clip for the life of the process.
+  return SoundLibrary::Get(name).get();
+}
+
+GameObject* Child(const char* name, GameObject* parent, const Vector3& local) {
+  GameObject* g = GameObject::Create(name, parent->transform());
+  g->transform()->SetLocalPosition(local);
+  return g;
+}
+
+BoxCollider* Volume(GameObject* g, const Vector3& size) {
+  auto* box = g->AddComponent<BoxCollider>();
+  box->size = size;
+  box->center = Vector3(0, size.y * 0.5f, 0);
+  box->isTrigger = true;
+  return box;
+}
+
+// An upward burst that plays once when its object is shown.
+ParticleSystem* Burst(GameObject* parent, const char* name, const Vector3& local, Color color,
+                      int count) {
+  GameObject* g = Child(name, parent, local);
+  g->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));
+  auto* p = g->AddComponent<ParticleSystem>();
+  p->loop = false;
+  p->duration = 1;
+  p->rateOverTime = 0;
+  p->bursts = {{0, count}};
+  p->startColor = color;
+  p->startSpeed = 6;
+  p->startLifetime = 1.2f;
+  p->startSize = 0.18f;
+  p->gravityModifier = 0.6f;
+  p->shapeAngle = 35;
+  p->colorOverLifetime = true;
+  g->SetActive(false);
+  return p;
+}
+
+// A gate arm that swings up about its hinge when the animator plays "Open".
+std::shared_ptr<const AnimatorController> GateController() {
+  static std::shared_ptr<const AnimatorController> shared = [] {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "Barrier";
+    AnimatorControllerLayer& base = c->AddLayer("Base");
+    auto closed = std::make_shared<AnimationClip>("Closed", 1, true);
+    closed->Hold("Hinge", Quaternion::identity());
+    auto open = std::make_shared<AnimationClip>("Open", 0.8f, false);
+    open->AddRotationKey("Hinge", 0, Quaternion::identity())
+        .AddRotationKey("Hinge", 0.5f, Quaternion::Euler(0, 0, 70))
+        .AddRotationKey("Hinge", 0.8f, Quaternion::Euler(0, 0, 85));
+    base.AddState("Closed", ClipMotion(closed));
+    base.AddState("Open", ClipMotion(open));
+    base.defaultState = "Closed";
+    return c;
+  }();
+  return shared;
+}
+
+std::shared_ptr<const AnimatorController> CoinController() {
+  static std::shared_ptr<const AnimatorController> shared = [] {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "Coin";
+    auto spin = std::make_shared<AnimationClip>("Spin", 1.5f, true);
+    for (int i = 0; i <= 3; ++i)
+      spin->AddRotationKey("Disc", 0.5f * i, Quaternion::Euler(90, 120.0f * i, 0));
+    c->AddLayer("Base").AddState("Spin", ClipMotion(spin));
+    c->layers[0].defaultState = "Spin";
+    return c;
+  }();
+  return shared;
+}
+
+void Gate(GameObject* volume, const Vector3& size) {
+  // The gate stands at the far side of its volume, so it is open by the
+  // time the bicycle gets there.
+  GameObject* gate = Child("Gate", volume, Vector3(0, 0, size.z * 0.5f + 0.5f));
+  const float half = size.x * 0.5f;
+  const Color red = Color::FromBytes(220, 40, 30), white = Color::FromBytes(245, 245, 245);
+  for (float side : {-1.0f, 1.0f})
+    Look(Child("post", gate, Vector3(side * (half + 0.15f), 0.6f, 0)),
+         BoxMesh(Vector3(0.25f, 1.2f, 0.25f), Color::FromBytes(90, 90, 95)));
+  GameObject* hinge = Child("Hinge", gate, Vector3(-half, 1.05f, 0));
+  for (int i = 0; i < 4; ++i)
+    Look(Child("arm", hinge, Vector3(half * (0.25f + 0.5f * i), 0, 0)),
+         BoxMesh(Vector3(half * 0.5f, 0.14f, 0.1f), i % 2 ? white : red));
+  gate->AddComponent<Animator>()->SetController(GateController());
+}
+
+void Flags(GameObject* volume, const Vector3& size) {
+  GameObject* flags = Child("Flags", volume, Vector3::zero());
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* post = Child("flagpost", flags, Vector3(side * (size.x * 0.5f + 0.3f), 1.1f, 0));
+    Look(post, CylinderMesh(0.05f, 2.2f, Color::FromBytes(230, 230, 230)));
+    Look(Child("flag", post, Vector3(side * -0.35f, 0.8f, 0)),
+         BoxMesh(Vector3(0.7f, 0.45f, 0.03f), Color::FromBytes(40, 200, 90)));
+  }
+}
+
+void CoinLook(GameObject* volume) {
+  GameObject* coin = Child("Coin", volume, Vector3(0, 1, 0));
+  GameObject* disc = Child("Disc", coin, Vector3::zero());
+  Look(disc, CylinderMesh(0.45f, 0.08f, Color::FromBytes(250, 200, 40)));
+  coin->AddComponent<Animator>()->SetController(CoinController());
+}
+
+void SecurityCamera(GameObject* volume, TriggerWork* work, const Vector3& size) {
+  // On a pole beside the track ahead, looking back at the rider coming.
+  const Vector3 at(size.x * 0.5f + 3, 4, size.z * 0.5f + 8);
+  GameObject* holder = Child("SecurityCamera", volume, at);
+  holder->transform()->SetLocalRotation(
+      Quaternion::LookRotation(Vector3(0, 1, 0) - at, Vector3::up()));
+  auto* keep = holder->AddComponent<OwnedRenderTexture>();
+  keep->texture = std::make_shared<RenderTexture>(640, 320, "SecurityCamera");
+  auto* camera = holder->AddComponent<Camera>();
+  camera->targetTexture = keep->texture.get();
+  camera->farClipPlane = 600;
+  camera->SetEnabled(false);
+  holder->AddComponent<SnapshotCamera>()->snapCam = camera;
+  work->CCTC_Cam = camera;
+  Look(Child("body", holder, Vector3(0, 0, -0.2f)),
+       BoxMesh(Vector3(0.3f, 0.25f, 0.5f), Color::FromBytes(60, 60, 65)));
+  GameObject* pole = Child("pole", volume, Vector3(at.x, at.y * 0.5f, at.z));
+  Look(pole, CylinderMesh(0.08f, at.y, Color::FromBytes(120, 120, 125)));
+  volume->AddComponent<AudioListener>()->SetEnabled(false);
+}
+
+// Stones on a crag beside the track ahead, held until the volume lets them
+// roll off its tilted top towards the rider.
+void Stones(GameObject* volume, TriggerWork* work, const TrackSpot& at, const Vector3& size) {
+  Quaternion turn = Quaternion::Euler(0, at.yaw, 0);
+  const float top = 3.85f, below = 6, tilt = 12;
+  const Vector3 crag(size.x * 0.5f + 4.1f, (top - below) * 0.5f, size.z * 0.5f + 8.5f);
+  GameObject* rock = GameObject::Create("crag", volume->transform()->parent());
+  rock->transform()->SetPositionAndRotation(at.position + turn * crag,
+                                            turn * Quaternion::Euler(0, 0, tilt));
+  const Vector3 cragSize(3, top + below, 9);
+  rock->AddComponent<BoxCollider>()->size = cragSize;
+  Look(rock, BoxMesh(cragSize, Color::FromBytes(125, 110, 95)));
+  for (int i = 0; i < 3; ++i) {
+    GameObject* stone = GameObject::Create("stone", volume->transform()->parent());
+    float dx = 0.6f * (i - 1);
+    Vector3 local(crag.x + dx, top + dx * std::tan(tilt * Mathf::Deg2Rad) + 0.6f,
+                  crag.z + 2.5f * (i - 1));
+    stone->transform()->SetPosition(at.position + turn * local);
+    stone->AddComponent<SphereCollider>()->radius = 0.55f;
+    auto* body = stone->AddComponent<Rigidbody>();
+    body->SetMass(60);
+    body->SetIsKinematic(true);
+    Look(stone, RockMesh(1.1f, 7 + i));
+    work->Stones.push_back(stone);
+  }
+}
+
+void Water(GameObject* volume, const Vector3& size, bool deep) {
+  GameObject* surface = Child(deep ? "Pond" : "Puddle", volume, Vector3(0, deep ? 0.4f : 0.03f, 0));
+  Look(surface, BoxMesh(Vector3(size.x, 0.04f, size.z), Color::FromBytes(50, 120, 200)));
+}
+
+GameObject* Arch(GameObject* volume, const Vector3& size) {
+  GameObject* arch = Child("FinishGate", volume, Vector3::zero());
+  Look(arch, ArchMesh(size.x + 1, 3.5f, Color::FromBytes(230, 50, 40)));
+  return arch;
+}
+
+// Two bursts from the top of the arch's posts, shown with their parent.
+std::vector<ParticleSystem*> Confetti(GameObject* parent, const Vector3& size) {
+  std::vector<ParticleSystem*> out;
+  for (float side : {-1.0f, 1.0f}) {
+    out.push_back(Burst(parent, "confetti", Vector3(side * size.x * 0.5f, 3.4f, 0),
+                        Color::FromBytes(255, 120, 200), 60));
+    out.back()->gameObject()->SetActive(true);
+  }
+  return out;
+}
+
+const std::map<std::string, TriggerType>& WorkKinds() {
+  static const std::map<std::string, TriggerType> kinds = {
+      {"Barrier", TriggerType::Barrier},
+      {"CheckPoint", TriggerType::CheckPoint},
+      {"CCTV", TriggerType::CCTV},
+      {"Stone", TriggerType::Stone},
+      {"Coins", TriggerType::Coins},
+      {"FinishLine", TriggerType::Finish},
+      {"Water", TriggerType::Water},
+      {"RoadWater", TriggerType::RoadWater},
+      {"AttachTrolly", TriggerType::AttachTrolly}};
+  return kinds;
+}
+
+void Work(GameObject* g, TriggerType type, const TrackSpot& at, const Vector3& size) {
+  auto* work = g->AddComponent<TriggerWork>();
+  work->triggerType = type;
+  auto* source = g->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  switch (type) {
+    case TriggerType::Barrier:
+      Gate(g, size);
+      work->BarrierOpenSound = Clip("gate_open");
+      break;
+    case TriggerType::CheckPoint: {
+      Flags(g, size);
+      // Half a metre up, as the bicycle comes back standing on its wheels.
+      work->PlayerSpawnposition = Child("SpawnPosition", g, Vector3(0, 0.5f, 0))->transform();
+      work->CheckPoint = Clip("checkpoint");
+      work->PickParticle =
+          Burst(g, "CheckpointSparkle", Vector3(0, 1, 0), Color::FromBytes(60, 230, 120), 30)
+              ->gameObject();
+      break;
+    }
+    case TriggerType::CCTV:
+      SecurityCamera(g, work, size);
+      work->CameraCaptureSound = Clip("camera_shutter");
+      break;
+    case TriggerType::Stone:
+      Stones(g, work, at, size);
+      work->LandSlidingSound = Clip("landslide");
+      break;
+    case TriggerType::Coins:
+      CoinLook(g);
+      work->CoinsCollect = Clip("coin");
+      work->CoinsPickParticles =
+          Burst(g, "CoinSparkle", Vector3(0, 1, 0), Color::FromBytes(255, 215, 60), 20)
+              ->gameObject();
+      break;
+    case TriggerType::Finish: {
+      Arch(g, size);
+      GameObject* particles = Child("FinishParticles", g, Vector3::zero());
+      Confetti(particles, size);
+      particles->SetActive(false);
+      work->FinishParticles = particles;
+      work->FinishParticleSound = Clip("finish_burst");
+      break;
+    }
+    case TriggerType::Water:
+      Water(g, size, true);
+      work->WaterSplashSound = Clip("splash");
+      break;
+    case TriggerType::RoadWater:
+      Water(g, size, false);
+      source->clip = Clip("water_loop");
+      source->loop = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// The finish arch, whose confetti both the volume and the gate can set off.
+void FinishArch(GameObject* marker, GameObject* volume, const Vector3& size) {
+  GameObject* arch = Arch(marker, size);
+  auto* gate = arch->AddComponent<FinishPoint>();
+  auto* play = volume->AddComponent<PlayFinishparticles>();
+  for (ParticleSystem* p : Confetti(arch, size)) {
+    p->playOnAwake = false;
+    gate->allPartocles.push_back(p);
+    play->allparticles.push_back(p);
+  }
+}
+
+void ResetPosts(GameObject* marker, const Vector3& size) {
+  for (float side : {-1.0f, 1.0f})
+    Look(Child("post", marker, Vector3(side * (size.x * 0.5f + 0.2f), 0.6f, 0)),
+         CylinderMesh(0.08f, 1.2f, Color::FromBytes(40, 200, 230)));
+}
+
+}  // namespace
+
+void Look(GameObject* g, std::shared_ptr<Mesh> mesh) {
+  GameObject* look = GameObject::Create("look", g->transform());
+  look->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+  look->AddComponent<MeshRenderer>()->SetSharedMaterial(PropPaint());
+}
+
+bool IsTriggerWorkKind(const std::string& kind) {
+  return WorkKinds().count(kind) > 0;
+}
+
+bool IsTriggerKind(const std::string& kind) {
+  static const std::set<std::string> tags = {"BackFlip",  "ResetPoint", "SlopeEnter",
+                                             "SlopeExit", "Finish",     "DeadZone"};
+  return IsTriggerWorkKind(kind) || tags.count(kind) > 0;
+}
+
+bool IsPropKind(const std::string& kind) {
+  static const std::set<std::string> props = {"box", "football", "bowling_pin", "crate", "trolley"};
+  return props.count(kind) > 0;
+}
+
+void PlaceTrigger(GameObject* parent, const TrackPlacement& t, const TrackSpot& at) {
+  GameObject* g = GameObject::Create(t.kind, parent->transform());
+  // The volume's origin stands on the track: a reset point puts the
+  // bicycle back just above it.
+  g->transform()->SetPositionAndRotation(at.position, Quaternion::Euler(0, at.yaw, 0));
+  Volume(g, t.size);
+  auto work = WorkKinds().find(t.kind);
+  if (work != WorkKinds().end()) {
+    Work(g, work->second, at, t.size);
+    return;
+  }
+  g->tag = t.kind;
+  if (t.kind != "Finish" && t.kind != "ResetPoint") return;
+  // A plain volume stays bare, whatever the track: what marks it for the
+  // rider stands beside it.
+  GameObject* marker = GameObject::Create(t.kind + "Marker", parent->transform());
+  marker->transform()->SetPositionAndRotation(at.position, Quaternion::Euler(0, at.yaw, 0));
+  if (t.kind == "Finish")
+    FinishArch(marker, g, t.size);
+  else
+    ResetPosts(marker, t.size);
+}
+
+void PlaceProp(GameObject* parent, const TrackPlacement& p, const TrackSpot& at) {
+  GameObject* g = GameObject::Create(p.kind, parent->transform());
+  g->transform()->SetRotation(Quaternion::Euler(0, at.yaw, 0));
+  if (p.kind == "football") {
+    g->tag = "Football";
+    g->transform()->SetPosition(at.position + Vector3::up() * 0.22f);
+    g->AddComponent<SphereCollider>()->radius = 0.22f;
+    g->AddComponent<Rigidbody>()->SetMass(0.45f);
+    Look(g, SphereMesh(0.22f, Color::FromBytes(245, 245, 245)));
+    return;
+  }
+  if (p.kind == "trolley") {
+    g->AddComponent<TrollyProps>();
+    g->transform()->SetPosition(at.position + Vector3::up() * 0.5f);
+    g->AddComponent<BoxCollider>()->size = Vector3(1.2f, 1, 2);
+    Look(g, BoxMesh(Vector3(1.2f, 0.6f, 2), Color::FromBytes(110, 80, 50)));
+    for (float x : {-0.5f, 0.5f})
+      for (float z : {-0.7f, 0.7f})
+        Look(Child("wheel", g, Vector3(x, -0.35f, z)),
+             SphereMesh(0.18f, Color::FromBytes(40, 40, 40)));
+    return;
+  }
+  Vector3 size(0.6f, 0.6f, 0.6f);
+  Color color = Color::FromBytes(200, 60, 50);
+  float mass = 3;
+  if (p.kind == "bowling_pin") {
+    g->tag = "Bowlingpin";
+    size = Vector3(0.24f, 0.75f, 0.24f);
+    color = Color::FromBytes(250, 250, 240);
+    mass = 1.5f;
+  } else if (p.kind == "crate") {
+    size = Vector3(1, 1, 1);
+    mass = 25;
+  } else {
+    g->tag = "Box";
+  }
+  g->transform()->SetPosition(at.position + Vector3::up() * (size.y * 0.5f));
+  g->AddComponent<BoxCollider>()->size = size;
+  g->AddComponent<Rigidbody>()->SetMass(mass);
+  Look(g, p.kind == "crate" ? CrateMesh(1) : BoxMesh(size, color));
+}
+
+}  // namespace content

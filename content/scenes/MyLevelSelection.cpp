@@ -1,0 +1,352 @@
+// The level selection: the grid of the chosen mode, or the racing track
+// cards, and the way into the ride.
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/assets/GameMixer.h"
+#include "content/assets/Music.h"
+#include "content/assets/sounds/SoundLibrary.h"
+#include "content/levels/LevelLoader.h"
+#include "content/prefabs/Services.h"
+#include "content/racing/RacingTrackCatalog.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/SelectionWidgets.h"
+#include "content/ui/Sprites.h"
+#include "content/ui/Theme.h"
+#include "content/ui/Widgets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/frontend/MRS_Manager.h"
+#include "game/frontend/ShineEffect.h"
+#include "game/frontend/Tovra_LevelSelection.h"
+#include "game/state/BgSoundController.h"
+#include "game/state/GameManager.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using selection::Face;
+using selection::Label;
+using ScreenRef = engine::Ref<Tovra_LevelSelection>;
+namespace th = theme;
+
+constexpr int kColumns = 10;
+constexpr Vector2 kCell{150, 150};
+constexpr Vector2 kView{1640, 560};
+
+engine::Button* Button(const std::string& name, GameObject* parent, const std::string& caption,
+                       Vector2 pos, Vector2 size, Color color, ScreenRef screen,
+                       std::function<void()> action) {
+  // The screen's operations play their own sounds.
+  return selection::ScreenButton(name, parent, caption, pos, size, color, screen, false,
+                                 std::move(action));
+}
+
+// The glint a highlighted button or card sweeps across itself.
+void AddShine(GameObject* g, Vector2 size) {
+  GameObject* glint =
+      ui::MakePanel(g->name + "Glint", g, {}, {size.x * 0.18f, size.y}, Color(1, 1, 1, 0.28f));
+  auto* image = glint->GetComponent<engine::Image>();
+  image->raycastTarget = false;
+  auto* shine = g->AddComponent<ShineEffect>();
+  shine->shine = image;
+  glint->SetActive(false);
+  shine->SetEnabled(false);
+}
+
+// A scrolled view over a grid: the wheel, a drag, or the screen's keys move
+// it. Returns the content the buttons go in.
+GameObject* ScrollView(const std::string& name, GameObject* panel, int count) {
+  GameObject* view = ui::MakePanel(name + "View", panel, {0, -30}, kView, Color(0, 0, 0, 0.18f));
+  view->AddComponent<engine::RectMask2D>();
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->scrollSensitivity = 60;
+  int rows = (count + kColumns - 1) / kColumns;
+  float height = std::max(kView.y, static_cast<float>(rows) * (kCell.y + 20) + 30);
+  auto* content = GameObject::Create<engine::RectTransform>(name + "Content", view->transform());
+  auto* rect = ui::Rect(content);
+  rect->anchorMin = {0, 1};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 1};
+  rect->sizeDelta = {0, height};
+  rect->anchoredPosition = {0, 0};
+  scroll->content = rect;
+  scroll->viewport = ui::Rect(view);
+  return content;
+}
+
+// One level button: its number, the time panel (second child) and the lock.
+engine::Button* LevelButton(const std::string& name, GameObject* content, int index, Color color) {
+  int col = index % kColumns;
+  int row = index / kColumns;
+  Vector2 pos(-(kColumns - 1) * (kCell.x + 12) / 2 + col * (kCell.x + 12),
+              -kCell.y / 2 - 20 - row * (kCell.y + 20));
+  GameObject* g = ui::MakeRoundPanel(name, content, pos, kCell, color);
+  ui::Rect(g)->anchorMin = ui::Rect(g)->anchorMax = {0.5f, 1};
+  auto* button = g->AddComponent<engine::Button>();
+  button->targetGraphic = g->GetComponent<engine::Image>();
+  button->colors.disabledColor = Color(0.5f, 0.5f, 0.5f, 0.7f);
+  engine::Text* number = Label(name + "Number", g, std::to_string(index + 1), th::kHeadingSize,
+                               {0, 14}, {kCell.x, 80});
+  ui::Bold(number);
+  GameObject* time =
+      ui::MakeRoundPanel(name + "Time", g, {0, -46}, {kCell.x - 16, 40}, Color(0, 0, 0, 0.35f));
+  time->GetComponent<engine::Image>()->raycastTarget = false;
+  Label(name + "TimeText", time, "00 : 00", th::kSmallSize - 6, {}, {kCell.x - 16, 40}, th::kGold);
+  time->SetActive(false);
+  GameObject* lock = ui::MakeRoundPanel("Lock", g, {}, kCell, Color(0, 0, 0, 0.5f));
+  lock->GetComponent<engine::Image>()->raycastTarget = false;
+  selection::Padlock(name + "LockIcon", lock, {0, -34}, 44);
+  auto* pulse = g->AddComponent<MRS_Manager>();
+  pulse->canScale = true;
+  pulse->scale.value = Vector3(1.08f, 1.08f, 1);
+  pulse->scale.duration = 0.6f;
+  pulse->SetEnabled(false);
+  AddShine(g, kCell);
+  return button;
+}
+
+GameObject* GridPanel(const std::string& name, GameObject* canvas) {
+  GameObject* panel = GameObject::Create<engine::RectTransform>(name, canvas->transform());
+  ui::Rect(panel)->Stretch();
+  return panel;
+}
+
+template <class Props, class Member>
+void Grid(const std::string& prefix, GameObject* panel, int count, Color color,
+          std::vector<Props>& out, Member member) {
+  GameObject* content = ScrollView(prefix, panel, count);
+  for (int i = 0; i < count; ++i) {
+    Props p;
+    p.*member = LevelButton(prefix + "Level" + std::to_string(i + 1), content, i, color);
+    out.push_back(p);
+  }
+}
+
+void BuildCards(GameObject* panel, Tovra_LevelSelection* screen) {
+  const Vector2 card(440, 600);
+  GameObject* view =
+      ui::MakePanel("RacingView", panel, {0, -40}, {1760, 660}, Color(0, 0, 0, 0.18f));
+  view->AddComponent<engine::RectMask2D>();
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->vertical = false;
+  scroll->scrollSensitivity = 80;
+  auto* content = GameObject::Create<engine::RectTransform>("RacingContent", view->transform());
+  auto* rect = ui::Rect(content);
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {0, 1};
+  rect->pivot = {0, 0.5f};
+  const std::vector<RacingTrack>& tracks = RacingTrackCatalog::All();
+  float width = static_cast<float>(tracks.size()) * (card.x + 30) + 30;
+  rect->sizeDelta = {width, 0};
+  scroll->content = rect;
+  scroll->viewport = ui::Rect(view);
+  const char* rows[] = {"LapCount",     "RaceType", "LevelBestTime", "LevelReward",
+                        "AiDifficulty", "AiCount",  "TrackLength"};
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const RacingTrack& c = tracks[i];
+    std::string name = "RacingCard" + std::to_string(i + 1);
+    GameObject* g = ui::MakeRoundPanel(name, content, {30 + card.x / 2 + i * (card.x + 30), 0},
+                                       card, th::kCard);
+    ui::Rect(g)->anchorMin = ui::Rect(g)->anchorMax = {0, 0.5f};
+    auto* button = g->AddComponent<engine::Button>();
+    button->targetGraphic = g->GetComponent<engine::Image>();
+    ui::Bold(Label("LevelNo", g, "", th::kHeadingSize, {0, 250}, {400, 70}, th::kAccent));
+    for (size_t r = 0; r < std::size(rows); ++r) {
+      engine::Text* t = Label(rows[r], g, "", th::kSmallSize - 4,
+                              {0, 130 - 50 * static_cast<float>(r)}, {400, 46});
+      t->alignment = engine::TextAnchor::MiddleLeft;
+      // The labels align their values with spaces; a long value shrinks the row.
+      t->resizeTextForBestFit = true;
+      t->resizeTextMinSize = 12;
+      t->resizeTextMaxSize = th::kSmallSize - 4;
+    }
+    Label(name + "Go", g, "TAP TO RACE", th::kSmallSize, {0, -250}, {400, 50}, th::kGold);
+    GameObject* lock = ui::MakeRoundPanel("Lock", g, {}, card, Color(0, 0, 0, 0.62f));
+    lock->AddComponent<engine::Button>();
+    selection::Padlock(name + "LockIcon", lock, {0, 40}, 120);
+    GameObject* price = ui::MakeRoundPanel(name + "Buy", lock, {0, -220}, {380, 90}, th::kGold);
+    price->GetComponent<engine::Image>()->raycastTarget = false;
+    ui::Bold(Label("Price", price, "", th::kBodySize, {}, {360, 80}, th::kTextDark));
+    AddShine(g, card);
+    // The track's name under its number, so a card reads as a place.
+    Label(name + "Name", g, c.name, th::kSmallSize, {0, 195}, {400, 44}, th::kGold);
+    RacingLevelsTracksData track;
+    // A free track is open from the start; the others are bought.
+    track.isLocked = c.price > 0;
+    track.levelCard = g;
+    track.levelPrice = c.price;
+    track.levelReward = c.reward;
+    // The card shows kilometres; the catalog measures the loop in metres.
+    track.trackLength = std::round(c.length / 10) / 100;
+    track.lapCount = c.laps;
+    track.aiCount = c.opponents;
+    track.raceType = c.type;
+    track.aiDifficulty = c.difficulty;
+    screen->racingLevelProps.push_back(track);
+  }
+}
+
+const char* ModeTitle(GameMode mode) {
+  switch (mode) {
+    case GameMode::CAREER:
+      return "CAREER";
+    case GameMode::TIME_TRIAL:
+      return "TIME TRIAL";
+    case GameMode::GT_Stunt:
+      return "GT STUNT";
+    case GameMode::FREE:
+      return "FREE RIDE";
+    case GameMode::Racing:
+      return "RACING";
+    case GameMode::ExtremeRacing:
+      return "EXTREME";
+    case GameMode::Offroad:
+      return "OFF-ROAD";
+  }
+  return "";
+}
+
+}  // namespace
+
+void BuildMyLevelSelection() {
+  engine::BuildScope scope;
+  CreateServices();
+  GameObject* canvas = ui::MakeCanvas("Canvas", th::kBackground);
+  GameObject* backdrop = ui::MakePanel("Backdrop", canvas, {}, {}, Color(1, 1, 1, 0.35f));
+  ui::Rect(backdrop)->Stretch();
+  backdrop->GetComponent<engine::Image>()->sprite = ui::sprites::Backdrop();
+  backdrop->GetComponent<engine::Image>()->raycastTarget = false;
+
+  GameObject* music = GameObject::Create("LevelMusic");
+  music->tag = BgSoundController::kMusicTag;
+  auto* source = music->AddComponent<engine::AudioSource>();
+  source->clip = assets::MenuMusic();
+  source->loop = true;
+  source->playOnAwake = false;
+  source->outputAudioMixerGroup = assets::GameMixerGroup("bgm");
+
+  auto* screen = GameObject::Create("LevelSelection")->AddComponent<Tovra_LevelSelection>();
+  ScreenRef self = screen;
+  LevelSelection_Sounds& s = screen->soundProps;
+  s.bgMusic = source;
+  s.sameBGMInNextScene = false;
+  s.defaultBtnSFX = selection::Sound("ButtonClick", "button_click");
+  s.nextBtnSFX = selection::Sound("NextClick", "whoosh");
+  s.backBtnSFX = selection::Sound("BackClick", "button_back");
+  s.selectionBtnSFX = selection::Sound("SelectClick", "button_click");
+  s.buyingBtnSFX = selection::Sound("BuyClick", "coin");
+  screen->PreviousScene = Scenes::MyMainMenu;
+  screen->NextScene = Scenes::MyGamePlay;
+  screen->gridColumns = kColumns;
+  auto inBuild = [](const char* set) { return static_cast<int>(LevelLoader::Set(set).size()); };
+  screen->levelsInBuild.normal = inBuild(LevelLoader::kNormal);
+  screen->levelsInBuild.gtStunt = inBuild(LevelLoader::kGtStunt);
+  screen->levelsInBuild.offroad = inBuild(LevelLoader::kOffroad);
+  // The extreme levels come with their own scene.
+  screen->levelsInBuild.extreme = engine::SceneManager::IsRegistered("ExtremeMode") ? -1 : 0;
+  LevelSelectionUI& ui = screen->levelSelectionUI;
+  ui.defaultImage = ui::sprites::RoundedBox();
+  ui.lockedImage = ui::sprites::RoundedBox();
+
+  // The top bar: back, the mode, the coins.
+  ui.totalCoins = selection::TopBar(canvas, [self] {
+    if (self && !self->leaving()) self->BackBtn();
+  });
+  GameMode mode = GameManager::Instance().currentGameMode;
+  engine::Text* title = Label("ModeTitle", canvas, ModeTitle(mode), th::kTitleSize, {0, 455},
+                              {900, 110}, th::kAccent);
+  ui::Bold(title);
+  ui.modeTitle = title;
+
+  GameObject* normal = GridPanel("NormalLevelPanel", canvas);
+  ui.normalLevelPanel = normal;
+  Grid("Normal", normal, GameManager::totalLevelsCount, th::kButton, screen->normalLevelProps,
+       &NormalLevelProperties::gamelLevel);
+  // Career and time trial share the grid; these switch between them.
+  engine::Text* titleRef = title;
+  engine::Ref<engine::Text> titleHandle = titleRef;
+  // The tab of the mode shown is gold.
+  struct Tabs {
+    engine::Ref<engine::Image> career, timeTrial;
+    void Mark(GameMode m) const {
+      if (career) career->color = m == GameMode::CAREER ? th::kGold : th::kButton;
+      if (timeTrial) timeTrial->color = m == GameMode::TIME_TRIAL ? th::kGold : th::kLink;
+    }
+  };
+  auto tabs = std::make_shared<Tabs>();
+  engine::Button* careerTab = Button("CareerTab", normal, "CAREER", {-180, 330}, {320, 84},
+                                     th::kButton, self, [self, titleHandle, tabs] {
+                                       self->SelectSimpleMode();
+                                       tabs->Mark(GameMode::CAREER);
+                                       if (titleHandle)
+                                         titleHandle->text = ModeTitle(GameMode::CAREER);
+                                     });
+  engine::Button* timeTab = Button("TimeTrialTab", normal, "TIME TRIAL", {180, 330}, {320, 84},
+                                   th::kLink, self, [self, titleHandle, tabs] {
+                                     self->SelectTimeMode();
+                                     tabs->Mark(GameMode::TIME_TRIAL);
+                                     if (titleHandle)
+                                       titleHandle->text = ModeTitle(GameMode::TIME_TRIAL);
+                                   });
+  tabs->career = Face(careerTab)->GetComponent<engine::Image>();
+  tabs->timeTrial = Face(timeTab)->GetComponent<engine::Image>();
+  tabs->Mark(mode);
+
+  GameObject* stunt = GridPanel("GtLevelsPanel", canvas);
+  ui.gtLevelsPanel = stunt;
+  Grid("Stunt", stunt, GameManager::gt_StuntTotalLevelsCount,
+       mode == GameMode::Offroad ? Color::FromBytes(121, 85, 72) : th::kPlay,
+       screen->gtStuntlevelsProps, &GTStuntLevelProperties::gameLevel);
+
+  GameObject* extreme = GridPanel("ExtremePanel", canvas);
+  ui.extremePanel = extreme;
+  Grid("Extreme", extreme, GameManager::extremeTotalLevelsCount, th::kDanger,
+       screen->extremeLevelProps, &NormalLevelProperties::gamelLevel);
+  if (mode != GameMode::ExtremeRacing) extreme->SetActive(false);
+
+  GameObject* racing = GridPanel("RacingLevelsPanel", canvas);
+  ui.racingLevelsPanel = racing;
+  BuildCards(racing, screen);
+
+  engine::Button* play = Button("PlayLevelBtn", canvas, "\u25B6  PLAY", {700, -440}, {400, 120},
+                                th::kPlay, self, [self] { self->PlayLevel(); });
+  ui.playBtn = play;
+  if (mode == GameMode::Racing) play->gameObject()->SetActive(false);
+  // A mode whose scene this build lacks shows its grid closed, and says why.
+  const char* hint = !engine::SceneManager::IsRegistered(screen->SceneForMode(mode))
+                         ? "These levels are not in this build yet"
+                     : mode == GameMode::Racing ? "Tap a track to race it"
+                                                : "Pick a level, then press play";
+  Label("LevelHint", canvas, hint, th::kBodySize, {-300, -440}, {1000, 60}, th::kText);
+
+  // The answer to a purchase, on a light card so its black success text reads.
+  ui::Modal unlock = ui::MakeModal("UnlockPanel", canvas, {900, 460}, "");
+  unlock.card->GetComponent<engine::Image>()->color = th::kPanelLight;
+  engine::Text* message =
+      Label("NotEnoughCoins", unlock.card, "", th::kBodySize, {0, 60}, {820, 140}, th::kDanger);
+  ui.notEnoughCoins = message;
+  Button("UnlockCloseBtn", unlock.card, "OK", {0, -140}, {320, 100}, th::kButton, self,
+         [self] { self->CancleBtn(); });
+  ui.unlockPanel = unlock.root;
+
+  LoadingWidgets loading = ui::MakeLoadingPanel(canvas);
+  ui.loadingPanel = loading.loadingPanel;
+  ui.barFill = loading.fillBar;
+  ui.loadProgressText = loading.progressText;
+}
+
+}  // namespace content

@@ -1,0 +1,500 @@
+#include "game/frontend/Tovra_LevelSelection.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/boot/Helper.h"
+#include "game/boot/SceneLoading.h"
+#include "game/frontend/MRS_Manager.h"
+#include "game/frontend/SelectionScreen.h"
+#include "game/frontend/ShineEffect.h"
+#include "game/services/ads/Tovra_AdsManager.h"
+#include "game/services/analytics/LogEvents.h"
+#include "game/state/BgSoundController.h"
+#include "game/state/GameManager.h"
+#include "game/state/SaveData.h"
+#include "game/state/Tovra_SaveLoad.h"
+
+namespace {
+
+using selection_screen::Log;
+using selection_screen::Play;
+using selection_screen::Show;
+
+// The time panel's text: the button's second child, its first child.
+engine::Text* TimeText(engine::Button* b, engine::GameObject** panel) {
+  *panel = nullptr;
+  if (!b || b->transform()->childCount() < 2) return nullptr;
+  engine::Transform* p = b->transform()->GetChild(1);
+  *panel = p->gameObject();
+  if (p->childCount() < 1) return nullptr;
+  return p->GetChild(0)->gameObject()->GetComponent<engine::Text>();
+}
+
+void SetHighlight(engine::Button* b, bool on) {
+  if (!b) return;
+  if (auto* pulse = b->GetComponent<MRS_Manager>()) pulse->SetEnabled(on);
+  if (auto* shine = b->GetComponent<ShineEffect>()) shine->SetEnabled(on);
+  if (!on) b->transform()->SetLocalScale(engine::Vector3::one());
+}
+
+// Which list, which counter and which event a mode's grid has.
+struct GridEvent {
+  const char* prefix = nullptr;
+  const char* value = nullptr;
+};
+
+GridEvent EventOf(GameMode mode) {
+  switch (mode) {
+    case GameMode::CAREER:
+      return {"career_selected_lvl", "career_lvl_select"};
+    case GameMode::TIME_TRIAL:
+      return {"t_trail_selected_lvl", "t_trail_lvl_select"};
+    case GameMode::GT_Stunt:
+      return {"gt_selected_lvl", "gt_lvl_select"};
+    case GameMode::Offroad:
+      return {"offroad_selected_lvl", "offroad_lvl_select"};
+    case GameMode::ExtremeRacing:
+      return {"exrtreme_selected_lvl", "gt_lvl_select"};
+    default:
+      return {};
+  }
+}
+
+bool UsesStuntGrid(GameMode m) {
+  return m == GameMode::GT_Stunt || m == GameMode::Offroad;
+}
+
+}  // namespace
+
+void Tovra_LevelSelection::Awake() {
+  instance = this;
+}
+
+void Tovra_LevelSelection::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void Tovra_LevelSelection::Start() {
+  Log("level_selection_started", "started");
+  engine::Time::timeScale = 1;
+  engine::AudioListener::pause = false;
+  SoundsInitialization();
+  GameManager& gm = GameManager::Instance();
+  if (!gm.Initialized) {
+    gm.Initialized = true;
+    Tovra_SaveLoad::LoadProgress();
+  }
+  SaveData& save = SaveData::Instance();
+  if (save.playTime.size() < normalLevelProps.size()) {
+    save.playTime.resize(normalLevelProps.size(), 0);
+    Tovra_SaveLoad::SaveProgress();
+  }
+  if (levelSelectionUI.totalCoins) levelSelectionUI.totalCoins->text = std::to_string(save.Coins);
+
+  const LevelSelectionUI& ui = levelSelectionUI;
+  switch (gm.currentGameMode) {
+    case GameMode::GT_Stunt:
+    case GameMode::Offroad:
+      Show(ui.gtLevelsPanel, true);
+      Show(ui.normalLevelPanel, false);
+      Show(ui.racingLevelsPanel, false);
+      break;
+    case GameMode::Racing:
+      Show(ui.racingLevelsPanel, true);
+      Show(ui.normalLevelPanel, false);
+      Show(ui.gtLevelsPanel, false);
+      break;
+    case GameMode::ExtremeRacing:
+      Show(ui.extremePanel, true);
+      Show(ui.racingLevelsPanel, false);
+      Show(ui.normalLevelPanel, false);
+      Show(ui.gtLevelsPanel, false);
+      break;
+    default:
+      Show(ui.normalLevelPanel, true);
+      Show(ui.gtLevelsPanel, false);
+      Show(ui.racingLevelsPanel, false);
+      break;
+  }
+  // The screen opens on the next level to play: the choice held from an
+  // earlier visit would otherwise start a level other than the one shown.
+  if (gm.currentGameMode != GameMode::Racing)
+    gm.selectedLevel = std::max(0, OpenLevels(gm.currentGameMode) - 1);
+  SetupLevelButtons();
+  CheckLevelStatus();
+
+  const auto& tracks = save.RacingLevelsData;
+  if (!tracks || tracks->empty())
+    SaveFirstTimeRacinglevelsData();
+  else
+    loadAllReadySaveRacingLevekInfo();
+  SetUpRacingLevelCards();
+
+  Tovra_AdsManager::ShowInterstitial(AD_Placeholders::LevelSelection);
+  Tovra_AdsManager::HideAdaptiveBanner();
+}
+
+void Tovra_LevelSelection::Update() {
+  if (leaving_) return;
+  using engine::Input;
+  using engine::KeyCode;
+  if (levelSelectionUI.unlockPanel && levelSelectionUI.unlockPanel->activeSelf()) {
+    if (Input::GetKeyDown(KeyCode::Escape)) CancleBtn();
+    return;
+  }
+  if (Input::GetKeyDown(KeyCode::Escape)) {
+    BackBtn();
+    return;
+  }
+  if (GameManager::Instance().currentGameMode == GameMode::Racing) return;
+  if (Input::GetKeyDown(KeyCode::RightArrow)) MoveSelection(1);
+  if (Input::GetKeyDown(KeyCode::LeftArrow)) MoveSelection(-1);
+  if (Input::GetKeyDown(KeyCode::DownArrow)) MoveSelection(gridColumns);
+  if (Input::GetKeyDown(KeyCode::UpArrow)) MoveSelection(-gridColumns);
+  if (Input::GetKeyDown(KeyCode::Return)) PlayLevel();
+  // The far ends of the grid, to look at what is still to come.
+  if (Input::GetKeyDown(KeyCode::Home)) ScrollGridTo(1);
+  if (Input::GetKeyDown(KeyCode::End)) ScrollGridTo(0);
+}
+
+void Tovra_LevelSelection::ScrollGridTo(float position) {
+  std::vector<engine::Button*> grid = GridButtons();
+  if (grid.empty() || !grid.front()) return;
+  if (auto* scroll = grid.front()->GetComponentInParent<engine::ScrollRect>()) {
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(position);
+  }
+}
+
+void Tovra_LevelSelection::SoundsInitialization() {
+  BgSoundController::PlayScreenMusic(soundProps.bgMusic.get(), soundProps.sameBGMInNextScene,
+                                     &bgMusicReferences);
+}
+
+int Tovra_LevelSelection::Counter(GameMode mode) {
+  const SaveData& s = SaveData::Instance();
+  switch (mode) {
+    case GameMode::CAREER:
+      return s.CareerLevelsUnlocked;
+    case GameMode::GT_Stunt:
+      return s.GTLevelsUnlocked;
+    case GameMode::Offroad:
+      return s.OffroadLevelsUnlocked;
+    case GameMode::ExtremeRacing:
+      return s.extremeUnlocked;
+    default:
+      return s.TimeLevelsUnlocked;
+  }
+}
+
+int Tovra_LevelSelection::OpenLevels(GameMode mode) const {
+  int limit = levelsInBuild.normal;
+  if (mode == GameMode::GT_Stunt) limit = levelsInBuild.gtStunt;
+  if (mode == GameMode::Offroad) limit = levelsInBuild.offroad;
+  if (mode == GameMode::ExtremeRacing) limit = levelsInBuild.extreme;
+  int counter = Counter(mode);
+  return limit < 0 ? counter : std::min(counter, limit);
+}
+
+std::vector<engine::Button*> Tovra_LevelSelection::GridButtons() const {
+  std::vector<engine::Button*> out;
+  GameMode mode = GameManager::Instance().currentGameMode;
+  if (UsesStuntGrid(mode))
+    for (const GTStuntLevelProperties& p : gtStuntlevelsProps)
+      out.push_back(p.gameLevel.get());
+  else if (mode == GameMode::ExtremeRacing)
+    for (const NormalLevelProperties& p : extremeLevelProps)
+      out.push_back(p.gamelLevel.get());
+  else
+    for (const NormalLevelProperties& p : normalLevelProps)
+      out.push_back(p.gamelLevel.get());
+  return out;
+}
+
+void Tovra_LevelSelection::SetupLevelButtons() {
+  // Every button of every grid is bound once; the tap looks up the grid of
+  // the mode shown at the time of the tap.
+  engine::Ref<Tovra_LevelSelection> self = this;
+  auto bind = [&](engine::Button* b, int i) {
+    if (!b) return;
+    b->onClick.AddListener([self, i] {
+      if (self) self->OnLevelTapped(i);
+    });
+  };
+  for (size_t i = 0; i < normalLevelProps.size(); ++i)
+    bind(normalLevelProps[i].gamelLevel.get(), static_cast<int>(i));
+  for (size_t i = 0; i < gtStuntlevelsProps.size(); ++i)
+    bind(gtStuntlevelsProps[i].gameLevel.get(), static_cast<int>(i));
+  for (size_t i = 0; i < extremeLevelProps.size(); ++i)
+    bind(extremeLevelProps[i].gamelLevel.get(), static_cast<int>(i));
+}
+
+void Tovra_LevelSelection::OnLevelTapped(int index) {
+  if (leaving_) return;
+  std::vector<engine::Button*> grid = GridButtons();
+  if (index < 0 || index >= static_cast<int>(grid.size())) return;
+  // A button of a grid not shown, or a locked one reached by code.
+  if (index >= OpenLevels(GameManager::Instance().currentGameMode)) return;
+  ::Play(soundProps.selectionBtnSFX);
+  GameManager::Instance().selectedLevel = index;
+  Highlight(grid, index);
+  GridEvent e = EventOf(GameManager::Instance().currentGameMode);
+  if (e.prefix) {
+    std::string name = std::string(e.prefix) + std::to_string(index) + "1";
+    Log(name, e.value);
+  }
+}
+
+void Tovra_LevelSelection::Highlight(const std::vector<engine::Button*>& buttons, int index) {
+  for (engine::Button* b : buttons)
+    SetHighlight(b, false);
+  if (index >= 0 && index < static_cast<int>(buttons.size())) SetHighlight(buttons[index], true);
+  selectedInGrid_ = index;
+}
+
+std::string Tovra_LevelSelection::FormatPlayTime(int seconds) {
+  if (seconds < 0) seconds = 0;
+  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  return two(seconds / 60) + " : " + two(seconds % 60);
+}
+
+void Tovra_LevelSelection::DrawGrid(const std::vector<engine::Button*>& buttons, int counter) {
+  const LevelSelectionUI& ui = levelSelectionUI;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    engine::Button* b = buttons[i];
+    if (!b) continue;
+    bool open = static_cast<int>(i) < counter;
+    if (auto* image = b->GetComponent<engine::Image>())
+      image->sprite = open ? ui.defaultImage.get() : ui.lockedImage.get();
+    b->SetInteractable(open);
+    if (engine::GameObject* lock = Helper::FindChildByName(b->gameObject(), "Lock"))
+      lock->SetActive(!open);
+    SetHighlight(b, open && static_cast<int>(i) == counter - 1);
+  }
+}
+
+void Tovra_LevelSelection::CheckLevelStatus() {
+  const SaveData& save = SaveData::Instance();
+  for (size_t i = 0; i < normalLevelProps.size(); ++i) {
+    engine::GameObject* panel = nullptr;
+    engine::Text* t = TimeText(normalLevelProps[i].gamelLevel.get(), &panel);
+    if (t) t->text = FormatPlayTime(i < save.playTime.size() ? save.playTime[i] : 0);
+    if (panel) panel->SetActive(false);
+  }
+  GameMode mode = GameManager::Instance().currentGameMode;
+  int counter = OpenLevels(mode);
+  std::vector<engine::Button*> grid = GridButtons();
+  DrawGrid(grid, counter);
+  if (UsesStuntGrid(mode)) {
+    for (size_t i = 0; i < gtStuntlevelsProps.size(); ++i) {
+      engine::GameObject* panel = nullptr;
+      TimeText(gtStuntlevelsProps[i].gameLevel.get(), &panel);
+      if (panel) panel->SetActive(false);
+      gtStuntlevelsProps[i].isLocked = static_cast<int>(i) >= counter;
+    }
+  } else if (mode == GameMode::ExtremeRacing) {
+    for (size_t i = 0; i < extremeLevelProps.size(); ++i)
+      extremeLevelProps[i].isLocked = static_cast<int>(i) >= counter;
+  } else {
+    for (size_t i = 0; i < normalLevelProps.size(); ++i) {
+      bool open = static_cast<int>(i) < counter;
+      normalLevelProps[i].isLocked = !open;
+      engine::GameObject* panel = nullptr;
+      TimeText(normalLevelProps[i].gamelLevel.get(), &panel);
+      if (panel && mode == GameMode::TIME_TRIAL) panel->SetActive(open);
+    }
+  }
+  selectedInGrid_ = counter - 1;
+  int chosen = GameManager::Instance().selectedLevel;
+  if (chosen >= 0 && chosen < counter && chosen < static_cast<int>(grid.size())) {
+    Highlight(grid, chosen);
+    ScrollIntoView(grid[static_cast<size_t>(chosen)]);
+  }
+  std::string scene = SceneForMode(mode);
+  if (levelSelectionUI.playBtn)
+    levelSelectionUI.playBtn->SetInteractable(mode != GameMode::Racing &&
+                                              engine::SceneManager::IsRegistered(scene));
+}
+
+void Tovra_LevelSelection::ScrollIntoView(engine::Button* button) {
+  if (!button) return;
+  auto* scroll = button->GetComponentInParent<engine::ScrollRect>();
+  if (!scroll || !scroll->content) return;
+  auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
+  engine::RectTransform* view = scroll->viewport
+                                    ? scroll->viewport.get()
+                                    : dynamic_cast<engine::RectTransform*>(scroll->transform());
+  if (!rect || !view) return;
+  engine::Rect b = rect->ScreenRect();
+  engine::Rect v = view->ScreenRect();
+  engine::Rect c = scroll->content->ScreenRect();
+  float range = c.height - v.height;
+  if (range <= 0) return;
+  // A little room around the button, so it does not sit on the edge.
+  float margin = b.height * 0.25f;
+  float position = scroll->verticalNormalizedPosition();
+  if (b.y - margin < v.y)
+    position -= (v.y - (b.y - margin)) / range;
+  else if (b.yMax() + margin > v.yMax())
+    position += (b.yMax() + margin - v.yMax()) / range;
+  scroll->StopMovement();
+  scroll->SetVerticalNormalizedPosition(std::clamp(position, 0.0f, 1.0f));
+}
+
+void Tovra_LevelSelection::MoveSelection(int step) {
+  std::vector<engine::Button*> grid = GridButtons();
+  int open =
+      std::min(OpenLevels(GameManager::Instance().currentGameMode), static_cast<int>(grid.size()));
+  if (open <= 0) return;
+  int next = std::clamp(GameManager::Instance().selectedLevel + step, 0, open - 1);
+  if (next == GameManager::Instance().selectedLevel) return;
+  OnLevelTapped(next);
+  ScrollIntoView(grid[static_cast<size_t>(next)]);
+}
+
+std::string Tovra_LevelSelection::SceneForMode(GameMode mode) const {
+  switch (mode) {
+    case GameMode::ExtremeRacing:
+      return "ExtremeMode";
+    case GameMode::Offroad:
+      return "OffRoadLevels";
+    case GameMode::Racing:
+      return kRacingScene;
+    default:
+      return std::string(EnumName(NextScene));
+  }
+}
+
+void Tovra_LevelSelection::SelectSimpleMode() {
+  GameManager::Instance().currentGameMode = GameMode::CAREER;
+  GameManager::Instance().selectedLevel = std::max(0, OpenLevels(GameMode::CAREER) - 1);
+  CheckLevelStatus();
+}
+
+void Tovra_LevelSelection::SelectTimeMode() {
+  GameManager::Instance().currentGameMode = GameMode::TIME_TRIAL;
+  GameManager::Instance().selectedLevel = std::max(0, OpenLevels(GameMode::TIME_TRIAL) - 1);
+  CheckLevelStatus();
+}
+
+void Tovra_LevelSelection::PlayLevel() {
+  if (leaving_) return;
+  GameManager& gm = GameManager::Instance();
+  std::string scene = SceneForMode(gm.currentGameMode);
+  // A race starts from its card; a level beyond the progress is not offered.
+  if (gm.currentGameMode == GameMode::Racing || gm.selectedLevel < 0 ||
+      gm.selectedLevel >= OpenLevels(gm.currentGameMode) ||
+      gm.selectedLevel >= static_cast<int>(GridButtons().size()) ||
+      !engine::SceneManager::IsRegistered(scene))
+    return;
+  ::Play(soundProps.nextBtnSFX);
+  Log("level_selection_completed", "completed");
+  LoadScene(scene);
+}
+
+void Tovra_LevelSelection::BackBtn() {
+  if (leaving_) return;
+  ::Play(soundProps.backBtnSFX);
+  Log("level_selection_to_main_menu", "completed");
+  LoadScene(std::string(EnumName(PreviousScene)));
+}
+
+void Tovra_LevelSelection::LoadScene(const std::string& sceneName) {
+  if (leaving_) return;
+  leaving_ = true;
+  LoadingWidgets widgets;
+  widgets.loadingPanel = levelSelectionUI.loadingPanel;
+  widgets.fillBar = levelSelectionUI.barFill;
+  widgets.progressText = levelSelectionUI.loadProgressText;
+  SceneLoading::Start(this, LoadingScreen::LevelSelection, widgets, sceneName);
+}
+
+void Tovra_LevelSelection::SpecialEvents() {
+  ::Play(soundProps.defaultBtnSFX);
+  const LevelSelectionUI& ui = levelSelectionUI;
+  if (ui.totalCoins) {
+    if (engine::Transform* parent = ui.totalCoins->transform()->parent())
+      parent->gameObject()->SetActive(true);
+    ui.totalCoins->text = std::to_string(SaveData::Instance().Coins);
+  }
+  Show(ui.normalLevelPanel, false);
+  Show(ui.specialLevelPanel, true);
+  Show(ui.eventsBtn, false);
+  Show(ui.levelsBtn, true);
+}
+
+void Tovra_LevelSelection::NormalLevels() {
+  ::Play(soundProps.defaultBtnSFX);
+  const LevelSelectionUI& ui = levelSelectionUI;
+  Show(ui.normalLevelPanel, true);
+  Show(ui.specialLevelPanel, false);
+  Show(ui.eventsBtn, true);
+  Show(ui.levelsBtn, false);
+}
+
+void Tovra_LevelSelection::Gt_StuntLevels() {
+  ::Play(soundProps.defaultBtnSFX);
+  const LevelSelectionUI& ui = levelSelectionUI;
+  Show(ui.gtLevelsPanel, true);
+  Show(ui.normalLevelPanel, false);
+  Show(ui.specialLevelPanel, false);
+  Show(ui.eventsBtn, true);
+  Show(ui.levelsBtn, false);
+}
+
+void Tovra_LevelSelection::UnlockBtn(int levelIndex) {
+  if (levelIndex < 0 || levelIndex >= static_cast<int>(specialLevelProps.size())) return;
+  ::Play(soundProps.defaultBtnSFX);
+  if (levelSelectionUI.notEnoughCoins) levelSelectionUI.notEnoughCoins->SetEnabled(false);
+  lockedLevelIndex = levelIndex;
+  Show(levelSelectionUI.unlockPanel, true);
+  engine::GameObject* panel = levelSelectionUI.unlockPanel.get();
+  if (panel && panel->transform()->childCount() > 0) {
+    engine::Transform* first = panel->transform()->GetChild(0);
+    if (first->childCount() > 1) {
+      engine::Transform* option = first->GetChild(1);
+      if (option->childCount() > 0)
+        if (auto* t = option->GetChild(0)->gameObject()->GetComponent<engine::Text>())
+          t->text = std::to_string(specialLevelProps[static_cast<size_t>(levelIndex)].unlockCoins);
+    }
+  }
+}
+
+void Tovra_LevelSelection::PurchaseWithCoins() {
+  if (levelSelectionUI.notEnoughCoins) levelSelectionUI.notEnoughCoins->SetEnabled(false);
+  ::Play(soundProps.buyingBtnSFX);
+  if (lockedLevelIndex < 0 || lockedLevelIndex >= static_cast<int>(specialLevelProps.size()))
+    return;
+  SpecialLevelProperties& level = specialLevelProps[static_cast<size_t>(lockedLevelIndex)];
+  SaveData& save = SaveData::Instance();
+  if (save.Coins < level.unlockCoins) {
+    if (levelSelectionUI.notEnoughCoins) levelSelectionUI.notEnoughCoins->SetEnabled(true);
+    return;
+  }
+  Show(levelSelectionUI.unlockPanel, false);
+  save.Coins -= level.unlockCoins;
+  level.isLocked = false;
+  // Coins spent are saved at once, like every other purchase.
+  Tovra_SaveLoad::SaveProgress();
+  if (levelSelectionUI.totalCoins) levelSelectionUI.totalCoins->text = std::to_string(save.Coins);
+  CheckLevelStatus();
+}
+
+void Tovra_LevelSelection::CancleBtn() {
+  ::Play(soundProps.defaultBtnSFX);
+  Show(levelSelectionUI.unlockPanel, false);
+}
+
+void Tovra_LevelSelection::ShowAds(AD_Placeholders id, const std::string&) {
+  Tovra_AdsManager::ShowInterstitial(id);
+}
+
+void Tovra_LevelSelection::showBanner() {
+  Tovra_AdsManager::ShowBanner();
+}

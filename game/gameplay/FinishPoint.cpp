@@ -1,0 +1,7 @@
+#include "game/gameplay/FinishPoint.h"
+
+#include "game/gameplay/PlayFinishparticles.h"
+
+void FinishPoint::playParticles() {
+  PlayFinishparticles::PlayAll(allPartocles);
+}

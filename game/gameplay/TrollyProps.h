@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// Marks a trolley on an off-road track; the tracks find it by this type.
+class TrollyProps : public engine::Behaviour {};
