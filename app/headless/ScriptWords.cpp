@@ -247,7 +247,8 @@ const std::vector<ScriptWord>& ScriptWords::All() {
          std::string error;
          auto ride = RideRecording::Load(RideReplay::ResolvePath(c.name), error);
          if (!ride) return r.Fail(c, c.source + ": " + error);
-         if (!RideReplay::BeginReplay(*ride, [&r] { r.Frames(1); }, error))
+         if (!RideReplay::BeginReplay(
+                 *ride, [&r] { r.Frames(1); }, error))
            return r.Fail(c, c.source + ": " + error);
          // The recorded steps, and room for a slow-motion stunt or a frozen panel.
          long limit = r.FramesFor(ride->header.steps * ride->header.fixedStep * 3 + 10);

@@ -123,7 +123,8 @@ void Hud(GameplayCanvas& out, Gameplay_UI& ui, Controller c) {
   out.hud->speedText = ReadOut("SpeedBox", hud, "KM/H", {0, -420}, {220, 140});
   out.hud->flipsText = ReadOut("FlipsBox", hud, "FLIPS", {-330, 450}, {200, 140});
   // The split against the ghost at a checkpoint, under the clock; the ghost shows it.
-  Text* split = ui::MakeText("GhostSplit", hud, "", th::kHeadingSize, {0, 330}, {420, 90}, th::kText);
+  Text* split =
+      ui::MakeText("GhostSplit", hud, "", th::kHeadingSize, {0, 330}, {420, 90}, th::kText);
   split->gameObject()->SetActive(false);
   ui.gameLevel->gameObject()->name = "gameLevel";
   ui.levelTime->gameObject()->name = "levelTime";

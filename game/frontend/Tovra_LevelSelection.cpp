@@ -269,10 +269,12 @@ namespace {
 
 // A star in the medal's colour in the button's corner, when the level has one.
 void ShowMedal(engine::Button* b, int level) {
-  engine::GameObject* badge = Helper::FindChildByName(b->gameObject(), b->gameObject()->name + "Medal");
+  engine::GameObject* badge =
+      Helper::FindChildByName(b->gameObject(), b->gameObject()->name + "Medal");
   auto* text = badge ? badge->GetComponent<engine::Text>() : nullptr;
   if (!text) return;
-  auto medal = RideMedals::LevelMedal(static_cast<int>(GameManager::Instance().currentGameMode), level);
+  auto medal =
+      RideMedals::LevelMedal(static_cast<int>(GameManager::Instance().currentGameMode), level);
   badge->SetActive(medal != RideMedals::Medal::None);
   text->text = "\xE2\x98\x85";
   text->color = medal == RideMedals::Medal::Gold     ? engine::Color(1, 0.8f, 0.16f)

@@ -48,13 +48,20 @@ RidePose Pose(const Bicycle_code& bike) {
 
 bool StuntKeyDown(RideEventKind kind) {
   switch (kind) {
-    case RideEventKind::BunnyHop: return Input::GetKeyDown(KeyCode::Space);
-    case RideEventKind::BackFlip: return Input::GetKeyDown(KeyCode::N);
-    case RideEventKind::TurnLeft180: return Input::GetKeyDown(KeyCode::M);
-    case RideEventKind::ShiftRight: return Input::GetKeyDown(KeyCode::B);
-    case RideEventKind::HoldOneSecond: return Input::GetKeyDown(KeyCode::Slash);
-    case RideEventKind::Manual: return Input::GetKeyDown(KeyCode::Alpha2);
-    default: return false;
+    case RideEventKind::BunnyHop:
+      return Input::GetKeyDown(KeyCode::Space);
+    case RideEventKind::BackFlip:
+      return Input::GetKeyDown(KeyCode::N);
+    case RideEventKind::TurnLeft180:
+      return Input::GetKeyDown(KeyCode::M);
+    case RideEventKind::ShiftRight:
+      return Input::GetKeyDown(KeyCode::B);
+    case RideEventKind::HoldOneSecond:
+      return Input::GetKeyDown(KeyCode::Slash);
+    case RideEventKind::Manual:
+      return Input::GetKeyDown(KeyCode::Alpha2);
+    default:
+      return false;
   }
 }
 
@@ -62,8 +69,12 @@ bool StartStunt(Bicycle_code& bike, RideEventKind kind) {
   PedalControls* p = bike.linkToStunt();
   if (!p) return false;
   switch (kind) {
-    case RideEventKind::BunnyHop: p->StartRoutine(p->StuntBunnyHope(), "StuntBunnyHope"); break;
-    case RideEventKind::BackFlip: p->BackFlip(); break;
+    case RideEventKind::BunnyHop:
+      p->StartRoutine(p->StuntBunnyHope(), "StuntBunnyHope");
+      break;
+    case RideEventKind::BackFlip:
+      p->BackFlip();
+      break;
     case RideEventKind::TurnLeft180:
       p->StartRoutine(p->StuntTurnLeft180(), "StuntTurnLeft180");
       break;
@@ -73,8 +84,11 @@ bool StartStunt(Bicycle_code& bike, RideEventKind kind) {
     case RideEventKind::HoldOneSecond:
       p->StartRoutine(p->StuntHoldForOneSecond(), "StuntHoldForOneSecond");
       break;
-    case RideEventKind::Manual: p->StuntManual(); break;
-    default: return false;
+    case RideEventKind::Manual:
+      p->StuntManual();
+      break;
+    default:
+      return false;
   }
   return true;
 }

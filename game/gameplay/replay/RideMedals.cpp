@@ -40,10 +40,14 @@ Medal MedalFor(float seconds, float referenceSeconds) {
 
 const char* Name(Medal m) {
   switch (m) {
-    case Medal::Gold: return "gold";
-    case Medal::Silver: return "silver";
-    case Medal::Bronze: return "bronze";
-    default: return "none";
+    case Medal::Gold:
+      return "gold";
+    case Medal::Silver:
+      return "silver";
+    case Medal::Bronze:
+      return "bronze";
+    default:
+      return "none";
   }
 }
 
@@ -71,8 +75,9 @@ std::string PanelText(float seconds, float referenceSeconds) {
                     : m == Medal::Bronze ? "BRONZE MEDAL"
                                          : "NO MEDAL";
   char text[160];
-  std::snprintf(text, sizeof text, "%s  %.2f s   (gold %.1f \xC2\xB7 silver %.1f \xC2\xB7 bronze %.1f)",
-                won, seconds, t.gold, t.silver, t.bronze);
+  std::snprintf(text, sizeof text,
+                "%s  %.2f s   (gold %.1f \xC2\xB7 silver %.1f \xC2\xB7 bronze %.1f)", won, seconds,
+                t.gold, t.silver, t.bronze);
   return text;
 }
 

@@ -39,9 +39,9 @@ void RideRecorder::Event(RidePhase phase, RideEventKind kind) {
 void RideRecorder::Update() {
   if (stopped_) return;
   // The same keys, in the same frame, as the pedals start their stunts on.
-  for (RideEventKind k : {RideEventKind::BunnyHop, RideEventKind::BackFlip,
-                          RideEventKind::TurnLeft180, RideEventKind::ShiftRight,
-                          RideEventKind::HoldOneSecond, RideEventKind::Manual})
+  for (RideEventKind k :
+       {RideEventKind::BunnyHop, RideEventKind::BackFlip, RideEventKind::TurnLeft180,
+        RideEventKind::ShiftRight, RideEventKind::HoldOneSecond, RideEventKind::Manual})
     if (RideCapture::StuntKeyDown(k)) Event(RidePhase::Update, k);
 }
 

@@ -84,9 +84,9 @@ struct RideHeader {
   int texture = 0;  // selectedTexture
   uint32_t seed = 0;
   float fixedStep = 0.02f;
-  float startPhase = 0;      // how far into a fixed step the ride's first frame began
-  uint32_t steps = 0;        // fixed steps recorded
-  float finishTime = -1;     // seconds of game time to the finish; < 0 when not finished
+  float startPhase = 0;       // how far into a fixed step the ride's first frame began
+  uint32_t steps = 0;         // fixed steps recorded
+  float finishTime = -1;      // seconds of game time to the finish; < 0 when not finished
   std::vector<float> splits;  // seconds at each checkpoint reached
 };
 

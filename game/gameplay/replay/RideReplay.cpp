@@ -64,7 +64,8 @@ void ArmRecording(const std::string& path) {
 std::string ResolvePath(const std::string& file) {
   std::filesystem::path p(file);
   if (p.is_absolute()) return file;
-  std::filesystem::path folder = std::filesystem::path(Application::persistentDataPath()) / "replays";
+  std::filesystem::path folder =
+      std::filesystem::path(Application::persistentDataPath()) / "replays";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return (folder / p).string();
@@ -125,8 +126,8 @@ bool ReplayVerdict(std::string& message) {
   }
   const RideHeader& h = p->recording().header;
   if (!p->done()) {
-    message = "replay stopped at step " + std::to_string(p->step()) + " of " +
-              std::to_string(h.steps);
+    message =
+        "replay stopped at step " + std::to_string(p->step()) + " of " + std::to_string(h.steps);
     return false;
   }
   if ((h.finishTime >= 0) != (p->finishTime() >= 0) ||
@@ -135,8 +136,7 @@ bool ReplayVerdict(std::string& message) {
               std::to_string(h.finishTime) + " s";
     return false;
   }
-  message = "replay matches the recording: " + std::to_string(p->keyframesChecked()) +
-            " keyframes";
+  message = "replay matches the recording: " + std::to_string(p->keyframesChecked()) + " keyframes";
   return true;
 }
 

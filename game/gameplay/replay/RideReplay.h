@@ -32,8 +32,7 @@ bool replayArmed();
 // Loads the recording's scene with its session and seed and rides it from
 // the same point of the frame clock it was recorded at (reloading a few
 // frames later until it is); `frame` runs one frame.
-bool BeginReplay(const RideRecording& ride, const std::function<void()>& frame,
-                 std::string& error);
+bool BeginReplay(const RideRecording& ride, const std::function<void()>& frame, std::string& error);
 // The replayed ride has run every recorded step (or there is none).
 bool replayDone();
 // True when every keyframe and the finish time matched; else what differed.

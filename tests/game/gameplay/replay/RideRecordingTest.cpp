@@ -45,7 +45,8 @@ RideRecording SampleRide(int mode = 1, int level = 2, float finish = 60) {
       ride.keyframes.push_back(k);
     }
     if (s % RideRecording::kPoseSteps == 0)
-      ride.poses.push_back({{0.1f * s, 1, 0}, Quaternion::Euler(0, static_cast<float>(s % 360), 0)});
+      ride.poses.push_back(
+          {{0.1f * s, 1, 0}, Quaternion::Euler(0, static_cast<float>(s % 360), 0)});
   }
   ride.events = {{400, 1, RidePhase::LateUpdate, RideEventKind::BackFlip},
                  {1500, 0, RidePhase::Update, RideEventKind::Respawn},
@@ -65,7 +66,8 @@ TEST(RideRecording, RoundTripsExactlyAndStaysUnderAKilobyteASecond) {
   for (std::size_t i = 0; i < ride.keyframes.size(); ++i) {
     EXPECT_EQ(back->keyframes[i].hash, ride.keyframes[i].hash);
     // The exact bits: -0 stays -0, or a replay would hash otherwise.
-    EXPECT_EQ(std::signbit(back->keyframes[i].position.z), std::signbit(ride.keyframes[i].position.z));
+    EXPECT_EQ(std::signbit(back->keyframes[i].position.z),
+              std::signbit(ride.keyframes[i].position.z));
   }
   EXPECT_EQ(back->header.steps, 3000u);
   EXPECT_EQ(back->header.seed, 77u);
@@ -101,8 +103,10 @@ TEST(RideRecording, DamagedFilesAreRefusedNeverHalfRead) {
     std::string bad = bytes;
     bad[at] = static_cast<char>(bad[at] ^ 0x5a);
     auto ride = RideRecording::Decode(bad, error);
-    if (!ride) ++refused;
-    else EXPECT_EQ(ride->inputs.size(), ride->header.steps);
+    if (!ride)
+      ++refused;
+    else
+      EXPECT_EQ(ride->inputs.size(), ride->header.steps);
   }
   EXPECT_GT(refused, 0);
 }
@@ -130,7 +134,9 @@ TEST(RideRecording, RefusalsSayWhy) {
 
 TEST(RideGhost, SplitsReadAsAClockShowsThem) {
   EXPECT_EQ(RideGhost::SplitText(0.42f), "+0.42");
-  EXPECT_EQ(RideGhost::SplitText(-1.1f), "\xE2\x88\x92" "1.10");
+  EXPECT_EQ(RideGhost::SplitText(-1.1f),
+            "\xE2\x88\x92"
+            "1.10");
   EXPECT_EQ(RideGhost::SplitText(-0.001f), "+0.00");
 }
 
@@ -182,8 +188,8 @@ TEST(RideMedals, MarginsOverTheReferenceTime) {
   struct Case {
     float seconds;
     Medal medal;
-  } cases[] = {{20, Medal::Gold},   {29.4f, Medal::Gold},     {29.41f, Medal::Silver},
-               {33.6f, Medal::Silver}, {40, Medal::Bronze}, {42.01f, Medal::None}};
+  } cases[] = {{20, Medal::Gold},      {29.4f, Medal::Gold}, {29.41f, Medal::Silver},
+               {33.6f, Medal::Silver}, {40, Medal::Bronze},  {42.01f, Medal::None}};
   for (const Case& c : cases)
     EXPECT_EQ(RideMedals::MedalFor(c.seconds, 28), c.medal) << c.seconds;
   // A level nobody measured has no medals to win.
