@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/RideAutopilot.h"
@@ -73,4 +74,20 @@ void RideRecorder::FixedUpdate() {
     Event(RidePhase::Update, RideEventKind::Checkpoint);
     ride_.header.splits.push_back(seconds());
   }
+}
+
+void RideRecorder::Write() {
+  if (writeTo.empty()) return;
+  std::string path = writeTo;
+  writeTo.clear();
+  ride_.header.steps = static_cast<uint32_t>(ride_.inputs.size());
+  std::string error;
+  if (ride_.Save(path, error))
+    Log::Info("replay: ride recorded to " + path);
+  else
+    Log::Error("replay: cannot write " + path + ": " + error);
+}
+
+void RideRecorder::OnDestroy() {
+  Write();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/gameplay/replay/RideRecording.h"
@@ -17,12 +19,16 @@ class RideRecorder : public engine::Behaviour {
   engine::Ref<Bicycle_code> bike;
   engine::Ref<ControlHub> controlHub;
   engine::Ref<RideAutopilot> autopilot;
+  // Where a script asked for this ride to go: written once, at the finish or
+  // when the scene ends without one.
+  std::string writeTo;
 
   RideRecording& recording() { return ride_; }
   const RideRecording& recording() const { return ride_; }
   // The ride crossed the finish: its time is the fixed steps so far.
   void Finish();
   bool stopped() const { return stopped_; }
+  void Write();
   // Seconds of ride so far, on the fixed steps' clock.
   float seconds() const;
 
@@ -31,6 +37,7 @@ class RideRecorder : public engine::Behaviour {
   void Update() override;
   void LateUpdate() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
 
  private:
   void Event(RidePhase phase, RideEventKind kind);

@@ -157,19 +157,12 @@ bool ReadInputs(Reader& r, uint32_t steps, std::vector<RideInput>& inputs) {
 }
 
 json HeaderJson(const RideHeader& h) {
-  return {{"physicsVersion", h.physicsVersion},
-          {"scene", h.scene},
-          {"mode", h.mode},
-          {"levelIndex", h.levelIndex},
-          {"levelName", h.levelName},
-          {"bicycle", h.bicycle},
-          {"texture", h.texture},
-          {"seed", h.seed},
-          {"fixedStep", h.fixedStep},
-          {"startPhase", h.startPhase},
-          {"steps", h.steps},
-          {"finishTime", h.finishTime},
-          {"splits", h.splits}};
+  return {
+      {"physicsVersion", h.physicsVersion}, {"scene", h.scene},           {"mode", h.mode},
+      {"levelIndex", h.levelIndex},         {"levelName", h.levelName},   {"bicycle", h.bicycle},
+      {"environment", h.environment},       {"texture", h.texture},       {"seed", h.seed},
+      {"fixedStep", h.fixedStep},           {"startPhase", h.startPhase}, {"steps", h.steps},
+      {"finishTime", h.finishTime},         {"splits", h.splits}};
 }
 
 bool ReadHeader(std::string_view text, RideHeader& h, std::string& error) {
@@ -185,6 +178,7 @@ bool ReadHeader(std::string_view text, RideHeader& h, std::string& error) {
     h.levelIndex = j.at("levelIndex").get<int>();
     h.levelName = j.at("levelName").get<std::string>();
     h.bicycle = j.at("bicycle").get<int>();
+    h.environment = j.at("environment").get<int>();
     h.texture = j.at("texture").get<int>();
     h.seed = j.at("seed").get<uint32_t>();
     h.fixedStep = j.at("fixedStep").get<float>();
@@ -197,7 +191,8 @@ bool ReadHeader(std::string_view text, RideHeader& h, std::string& error) {
     return false;
   }
   if (h.steps > kMaxSteps || h.mode < 0 || h.mode > 6 || h.levelIndex < 0 || h.bicycle < 0 ||
-      h.texture < 0 || !(h.fixedStep > 0 && h.fixedStep < 1) || h.splits.size() > h.steps) {
+      h.environment < 1 || h.environment > 4 || h.texture < 0 ||
+      !(h.fixedStep > 0 && h.fixedStep < 1) || h.splits.size() > h.steps) {
     error = "its header holds values no ride has";
     return false;
   }

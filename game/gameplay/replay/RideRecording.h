@@ -80,8 +80,9 @@ struct RideHeader {
   int mode = 0;        // GameMode
   int levelIndex = 0;  // selectedLevel
   std::string levelName;
-  int bicycle = 0;  // selectedPlayer
-  int texture = 0;  // selectedTexture
+  int bicycle = 0;      // the bicycle ridden
+  int environment = 1;  // EnvironmentEnum
+  int texture = 0;      // selectedTexture
   uint32_t seed = 0;
   float fixedStep = 0.02f;
   float startPhase = 0;       // how far into a fixed step the ride's first frame began

@@ -31,27 +31,8 @@ uint32_t armedSeed = 0;
 std::optional<RideRecording> armedReplay;
 Ref<RideRecorder> liveRecorder;
 Ref<RidePlayer> livePlayer;
-std::string liveRecordPath;
-
-void WriteArmed(const RideRecording& ride) {
-  if (liveRecordPath.empty()) return;
-  std::string error;
-  if (ride.Save(liveRecordPath, error))
-    Log::Info("replay: ride recorded to " + liveRecordPath);
-  else
-    Log::Error("replay: cannot write " + liveRecordPath + ": " + error);
-  liveRecordPath.clear();
-}
 
 }  // namespace
-
-// Writes the armed recording of a ride that ends without a finish.
-class RideRecordingGuard : public engine::Behaviour {
- protected:
-  void OnDestroy() override {
-    if (RideRecorder* r = liveRecorder.get()) WriteArmed(r->recording());
-  }
-};
 
 namespace RideReplay {
 
@@ -90,6 +71,8 @@ bool BeginReplay(const RideRecording& ride, const std::function<void()>& frame,
     gm.currentGameMode = static_cast<GameMode>(h.mode);
     gm.selectedLevel = h.levelIndex;
     gm.selectedPlayer = h.bicycle;
+    gm.randomizeVehicleInFreeMode = false;  // the recorded bicycle, not a draw
+    gm.currentSelectedEnvironment = static_cast<EnvironmentEnum>(h.environment);
     gm.selectedTexture = h.texture;
     Random::InitState(h.seed);
     ArmReplay(ride);
@@ -147,7 +130,6 @@ void ArmReplay(RideRecording ride) {
 void Disarm() {
   armedPath.reset();
   armedReplay.reset();
-  liveRecordPath.clear();
 }
 
 bool replayArmed() {
@@ -219,7 +201,8 @@ void Attach(Tovra_GameController& controller) {
   header.scene = host->scene() ? host->scene()->name : std::string();
   header.mode = static_cast<int>(gm.currentGameMode);
   header.levelIndex = controller.currentLevel;
-  header.bicycle = gm.selectedPlayer;
+  header.bicycle = controller.currentPlayer;
+  header.environment = static_cast<int>(gm.currentSelectedEnvironment);
   header.texture = gm.selectedTexture;
   header.fixedStep = Time::fixedDeltaTime;
   header.startPhase = Engine::HasCurrent() ? Engine::Current().fixedStepFraction() : 0;
@@ -251,9 +234,8 @@ void Attach(Tovra_GameController& controller) {
   r->recording().header = header;
   liveRecorder = r;
   if (armedPath) {
-    liveRecordPath = *armedPath;
+    r->writeTo = *armedPath;
     armedPath.reset();
-    host->AddComponent<RideRecordingGuard>();
   }
   if (ModeHasGhost(header.mode)) {
     std::string notice;
@@ -291,7 +273,7 @@ void Finished(Tovra_GameController& controller) {
   if (RideRecorder* r = liveRecorder.get()) {
     r->Finish();
     seconds = r->recording().header.finishTime;
-    WriteArmed(r->recording());
+    r->Write();
     OfferGhost(r->recording());
   }
   float reference = ReferenceTime(controller);
