@@ -219,9 +219,14 @@ GameObject* Arch(GameObject* volume, const Vector3& size) {
 std::vector<ParticleSystem*> Confetti(GameObject* parent, const Vector3& size) {
   std::vector<ParticleSystem*> out;
   for (float side : {-1.0f, 1.0f}) {
-    out.push_back(Burst(parent, "confetti", Vector3(side * size.x * 0.5f, 3.4f, 0),
-                        Color::FromBytes(255, 120, 200), 60));
-    out.back()->gameObject()->SetActive(true);
+    ParticleSystem* p = Burst(parent, "confetti", Vector3(side * size.x * 0.5f, 3.2f, 0),
+                              Color::FromBytes(255, 120, 200), 80);
+    // Up and ahead over the rider who has just crossed, falling as it goes.
+    p->transform()->SetLocalRotation(Quaternion::Euler(-50, -side * 15, 0));
+    p->startSize = 0.2f;
+    p->startLifetime = 2;
+    p->gameObject()->SetActive(true);
+    out.push_back(p);
   }
   return out;
 }
