@@ -27,6 +27,7 @@ using namespace engine;
 namespace {
 
 std::optional<std::string> armedPath;
+constexpr uint32_t kRecordingSeed = 1;
 uint32_t armedSeed = 0;
 std::optional<RideRecording> armedReplay;
 Ref<RideRecorder> liveRecorder;
@@ -38,7 +39,9 @@ namespace RideReplay {
 
 void ArmRecording(const std::string& path) {
   armedPath = path;
-  armedSeed = static_cast<uint32_t>(Random::Range(0, 0x7fffffff));
+  // One seed for every recording, so the same ride recorded twice is the
+  // same file, whatever the run drew before it.
+  armedSeed = kRecordingSeed;
   Random::InitState(armedSeed);
 }
 

@@ -21,8 +21,8 @@ void Attach(Tovra_GameController& controller);
 void Finished(Tovra_GameController& controller);
 
 // The next ride is written to `path` when it finishes or its scene ends.
-// The random numbers are seeded from their own sequence, and the seed kept
-// in the recording, so a replay draws the same ones.
+// The random numbers are seeded afresh, and the seed kept in the
+// recording, so a replay draws the same ones.
 void ArmRecording(const std::string& path);
 // The next ride rides `ride` again instead of taking the player's input.
 void ArmReplay(RideRecording ride);
