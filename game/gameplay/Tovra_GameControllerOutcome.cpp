@@ -74,8 +74,17 @@ void Tovra_GameController::CalculateRewardAmount() {
   const Gameplay_Level_Props* L = normalLevel();
   if (!L) return;
   float a = 0;
-  if (L->isTimeBased && L->timeInSeconds >= 1)
-    a = static_cast<float>(TimeBonus(totalMinutes, totalSeconds, L->timeInSeconds, L->timeReward));
+  if (L->isTimeBased && L->timeInSeconds >= 1) {
+    int minutes = totalMinutes, seconds = totalSeconds;
+    if (gm.currentGameMode == GameMode::TIME_TRIAL) {
+      // The time trial's clock shows the time taken; the bonus is for the
+      // time left of the level's allowance.
+      const int left = L->timeInSeconds - (totalMinutes * 60 + totalSeconds);
+      minutes = left / 60;
+      seconds = left % 60;
+    }
+    a = static_cast<float>(TimeBonus(minutes, seconds, L->timeInSeconds, L->timeReward));
+  }
   int b = L->isKillingIncluded ? gm.totalKills * L->perKillReward : 0;
   int c = L->isObjecttiveIncluded ? gm.objectivesAchieved * L->perObjectiveReward : 0;
   int pay = static_cast<int>(static_cast<float>(b) + (a + static_cast<float>(c)));
