@@ -4,6 +4,7 @@
 #include "app/headless/CommandLine.h"
 #include "app/headless/Runner.h"
 #include "app/session/GameSession.h"
+#include "app/session/LevelTool.h"
 #include "engine/platform/LaunchOptions.h"
 
 #if SPOKES_WINDOW
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     std::cerr << "spokes: " << error << '\n' << headless::CommandLine::Usage();
     return session::kBadInput;
   }
+  if (options.checkLevels || options.generateLevels)
+    return session::RunLevelTool(options, std::cout, std::cerr);
   if (!options.headless) {
 #if SPOKES_WINDOW
     if (!options.scriptPath.empty()) return desktop::RunScriptInWindow(options);

@@ -68,6 +68,12 @@ bool CommandLine::Parse(int argc, const char* const* argv, engine::LaunchOptions
     } else if (name == "--developer") {
       if (!flag()) return false;
       options.developer = true;
+    } else if (name == "--check-levels") {
+      if (!flag()) return false;
+      options.checkLevels = true;
+    } else if (name == "--generate-levels") {
+      if (!flag()) return false;
+      options.generateLevels = true;
     } else if (name == "--offline") {
       if (!flag()) return false;
       options.offline = true;
@@ -143,7 +149,9 @@ std::string CommandLine::Usage() {
          "  --remote-config FILE   remote configuration values to start with\n"
          "  --ads FILE             how the ad networks fill, fail and time out\n"
          "  --screenshot FILE      save a screenshot ...\n"
-         "  --after SECONDS        ... this long after the start\n" +
+         "  --after SECONDS        ... this long after the start\n"
+         "  --check-levels         check every level file, name each problem, and exit\n"
+         "  --generate-levels      rewrite the generated level files, and exit\n" +
          ScriptWords::Usage();
 }
 

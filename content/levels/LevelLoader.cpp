@@ -1,9 +1,11 @@
 #include "content/levels/LevelLoader.h"
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 
+#include "content/data/ContentFolder.h"
 #include "content/levels/TrackTriggers.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
@@ -238,7 +240,8 @@ std::map<std::string, std::vector<LevelRecord>>& Cache() {
 }  // namespace
 
 std::string LevelLoader::PathOf(const std::string& name) {
-  return std::string(SPOKES_CONTENT_DIR) + "/data/levels/" + name + ".json";
+  // The installed copy beside an installed game, the source tree otherwise.
+  return ContentFolder() + "/data/levels/" + name + ".json";
 }
 
 bool LevelLoader::Load(const std::string& path, std::vector<LevelRecord>& out, std::string& error,
@@ -278,6 +281,16 @@ const std::vector<LevelRecord>& LevelLoader::Set(const std::string& name) {
   std::vector<LevelRecord> levels;
   std::string error;
   if (!Load(PathOf(name), levels, error)) engine::Log::Warning("No levels: " + error);
+  // The generated levels follow the hand-made introduction, when there are any.
+  std::vector<LevelRecord> more;
+  std::string generated = PathOf(name + "_generated");
+  if (std::filesystem::exists(generated)) {
+    if (Load(generated, more, error))
+      levels.insert(levels.end(), std::make_move_iterator(more.begin()),
+                    std::make_move_iterator(more.end()));
+    else
+      engine::Log::Warning("No generated levels: " + error);
+  }
   return Cache()[name] = std::move(levels);
 }
 

@@ -23,7 +23,9 @@ struct LaunchOptions {
   std::string adsPath;  // how the local ad networks fill, fail and time out
   std::string screenshotPath;
   double screenshotAfter = 0;
-  bool developer = false;  // the menu offers the developer screens
+  bool developer = false;       // the menu offers the developer screens
+  bool checkLevels = false;     // check the level files and exit
+  bool generateLevels = false;  // write the generated level files and exit
 
   static LaunchOptions& Current() {
     static LaunchOptions options;

@@ -5,10 +5,11 @@
 #include "engine/core/Automation.h"
 #include "engine/core/Diagnostics.h"
 #include "game/frontend/FrontendDiagnostics.h"
-#include "game/frontend/SelectionDiagnostics.h"
 #include "game/frontend/OfferMessages.h"
 #include "game/frontend/OffersDiagnostics.h"
+#include "game/frontend/SelectionDiagnostics.h"
 #include "game/frontend/Tovra_MainMenu.h"
+#include "game/frontend/Tovra_PlayerSelection.h"
 #include "game/frontend/Tovra_StoreManager.h"
 #include "game/gameplay/GameplayTypes.h"
 
@@ -23,5 +24,6 @@ void RegisterFrontendTypes() {
   // What the offers may ask to refresh by name once they have paid.
   OfferMessages::Add("updateCoinText", &Tovra_MainMenu::updateCoinText);
   OfferMessages::Add("UpdateAvailableCoins", &Tovra_MainMenu::UpdateAvailableCoins);
+  OfferMessages::Add("UpdateAvailableCoins", &Tovra_PlayerSelection::UpdateAvailableCoins);
   OfferMessages::Add("UpdateCoins", &Tovra_StoreManager::UpdateCoins);
 }

@@ -36,6 +36,11 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.adsPath, "ads.json");
   EXPECT_EQ(o.screenshotPath, "shot.png");
   EXPECT_DOUBLE_EQ(o.screenshotAfter, 2.5);
+
+  engine::LaunchOptions tools;
+  ASSERT_TRUE(Parse({"--check-levels", "--generate-levels"}, tools, error)) << error;
+  EXPECT_TRUE(tools.checkLevels);
+  EXPECT_TRUE(tools.generateLevels);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {

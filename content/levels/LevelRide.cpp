@@ -1,0 +1,88 @@
+#include "content/levels/LevelRide.h"
+
+#include <algorithm>
+
+#include "content/levels/LevelLoader.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FindElement.h"
+#include "game/bicycle/Bicycle_code.h"
+#include "game/bicycle/RideAutopilot.h"
+#include "game/gameplay/Tovra_GameController.h"
+#include "game/state/GameManager.h"
+
+namespace content {
+
+namespace {
+
+bool Press(const char* element) {
+  engine::GameObject* g = engine::ui::FindElement(element);
+  auto* button = g ? g->GetComponent<engine::Button>() : nullptr;
+  if (!button) return false;
+  button->Press();
+  return true;
+}
+
+}  // namespace
+
+GameMode LevelRide::ModeOf(const std::string& set) {
+  if (set == LevelLoader::kGtStunt) return GameMode::GT_Stunt;
+  if (set == LevelLoader::kOffroad) return GameMode::Offroad;
+  return GameMode::CAREER;
+}
+
+LevelRide LevelRide::Ride(GameMode mode, int level, float limitSeconds,
+                          const std::function<void(float)>& advance) {
+  GameManager& gm = GameManager::Instance();
+  gm.currentGameMode = mode;
+  gm.selectedLevel = level;
+  engine::SceneManager::LoadScene(mode == GameMode::Offroad ? "OffRoadLevels" : "MyGamePlay");
+  advance(2.0f / 60);
+  LevelRide ride;
+  Tovra_GameController* c = Tovra_GameController::instance.get();
+  Bicycle_code* bike = engine::FindObjectOfType<Bicycle_code>();
+  RideAutopilot* pilot = bike ? bike->GetComponent<RideAutopilot>() : nullptr;
+  if (!c || !pilot) return ride;
+  ride.started = true;
+  if (c->gameplay_UI.instructionPanel && c->gameplay_UI.instructionPanel->activeSelf())
+    Press("PlayBtn");
+  pilot->SetEnabled(true);
+  struct Ramp {
+    engine::Vector3 at;
+    float nearest = 1e9f, speed = 0;
+  };
+  std::vector<Ramp> ramps;
+  for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("BackFlip"))
+    ramps.push_back({g->transform()->position()});
+  // A quarter second at a time: the finish is timed to that, and the
+  // revive panel is answered within it. Frame by frame near a flip ramp,
+  // to catch the speed it is taken at.
+  float step = 0.25f;
+  while (ride.seconds < limitSeconds) {
+    advance(step);
+    ride.seconds += step;
+    if (c->isCompleteCalled || c->isfailedCalled) break;
+    ride.topSpeed = std::max(ride.topSpeed, bike->bikeSpeed);
+    step = 0.25f;
+    for (Ramp& r : ramps) {
+      float d = (bike->transform()->position() - r.at).magnitude();
+      if (d < 5 && d < r.nearest) {
+        r.nearest = d;
+        r.speed = bike->bikeSpeed;
+      }
+      if (d < 12) step = 1.0f / 60;
+    }
+    if (Press("ReviveBtn")) ++ride.respawns;
+  }
+  ride.finished = c->isCompleteCalled;
+  ride.failed = c->isfailedCalled;
+  ride.flips = gm.flipCount;
+  for (const Ramp& r : ramps)
+    ride.flipRampSpeed = ride.flipRampSpeed < 0 ? r.speed : std::min(ride.flipRampSpeed, r.speed);
+  return ride;
+}
+
+}  // namespace content

@@ -1,0 +1,106 @@
+// Every shipped level ridden by the autopilot, as a player holding the
+// controls would: each must be finished within its time with at most one
+// respawn. Each test case rides a slice of one set, so CTest spreads the
+// sets over the cores; each level prints its statistics.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "content/levels/LevelGenerator.h"
+#include "content/levels/LevelLoader.h"
+#include "content/levels/LevelRide.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/KeyValueStore.h"
+#include "game/services/ads/Tovra_AdsManager.h"
+#include "game/services/ads/sdk/AdSimSettings.h"
+#include "game/state/GameManager.h"
+#include "game/state/SaveData.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+constexpr int kSlice = 10;  // levels per test case
+
+struct Slice {
+  const char* set;
+  GameMode mode;
+  int first;
+};
+
+std::vector<Slice> Slices() {
+  std::vector<Slice> out;
+  for (const content::LevelGenerator::Plan& plan : content::LevelGenerator::Plans()) {
+    std::string set = plan.set;
+    GameMode mode = set == content::LevelLoader::kGtStunt   ? GameMode::GT_Stunt
+                    : set == content::LevelLoader::kOffroad ? GameMode::Offroad
+                                                            : GameMode::CAREER;
+    for (int first = 0; first < plan.total; first += kSlice)
+      out.push_back({plan.set, mode, first});
+  }
+  return out;
+}
+
+class LevelProof : public spokes::test::EngineTest, public ::testing::WithParamInterface<Slice> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(engine::Application::Init({data_->str(), true}));
+    ASSERT_TRUE(engine::KeyValueStore::Open(data_->str()));
+    // No video to watch: a crash offers the free revive at once.
+    sdk::AdSimSettings::SetForTests({{"rewarded", {{"fillRate", 0}}},
+                                     {"interstitial", {{"fillRate", 0}}},
+                                     {"rewardedInterstitial", {{"fillRate", 0}}},
+                                     {"appOpen", {{"fillRate", 0}}}});
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    GameManager::ResetForTests();
+    sdk::AdSimSettings::SetForTests(nullptr);
+  }
+
+  content::LevelRide Ride(GameMode mode, int level, int limit) {
+    GameManager::ResetForTests();
+    SaveData::Instance() = SaveData();
+    Tovra_AdsManager::ResetForTests();
+    // Twice its time, so a slow ride shows by how much.
+    return content::LevelRide::Ride(mode, level, 2.0f * static_cast<float>(limit),
+                                    [this](float seconds) { Advance(seconds); });
+  }
+};
+
+TEST_P(LevelProof, TheAutopilotFinishesEachLevelInItsTimeWithAtMostOneRespawn) {
+  const Slice& slice = GetParam();
+  const std::vector<content::LevelRecord>& levels = content::LevelLoader::Set(slice.set);
+  ASSERT_GT(static_cast<int>(levels.size()), slice.first) << slice.set << " has too few levels";
+  int last = std::min(static_cast<int>(levels.size()), slice.first + kSlice);
+  for (int i = slice.first; i < last; ++i) {
+    const content::LevelRecord& level = levels[static_cast<size_t>(i)];
+    int limit = level.values.timeInSeconds;
+    content::LevelRide r = Ride(slice.mode, i, limit);
+    std::string ramps =
+        r.flipRampSpeed < 0
+            ? ""
+            : "  flip ramps at " + std::to_string(static_cast<int>(r.flipRampSpeed)) + " km/h";
+    std::printf("level %s %2d %-22s %6.1f s of %4d  respawns %d  top %5.1f km/h  flips %d%s%s\n",
+                slice.set, i + 1, ("\"" + level.name + "\"").c_str(), r.seconds, limit, r.respawns,
+                r.topSpeed, r.flips, ramps.c_str(), r.finished ? "" : "  NOT FINISHED");
+    std::string which =
+        std::string(slice.set) + " level " + std::to_string(i + 1) + " \"" + level.name + "\"";
+    EXPECT_TRUE(r.finished) << which << " is not finished" << (r.failed ? " (failed)" : "")
+                            << " after " << r.seconds << " s";
+    EXPECT_LE(r.seconds, static_cast<float>(limit)) << which << " took longer than its time";
+    EXPECT_LE(r.respawns, 1) << which << " needed " << r.respawns << " respawns";
+    // A stunt level's flip ramps count a flip only above their speed gate.
+    if (slice.mode == GameMode::GT_Stunt && r.flipRampSpeed >= 0) {
+      EXPECT_GE(r.flipRampSpeed, 45) << which << ": a flip ramp taken below its speed gate";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, LevelProof, ::testing::ValuesIn(Slices()),
+                         [](const ::testing::TestParamInfo<Slice>& slice) {
+                           return std::string(slice.param.set) + "_" +
+                                  std::to_string(slice.param.first + 1);
+                         });
+
+}  // namespace
