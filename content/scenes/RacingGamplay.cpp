@@ -165,6 +165,22 @@ void BuildRacingGamplay() {
   bike.root->AddComponent<RaceRescue>();
   race->playerBicycle = bike.root;
 
+  // The ride's set-up, racing branch: counters, the record, the racing
+  // level list with its level time, the started events, the banner. The
+  // race itself (placing, ending, paying) stays the kit's and the hooks'.
+  auto* controller = GameObject::Create("GameController")->AddComponent<Tovra_GameController>();
+  for (int i = 0; i < static_cast<int>(tracks.size()); ++i) {
+    Gameplay_Level_Props level;
+    level.winReward = tracks[i].reward;
+    // The level time: the race's laps at the easy pace the timed races use.
+    if (i == index)
+      level.timeInSeconds = static_cast<int>(built.referenceLapTime * std::max(1, g.lapCount));
+    controller->racingModeLevels.push_back(level);
+  }
+  for (int i = 0; i < static_cast<int>(bicycles.size()); ++i)
+    controller->playerProps.push_back({i == chosen ? bike.root : nullptr, {}});
+  BuildScreenFader();
+
   race->spawnOpponent = [](int slot, const Vector3& ground, const Quaternion& rotation) {
     const auto& all = BicycleCatalog::All();
     return BuildRaceOpponent(all[slot % all.size()], slot, ground, rotation);
@@ -225,22 +241,6 @@ void BuildRacingGamplay() {
   hooks->opponentNames = kOpponentNames;
   hooks->Install();
 
-  // The ride's set-up, racing branch: counters, the record, the racing
-  // level list with its level time, the started events, the banner. The
-  // race itself (placing, ending, paying) stays the kit's and the hooks'.
-  auto* controller = GameObject::Create("GameController")->AddComponent<Tovra_GameController>();
-  for (int i = 0; i < static_cast<int>(tracks.size()); ++i) {
-    Gameplay_Level_Props level;
-    level.winReward = tracks[i].reward;
-    // The level time: the race's laps at the easy pace the timed races use.
-    if (i == index)
-      level.timeInSeconds = static_cast<int>(built.referenceLapTime * std::max(1, g.lapCount));
-    controller->racingModeLevels.push_back(level);
-  }
-  for (int i = 0; i < static_cast<int>(bicycles.size()); ++i)
-    controller->playerProps.push_back({i == chosen ? bike.root : nullptr, {}});
-
-  BuildScreenFader();
   DressTrack();
 }
 
