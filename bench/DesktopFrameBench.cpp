@@ -1,7 +1,9 @@
 // Frames per second of the bicycle test track in the game window at
 // 1280x720, and the CPU time of each frame split into simulation, render
-// submission and UI. Needs a display: run it under xvfb-run on a machine
-// without one, e.g.
+// submission and UI; then a full level (every environment's scenery, with
+// rain and a storm on an off-road track, or a career level) beside the test
+// track in the same run, with the ratio of the two. Needs a display: run it
+// under xvfb-run on a machine without one, e.g.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/DesktopFrameBench
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include <memory>
 
 #include "app/desktop/DesktopApp.h"
+#include "bench/BenchFolder.h"
 #include "content/ContentTypes.h"
 #include "content/assets/BicycleLook.h"
 #include "content/assets/Meshes.h"
@@ -24,10 +27,12 @@
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/state/GameManager.h"
 
 using namespace engine;
 
@@ -104,18 +109,23 @@ void BuildTrack() {
   }
 }
 
+// The game window as a player gets it, but never waiting for the display.
+bool OpenWindow(desktop::DesktopApp& app) {
+  desktop::DesktopOptions options;
+  options.vsync = false;
+  options.sound = false;
+  options.frameStep = 1.0 / 60.0;
+  return app.Open(options);
+}
+
 void BM_TestTrackFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs a display (run under xvfb-run)");
     return;
   }
   auto eng = std::make_unique<Engine>();
-  desktop::DesktopOptions options;
-  options.vsync = false;
-  options.sound = false;
-  options.frameStep = 1.0 / 60.0;
   desktop::DesktopApp app;
-  if (!app.Open(options)) {
+  if (!OpenWindow(app)) {
     state.SkipWithError("the window did not open");
     return;
   }
@@ -152,6 +162,91 @@ BENCHMARK(BM_TestTrackFrame)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
+    ->UseRealTime();
+
+struct FrameFigures {
+  double fps = 0;
+  int draws = 0;
+  int triangles = 0;
+  int particles = 0;
+};
+
+// `frames` frames of whatever scene `build` makes, in a fresh engine and
+// window, after a warm-up.
+struct Quality {
+  int msaa = 4;
+  float anisotropy = 8;
+};
+
+template <class Build>
+FrameFigures Measure(Build build, int frames, Quality quality = {}) {
+  FrameFigures f;
+  bench::BenchFolder folder;
+  ApplicationOptions ao;
+  ao.dataDir = folder.path;
+  if (!Application::Init(ao)) return f;
+  KeyValueStore::Open(Application::persistentDataPath());
+  auto eng = std::make_unique<Engine>();
+  desktop::DesktopApp app;
+  if (!OpenWindow(app)) return f;
+  app.renderer().msaaSamples = quality.msaa;
+  app.renderer().textures().maxAnisotropy = quality.anisotropy;
+  build();
+  for (int i = 0; i < 30; ++i)
+    app.Frame();
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i)
+    app.Frame();
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  f.fps = frames / wall;
+  f.draws = app.renderer().stats().drawCalls;
+  f.triangles = app.renderer().stats().triangles;
+  f.particles = app.renderer().stats().particles;
+  app.Close();
+  eng.reset();
+  RenderSettings::Reset();
+  return f;
+}
+
+// The arguments: the level (0 a career level in the city, the most draw
+// calls; 1 to 4 the off-road storm level, rain and thunder, in that
+// environment), then the samples per pixel and the anisotropic filtering
+// both scenes are drawn with.
+void BM_FullLevelBesideTestTrack(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return;
+  }
+  const int arg = static_cast<int>(state.range(0));
+  Quality quality{static_cast<int>(state.range(1)), static_cast<float>(state.range(2))};
+  for (auto _ : state) {
+    FrameFigures track = Measure(BuildTrack, 150, quality);
+    FrameFigures level = Measure(
+        [arg] {
+          content::RegisterContentTypes();
+          GameManager& gm = GameManager::Instance();
+          gm.currentGameMode = arg == 0 ? GameMode::CAREER : GameMode::Offroad;
+          gm.selectedLevel = arg == 0 ? 0 : 2;
+          gm.currentSelectedEnvironment = static_cast<EnvironmentEnum>(arg == 0 ? 4 : arg);
+          SceneManager::LoadScene(arg == 0 ? "MyGamePlay" : "OffRoadLevels");
+        },
+        150, quality);
+    state.counters["track_fps"] = track.fps;
+    state.counters["track_draws"] = track.draws;
+    state.counters["level_fps"] = level.fps;
+    state.counters["level_draws"] = level.draws;
+    state.counters["level_triangles"] = level.triangles;
+    state.counters["level_particles"] = level.particles;
+    state.counters["level_vs_track"] = track.fps > 0 ? level.fps / track.fps : 0;
+  }
+}
+BENCHMARK(BM_FullLevelBesideTestTrack)
+    ->Args({0, 1, 1})  // what a software rasterizer gets by default
+    ->Args({0, 4, 8})  // what a graphics card gets
+    ->Args({1, 1, 1})
+    ->Args({3, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
     ->UseRealTime();
 
 }  // namespace

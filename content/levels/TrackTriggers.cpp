@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/assets/Meshes.h"
+#include "content/assets/SceneryMeshes.h"
 #include "content/assets/sounds/SoundLibrary.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -212,6 +213,8 @@ void Water(GameObject* volume, const Vector3& size, bool deep) {
 GameObject* Arch(GameObject* volume, const Vector3& size) {
   GameObject* arch = Child("FinishGate", volume, Vector3::zero());
   Look(arch, ArchMesh(size.x + 1, 3.5f, Color::FromBytes(230, 50, 40)));
+  // A chequered band on the track under the gate.
+  Look(Child("line", arch, Vector3::zero()), ChequeredLineMesh(size.x, 1.2f));
   return arch;
 }
 
@@ -219,9 +222,14 @@ GameObject* Arch(GameObject* volume, const Vector3& size) {
 std::vector<ParticleSystem*> Confetti(GameObject* parent, const Vector3& size) {
   std::vector<ParticleSystem*> out;
   for (float side : {-1.0f, 1.0f}) {
-    out.push_back(Burst(parent, "confetti", Vector3(side * size.x * 0.5f, 3.4f, 0),
-                        Color::FromBytes(255, 120, 200), 60));
-    out.back()->gameObject()->SetActive(true);
+    ParticleSystem* p = Burst(parent, "confetti", Vector3(side * size.x * 0.5f, 3.2f, 0),
+                              Color::FromBytes(255, 120, 200), 80);
+    // Up and ahead over the rider who has just crossed, falling as it goes.
+    p->transform()->SetLocalRotation(Quaternion::Euler(-50, -side * 15, 0));
+    p->startSize = 0.2f;
+    p->startLifetime = 2;
+    p->gameObject()->SetActive(true);
+    out.push_back(p);
   }
   return out;
 }
@@ -310,10 +318,13 @@ void FinishArch(GameObject* marker, GameObject* volume, const Vector3& size) {
   }
 }
 
+// A flag on each side: the rider sees where the ride will start again.
 void ResetPosts(GameObject* marker, const Vector3& size) {
-  for (float side : {-1.0f, 1.0f})
-    Look(Child("post", marker, Vector3(side * (size.x * 0.5f + 0.2f), 0.6f, 0)),
-         CylinderMesh(0.08f, 1.2f, Color::FromBytes(40, 200, 230)));
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* post = Child("post", marker, Vector3(side * (size.x * 0.5f + 0.2f), 0, 0));
+    post->transform()->SetLocalRotation(Quaternion::Euler(0, side > 0 ? 0 : 180, 0));
+    Look(post, FlagMesh(1.8f, Color::FromBytes(40, 200, 230)));
+  }
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace content {
 
 GameObject* BuildSkidMark() {
   // Shared by every mark; each one fades its own copy.
-  static std::shared_ptr<Mesh> strip = DecalQuadMesh(0.06f, 0.3f);
+  // As wide as a tyre scrubbing sideways, so a skid reads from the chase camera.
+  static std::shared_ptr<Mesh> strip = DecalQuadMesh(0.14f, 0.32f);
   static std::shared_ptr<Material> rubber = [] {
     auto m =
         Material::New("SkidMark", Color(0.06f, 0.06f, 0.06f, 0.85f), RenderingMode::Transparent);

@@ -14,6 +14,7 @@
 #include "content/prefabs/Rider.h"
 #include "content/prefabs/Services.h"
 #include "content/scenes/GameplayPanels.h"
+#include "content/scenes/GameplayWorld.h"
 #include "content/scenes/StuntCamera.h"
 #include "content/scenes/TrackLook.h"
 #include "content/ui/Theme.h"
@@ -119,6 +120,16 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
     auto stuntRoute = Levels(LevelLoader::Set(LevelLoader::kGtStunt), gt ? gm.selectedLevel : -1,
                              stunt, controller->gt_StuntLevel_Props);
     if (gt) route = stuntRoute;
+  }
+  {
+    const int chosen = gm.selectedLevel;
+    GameObject* level = nullptr;
+    if (gt && chosen >= 0 && chosen < static_cast<int>(controller->gt_StuntLevel_Props.size()))
+      level = controller->gt_StuntLevel_Props[static_cast<size_t>(chosen)].gameLevel.get();
+    else if (!gt && chosen >= 0 &&
+             chosen < static_cast<int>(controller->gameplay_Level_Props.size()))
+      level = controller->gameplay_Level_Props[static_cast<size_t>(chosen)].gameLevel.get();
+    DressGameplayWorld(level, route, options.offroad);
   }
 
   // Every bicycle of the catalog, hidden: the controller activates the

@@ -16,6 +16,7 @@
 #include "content/racing/RaceScreenLayout.h"
 #include "content/racing/RacingTrackBuilder.h"
 #include "content/racing/RacingTrackCatalog.h"
+#include "content/scenes/GameplayWorld.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TrackLook.h"
 #include "engine/audio/AudioListener.h"
@@ -32,8 +33,8 @@
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/RideAutopilot.h"
 #include "game/bicycle/biker_logic_mecanim.h"
+#include "game/gameplay/CountdownCameras.h"
 #include "game/gameplay/Tovra_GameController.h"
-#include "game/racing/CountdownCameras.h"
 #include "game/racing/RaceGameHooks.h"
 #include "game/racing/kit/RaceAIDriver.h"
 #include "game/racing/kit/RaceCameraManager.h"
@@ -242,6 +243,9 @@ void BuildRacingGamplay() {
   hooks->Install();
 
   DressTrack();
+  // After the plain paint, whose field the environment then replaces.
+  if (GameObject* ground = GameObject::Find("ground"))
+    DressEnvironment(ground->transform(), Route(built.line));
 }
 
 }  // namespace content

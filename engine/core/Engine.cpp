@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineInternal.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RenderSettings.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 
@@ -486,6 +487,9 @@ void Engine::ActivateScene(const std::string& name) {
   SceneBuilder build = *builder;  // the registry may change while building
   UnloadScene(activeScene_.get());
   Compact();
+  // Sky, fog and sun are the scene's own: the next one starts from the
+  // plain defaults, never from the last ride's weather.
+  RenderSettings::Reset();
   auto scene = std::make_unique<Scene>();
   scene->name = name;
   scene->buildIndex = index;

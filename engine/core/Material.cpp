@@ -19,6 +19,7 @@ std::shared_ptr<Material> Material::Clone() const {
   m->emission = emission;
   m->mainTextureScale = mainTextureScale;
   m->mainTextureOffset = mainTextureOffset;
+  m->worldUv = worldUv;
   m->renderQueue = renderQueue;
   m->decal = decal;
   return m;

@@ -32,6 +32,10 @@ class Material : public Object {
   // Laid flat on another surface (skid marks, shadows of signs): drawn a
   // hair in front of it so the two never flicker through each other.
   bool decal = false;
+  // Texture laid by world position (X, Z in metres times the scale) instead
+  // of the mesh's own coordinates: ground and track surfaces of any length
+  // keep one texel size, so speed reads the same everywhere.
+  bool worldUv = false;
 
   static std::shared_ptr<Material> New(std::string name, const Color& color = Color::white(),
                                        RenderingMode mode = RenderingMode::Opaque);

@@ -58,6 +58,9 @@ class ParticleSystem : public Behaviour {
   Color colorOverLifetimeEnd = Color(1, 1, 1, 0);
   AnimationCurve sizeOverLifetime;
   uint32_t randomSeed = 1;
+  // Above 0, each particle is drawn as a streak along its flight, this many
+  // seconds of travel long (rain, gusts); 0 draws round dots.
+  float velocityStretch = 0;
 
   void Play();
   // Stops emitting; particles in flight live out their lives unless

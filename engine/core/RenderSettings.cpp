@@ -35,6 +35,7 @@ void RenderSettings::Reset() {
   skyTopColor = Color(0.28f, 0.50f, 0.82f, 1);
   skyHorizonColor = Color(0.78f, 0.86f, 0.93f, 1);
   sun.reset();
+  skybox.reset();
 }
 
 }  // namespace engine

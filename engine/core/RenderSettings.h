@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include "engine/core/Light.h"
+
 #include "engine/core/Ref.h"
+#include "engine/core/SkyMaterial.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -21,6 +24,9 @@ struct RenderSettings {
   static inline Color skyTopColor = Color(0.28f, 0.50f, 0.82f, 1);
   static inline Color skyHorizonColor = Color(0.78f, 0.86f, 0.93f, 1);
   static inline Ref<Light> sun;
+  // When set, the sky and the ambient light come from it instead of the
+  // two gradient colours and `ambientLight` above.
+  static inline std::shared_ptr<SkyMaterial> skybox;
 
   // How much of a surface's colour survives at `distance` (1 near, 0 fully fogged).
   static float FogFactor(float distance);

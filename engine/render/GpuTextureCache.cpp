@@ -1,5 +1,7 @@
 #include "engine/render/GpuTextureCache.h"
 
+#include <algorithm>
+
 #include "engine/core/Texture.h"
 #include "engine/platform/Log.h"
 
@@ -37,10 +39,26 @@ GLuint GpuTextureCache::Texture(const Texture2D& texture, int64_t frame) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  // Ground seen at a glancing angle stays crisp instead of smearing into
+  // one colour a few metres ahead.
+  if (float a = Anisotropy(); a > 1)
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, a);
   t.version = texture.version;
   t.width = texture.width;
   t.height = texture.height;
   return t.id;
+}
+
+float GpuTextureCache::Anisotropy() {
+  if (anisotropy_ >= 0) return anisotropy_;
+  anisotropy_ = 0;
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    GLfloat most = 0;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    anisotropy_ = static_cast<float>(most);
+  }
+  return anisotropy_;
 }
 
 bool GpuTextureCache::BindTarget(const RenderTexture& target, int64_t frame) {

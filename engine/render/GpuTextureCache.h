@@ -25,7 +25,16 @@ class GpuTextureCache {
   GLuint TargetColor(const RenderTexture& target) const;
   void ReleaseUnused(int64_t frame, int64_t keepFrames = 120);
 
+ public:
+  // Upper bound on anisotropic filtering for textures uploaded from now on
+  // (1 turns it off).
+  float maxAnisotropy = 8;
+
  private:
+  // The sharpest anisotropic filtering the driver offers, up to 8; 0 where
+  // it offers none. Looked up on the first upload.
+  float Anisotropy();
+  float anisotropy_ = -1;
   struct Tex {
     GLuint id = 0;
     uint32_t version = 0;

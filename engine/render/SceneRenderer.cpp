@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Find.h"
@@ -13,7 +14,9 @@
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/RenderPoses.h"
 #include "engine/core/RenderSettings.h"
+#include "engine/core/SkyMaterial.h"
 #include "engine/core/Texture.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Shaders.h"
@@ -58,8 +61,7 @@ int FogModeIndex() {
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
-  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  ReleaseMultisample();
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
@@ -67,6 +69,15 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init() {
+  // A rasterizer in software pays for every extra sample and texture tap
+  // on the CPU, four or five times over at 1280×720: there smoothing and
+  // anisotropic filtering start off (a caller may still turn them on).
+  const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (gpu && IsSoftwareRasterizer(gpu)) {
+    msaaSamples = 1;
+    textures_.maxAnisotropy = 1;
+    Log::Info(std::string("render: ") + gpu + " draws in software; no smoothing or anisotropy");
+  }
   bool ok = meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
   ok = shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) && ok;
   ok = skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
@@ -78,7 +89,7 @@ bool SceneRenderer::Init() {
   glGenBuffers(1, &particleVbo_);
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-  const GLsizei stride = 10 * sizeof(float);
+  const GLsizei stride = 13 * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
@@ -87,6 +98,9 @@ bool SceneRenderer::Init() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(6 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(10 * sizeof(float)));
   glBindVertexArray(0);
 
   const unsigned char white[4] = {255, 255, 255, 255};
@@ -97,6 +111,12 @@ bool SceneRenderer::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   ready_ = ok;
   return ok;
+}
+
+bool SceneRenderer::IsSoftwareRasterizer(std::string_view renderer) {
+  for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (renderer.find(name) != std::string_view::npos) return true;
+  return false;
 }
 
 void SceneRenderer::Render(int width, int height) {
@@ -117,7 +137,8 @@ void SceneRenderer::Render(int width, int height) {
     }
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const bool multisampled = ready_ && BindMultisample(width, height);
+  if (!multisampled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
@@ -133,6 +154,7 @@ void SceneRenderer::Render(int width, int height) {
       RenderCamera(*cam, x, y, w, h);
     }
   }
+  if (multisampled) ResolveMultisample(width, height);
   meshes_.ReleaseUnused(frame_);
   textures_.ReleaseUnused(frame_);
   stats_.submitMs = MsSince(t0);
@@ -175,7 +197,7 @@ void SceneRenderer::Collect(const Camera& camera, float aspect, std::vector<Item
     if (std::fabs(v.y) - radius * std::sqrt(1 + ty * ty) > v.z * ty) continue;
     const GpuMesh* gpu = meshes_.Get(mesh, frame_);
     if (!gpu) continue;
-    Item item{r, gpu, model, Vector3::Distance(centre, camPos)};
+    Item item{r, r->sharedMaterial(), gpu, model, Vector3::Distance(centre, camPos)};
     if (r->sharedMaterial()->renderingMode == RenderingMode::Transparent)
       transparent.push_back(item);
     else
@@ -184,78 +206,34 @@ void SceneRenderer::Collect(const Camera& camera, float aspect, std::vector<Item
   std::sort(opaque.begin(), opaque.end(),
             [](const Item& a, const Item& b) { return a.distance < b.distance; });
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
-    int qa = a.renderer->sharedMaterial()->renderQueue,
-        qb = b.renderer->sharedMaterial()->renderQueue;
+    int qa = a.material->renderQueue, qb = b.material->renderQueue;
     if (qa != qb) return qa < qb;
     return a.distance > b.distance;
   });
 }
 
-void SceneRenderer::RenderShadowMap(const Camera& camera, const std::vector<Item>&) {
+void SceneRenderer::RenderShadowMap(const Camera& camera) {
   Light* sun = FindSun();
   shadowsThisCamera_ = false;
   if (!sun || sun->shadows == LightShadows::None || !shadowProgram_.valid()) return;
-  // The camera's target, to go back to once the map is drawn.
+  // The camera's target, to go back to once the maps are drawn.
   GLint previous = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-  if (shadowTexSize_ != shadowMapSize) {
-    if (!shadowTex_) {
-      glGenTextures(1, &shadowTex_);
-      glGenFramebuffers(1, &shadowFbo_);
-    }
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      Log::Warning("render: shadow map framebuffer incomplete; shadows off");
-      shadowMapSize = 0;
-    }
-    shadowTexSize_ = shadowMapSize;
-  }
-  if (shadowTexSize_ <= 0) {
+  if (!shadows_.Ensure(shadowMapSize)) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return;
   }
+  const float radii[ShadowCascades::kCount] = {nearShadowDistance * 0.5f, shadowDistance * 0.5f};
+  for (int i = 0; i < ShadowCascades::kCount; ++i)
+    shadows_.Fit(i, camera, *sun, radii[i]);
 
-  // A square box around the part of the view nearest the camera. Its centre
-  // snaps to whole shadow texels so edges do not crawl as the camera moves.
-  const float radius = shadowDistance * 0.5f;
-  Quaternion lightRot = sun->transform()->rotation();
-  Vector3 centre = camera.transform()->position() + camera.transform()->forward() * radius * 0.8f;
-  Matrix4x4 toLight = Matrix4x4::Rotate(Quaternion::Inverse(lightRot));
-  Vector3 lc = toLight.MultiplyPoint3x4(centre);
-  float texel = 2 * radius / static_cast<float>(shadowTexSize_);
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
-  Vector3 snapped = lightRot * lc;
-  const float back = 120;
-  Matrix4x4 lightView = Matrix4x4::View(snapped - (lightRot * Vector3::forward()) * back, lightRot);
-  Matrix4x4 lightProj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.5f, back + radius * 2);
-  lightViewProj_ = lightProj * lightView;
-
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowTexSize_, shadowTexSize_);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
-  shadowProgram_.Use();
-  shadowProgram_.Set("uLightViewProj", lightViewProj_);
-  const float reach = radius * 1.8f;
+  // Casters once, with their bounds; each map then takes those it covers.
+  struct Caster {
+    Item item;
+    Vector3 centre;
+    float radius;
+  };
+  std::vector<Caster> all;
   for (MeshRenderer* r : renderers_) {
     if (!r->castShadows) continue;
     auto* filter = r->GetComponent<MeshFilter>();
@@ -263,17 +241,37 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, const std::vector<Item
     if (r->sharedMaterial()->renderingMode == RenderingMode::Transparent) continue;
     Matrix4x4 model = ModelMatrix(*r);
     Vector3 c = model.MultiplyPoint3x4(filter->mesh()->bounds.center);
-    Vector3 lp = toLight.MultiplyPoint3x4(c) - lc;
     Vector3 s = r->transform()->lossyScale();
     float rad = filter->mesh()->bounds.extents.magnitude() *
                 std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    if (std::fabs(lp.x) - rad > reach || std::fabs(lp.y) - rad > reach) continue;
+    if (!shadows_.Covers(ShadowCascades::kCount - 1, c, rad)) continue;
     const GpuMesh* gpu = meshes_.Get(*filter->mesh(), frame_);
     if (!gpu) continue;
-    shadowProgram_.Set("uModel", model);
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
+    // Depth alone: every material of a mesh casts the same shadow.
+    all.push_back({{r, nullptr, gpu, model, 0}, c, rad});
+  }
+
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadowProgram_.Use();
+  for (int i = 0; i < ShadowCascades::kCount; ++i) {
+    shadows_.Bind(i);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    shadowProgram_.Set("uLightViewProj", shadows_.map(i).viewProj);
+    casters_.clear();
+    for (const Caster& c : all)
+      if (shadows_.Covers(i, c.centre, c.radius)) casters_.push_back(c.item);
+    shadowInstances_.Build(casters_, true);
+    for (const DrawBatch& b : shadowInstances_.batches()) {
+      shadowInstances_.Bind(b);
+      glDrawElementsInstanced(GL_TRIANGLES, b.gpu->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+      ++stats_.drawCalls;
+    }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -282,8 +280,12 @@ void SceneRenderer::RenderShadowMap(const Camera& camera, const std::vector<Item
 
 void SceneRenderer::SetLightingUniforms(GlProgram& p, const Vector3& camPos) {
   Light* sun = FindSun();
-  Color amb = RenderSettings::ambientLight;
-  p.Set("uAmbient", Vector3(amb.r, amb.g, amb.b));
+  const SkyMaterial* sky = RenderSettings::skybox.get();
+  Color amb = sky ? sky->ambientSky : RenderSettings::ambientLight;
+  // Without a sky of its own the ground throws back half the light.
+  Color ground = sky ? sky->ambientGround : RenderSettings::ambientLight * 0.5f;
+  p.Set("uAmbientSky", Vector3(amb.r, amb.g, amb.b));
+  p.Set("uAmbientGround", Vector3(ground.r, ground.g, ground.b));
   if (sun) {
     p.Set("uSunDir", sun->transform()->forward().normalized());
     p.Set("uSunColor", RgbTimes(sun->color, sun->intensity));
@@ -293,8 +295,13 @@ void SceneRenderer::SetLightingUniforms(GlProgram& p, const Vector3& camPos) {
     p.Set("uSunColor", Vector3());
   }
   p.Set("uShadowOn", shadowsThisCamera_ ? 1 : 0);
-  p.Set("uShadowTexel", shadowTexSize_ > 0 ? 1.0f / static_cast<float>(shadowTexSize_) : 0.0f);
-  p.Set("uLightViewProj", lightViewProj_);
+  const float texel = shadowsThisCamera_ ? 1.0f / static_cast<float>(shadows_.map(0).size) : 0;
+  // A texel of each map in its own units: the far map's is as many times
+  // wider as its box.
+  glUniform2f(p.Location("uShadowTexel"), texel,
+              texel * shadows_.map(1).radius / std::max(shadows_.map(0).radius, 1e-3f));
+  Matrix4x4 lvp[2] = {shadows_.map(0).viewProj, shadows_.map(1).viewProj};
+  glUniformMatrix4fv(p.Location("uLightViewProj"), 2, GL_FALSE, lvp[0].data());
 
   // The four point lights nearest the camera.
   std::vector<Light*> points;
@@ -315,10 +322,13 @@ void SceneRenderer::SetLightingUniforms(GlProgram& p, const Vector3& camPos) {
   p.Set("uFogMode", FogModeIndex());
   Color fc = RenderSettings::fogColor;
   p.Set("uFogColor", Vector3(fc.r, fc.g, fc.b));
+  Vector3 fogSun = sun ? RgbTimes(sun->color, 0.25f * std::min(1.0f, sun->intensity)) : Vector3();
+  p.Set("uFogSunColor", fogSun);
   p.Set("uFogParams", Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                               RenderSettings::fogDensity));
   p.Set("uCamPos", camPos);
-  p.Set("uShadowMap", 1);
+  p.Set("uShadowMap0", 1);
+  p.Set("uShadowMap1", 2);
   p.Set("uTex", 0);
 }
 
@@ -329,7 +339,9 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const Matrix4x4& v
   meshProgram_.Set("uViewProj", viewProj);
   SetLightingUniforms(meshProgram_, camPos);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowsThisCamera_ ? shadowTex_ : 0);
+  glBindTexture(GL_TEXTURE_2D, shadowsThisCamera_ ? shadows_.map(0).tex : 0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadowsThisCamera_ ? shadows_.map(1).tex : 0);
   glActiveTexture(GL_TEXTURE0);
   if (transparent) {
     glEnable(GL_BLEND);
@@ -343,12 +355,13 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const Matrix4x4& v
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // clockwise triangles face the viewer
   }
-  for (const Item& it : items) {
-    const Material& m = *it.renderer->sharedMaterial();
-    meshProgram_.Set("uModel", it.model);
-    meshProgram_.Set("uNormalMat", it.model.inverse().transpose());
+  // Blended surfaces keep their back-to-front order, one draw each.
+  instances_.Build(items, !transparent);
+  for (const DrawBatch& b : instances_.batches()) {
+    const Material& m = *b.material;
     meshProgram_.Set("uColor", m.color);
     meshProgram_.Set("uEmission", m.emission);
+    meshProgram_.Set("uWorldUv", m.worldUv ? 1 : 0);
     glUniform4f(meshProgram_.Location("uUvScaleOffset"), m.mainTextureScale.x, m.mainTextureScale.y,
                 m.mainTextureOffset.x, m.mainTextureOffset.y);
     glBindTexture(GL_TEXTURE_2D, TextureFor(m));
@@ -356,11 +369,11 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const Matrix4x4& v
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1.0f, -4.0f);
     }
-    glBindVertexArray(it.gpu->vao);
-    glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    instances_.Bind(b);
+    glDrawElementsInstanced(GL_TRIANGLES, b.gpu->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
     if (m.decal) glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats_.drawCalls;
-    stats_.triangles += it.gpu->indexCount / 3;
+    stats_.triangles += b.gpu->indexCount / 3 * b.count;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -371,10 +384,25 @@ void SceneRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& camPos) {
   skyProgram_.Use();
   skyProgram_.Set("uInvViewProj", viewProj.inverse());
   skyProgram_.Set("uCamPos", camPos);
-  const Color& top = RenderSettings::skyTopColor;
-  const Color& hor = RenderSettings::skyHorizonColor;
+  const SkyMaterial* sky = RenderSettings::skybox.get();
+  const Color& top = sky ? sky->topColor : RenderSettings::skyTopColor;
+  const Color& hor = sky ? sky->horizonColor : RenderSettings::skyHorizonColor;
+  const Color ground = sky ? sky->groundColor : hor * 0.8f;
   skyProgram_.Set("uTop", Vector3(top.r, top.g, top.b));
   skyProgram_.Set("uHorizon", Vector3(hor.r, hor.g, hor.b));
+  skyProgram_.Set("uGround", Vector3(ground.r, ground.g, ground.b));
+  skyProgram_.Set("uSunSize", sky ? sky->sunSize : 1.0f);
+  skyProgram_.Set("uSunGlow", sky ? sky->sunGlow : 1.0f);
+  skyProgram_.Set("uCloudCover", sky ? Mathf::Clamp01(sky->cloudCover) : 0.0f);
+  if (sky) {
+    skyProgram_.Set("uCloudColor",
+                    Vector3(sky->cloudColor.r, sky->cloudColor.g, sky->cloudColor.b));
+    skyProgram_.Set("uCloudScale", sky->cloudScale);
+    // Drift with real time, so the clouds move on a paused screen too, and
+    // wrap before the noise runs out of float precision.
+    float drift = std::fmod(Time::realtimeSinceStartup * sky->cloudSpeed, 1000.0f);
+    glUniform2f(skyProgram_.Location("uCloudOffset"), drift, drift * 0.35f);
+  }
   Light* sun = FindSun();
   skyProgram_.Set("uSunOn", sun ? 1 : 0);
   if (sun) {
@@ -402,14 +430,22 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
   particleData_.clear();
   for (ParticleSystem* ps : sim->Live()) {
     if (!(camera.cullingMask & (1 << (ps->gameObject()->layer & 31)))) continue;
+    const float stretch = ps->velocityStretch;
     for (const Particle& p : ps->particles()) {
       static const float corners[6][2] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f},
                                           {-0.5f, -0.5f}, {0.5f, 0.5f},  {0.5f, -0.5f}};
+      // A streak: its long side along the flight, its short side square to
+      // the eye. A zero axis makes the shader face the camera.
+      Vector3 axis;
+      if (stretch > 0) {
+        axis = p.velocity * stretch;
+        if (axis.sqrMagnitude() < 1e-8f) axis = Vector3::zero();
+      }
       for (const auto& c : corners) {
         const Color& col = p.currentColor;
         particleData_.insert(particleData_.end(),
                              {p.position.x, p.position.y, p.position.z, c[0], c[1], p.currentSize,
-                              col.r, col.g, col.b, col.a});
+                              col.r, col.g, col.b, col.a, axis.x, axis.y, axis.z});
       }
       ++stats_.particles;
     }
@@ -419,6 +455,7 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
   particleProgram_.Set("uViewProj", viewProj);
   particleProgram_.Set("uCamRight", camera.transform()->right());
   particleProgram_.Set("uCamUp", camera.transform()->up());
+  particleProgram_.Set("uCamPos", camera.transform()->position());
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
@@ -427,7 +464,7 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleData_.size() / 10));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleData_.size() / 13));
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -448,7 +485,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int x, int y, int width, 
   std::vector<Item> opaque, transparent;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   Collect(camera, aspect, opaque, transparent);
-  RenderShadowMap(camera, opaque);
+  RenderShadowMap(camera);
 
   glViewport(x, y, width, height);
   glScissor(x, y, width, height);
@@ -485,6 +522,58 @@ void SceneRenderer::RenderCamera(const Camera& camera, int x, int y, int width, 
   DrawParticles(camera, viewProj);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
+}
+
+bool SceneRenderer::BindMultisample(int width, int height) {
+  if (msaaSamples <= 1 || msFailed_) {
+    ReleaseMultisample();
+    return false;
+  }
+  if (msFbo_ && (msWidth_ != width || msHeight_ != height || msSamples_ != msaaSamples))
+    ReleaseMultisample();
+  if (!msFbo_) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    msSamples_ = msaaSamples;
+    const GLsizei samples = std::min<GLsizei>(msaaSamples, std::max(1, maxSamples));
+    glGenFramebuffers(1, &msFbo_);
+    glGenRenderbuffers(1, &msColor_);
+    glGenRenderbuffers(1, &msDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+    msWidth_ = width;
+    msHeight_ = height;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Warning("render: no multisampled picture on this driver; edges stay hard");
+      msFailed_ = true;
+      ReleaseMultisample();
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  return true;
+}
+
+void SceneRenderer::ResolveMultisample(int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::ReleaseMultisample() {
+  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
+  if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+  msFbo_ = msColor_ = msDepth_ = 0;
+  msWidth_ = msHeight_ = msSamples_ = 0;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/GpuTextureCache.h"
+#include "engine/render/InstanceBuffer.h"
+#include "engine/render/ShadowCascades.h"
 
 namespace engine {
 
@@ -43,6 +46,9 @@ class SceneRenderer {
 
   // Needs a current GL 3.3 context. False (logged) when the shaders fail.
   bool Init();
+  // Whether the driver's renderer string names a rasterizer that runs on
+  // the CPU (Mesa's llvmpipe and softpipe, SwiftShader).
+  static bool IsSoftwareRasterizer(std::string_view renderer);
   // One frame into the default framebuffer of `width` × `height` pixels.
   void Render(int width, int height);
   // Draws one camera into the bound framebuffer's viewport (also used for
@@ -55,25 +61,29 @@ class SceneRenderer {
   GpuTextureCache& textures() { return textures_; }
 
   int shadowMapSize = 1024;
-  float shadowDistance = 45;  // metres in front of the camera the sun's shadow covers
+  float shadowDistance = 70;      // metres in front of the camera the sun's shadow covers
+  float nearShadowDistance = 14;  // of which the sharp map near the eye covers this much
+  // Samples per pixel of the window's picture (1 turns smoothing off); read
+  // at the next frame. Falls back to 1 where the driver refuses.
+  int msaaSamples = 4;
   const RenderStats& stats() const { return stats_; }
   int64_t frame() const { return frame_; }
 
  private:
-  struct Item {
-    MeshRenderer* renderer;
-    const GpuMesh* gpu;
-    Matrix4x4 model;
-    float distance;
-  };
+  using Item = DrawItem;
   void Collect(const Camera& camera, float aspect, std::vector<Item>& opaque,
                std::vector<Item>& transparent);
   bool DrawsToTexture(const Camera& camera) const;
   GLuint TextureFor(const Material& material);
-  void RenderShadowMap(const Camera& camera, const std::vector<Item>& casters);
+  void RenderShadowMap(const Camera& camera);
   void DrawSky(const Matrix4x4& viewProj, const Vector3& camPos);
   void DrawItems(const std::vector<Item>& items, const Matrix4x4& viewProj, const Vector3& camPos,
                  bool transparent);
+  // The multisampled picture the cameras draw into; false draws straight
+  // into the window.
+  bool BindMultisample(int width, int height);
+  void ResolveMultisample(int width, int height);
+  void ReleaseMultisample();
   void DrawParticles(const Camera& camera, const Matrix4x4& viewProj);
   void SetLightingUniforms(GlProgram& p, const Vector3& camPos);
   // Where to draw the renderer: its transform, moved to the blended pose
@@ -84,10 +94,13 @@ class SceneRenderer {
   GlProgram meshProgram_, shadowProgram_, skyProgram_, particleProgram_;
   GpuMeshCache meshes_;
   GpuTextureCache textures_;
-  GLuint shadowFbo_ = 0, shadowTex_ = 0;
-  int shadowTexSize_ = 0;
-  Matrix4x4 lightViewProj_;
+  ShadowCascades shadows_;
+  InstanceBuffer instances_, shadowInstances_;
+  std::vector<Item> casters_;
   bool shadowsThisCamera_ = false;
+  GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+  int msWidth_ = 0, msHeight_ = 0, msSamples_ = 0;
+  bool msFailed_ = false;
   GLuint emptyVao_ = 0;
   GLuint particleVao_ = 0, particleVbo_ = 0;
   GLuint whiteTex_ = 0;

@@ -184,6 +184,33 @@ Samples Music() {
   return s;
 }
 
+Samples Rain() {
+  // Steady hiss with drops ticking on it; no swell, so the loop has no seam.
+  Samples s = Noise(4.0f, 0.22f, 31);
+  LowPass(s, 3200);
+  for (int i = 0; i < 160; ++i) {
+    float t = 3.95f * std::fmod(i * 0.618034f, 1.0f);
+    engine::MixInto(s, Click(2600 + 53 * (i % 17), 0.012f, 0.08f, 300 + i), 1, At(t));
+  }
+  s.resize(At(4.0f));
+  return s;
+}
+
+Samples Thunder() {
+  // A crack, then a long rolling rumble.
+  Samples crack = Noise(0.25f, 0.7f, 41);
+  Envelope(crack, 0.002f, 0.2f, 0, 0.05f);
+  Samples s = Noise(3.5f, 0.9f, 42);
+  LowPass(s, 140);
+  LowPass(s, 200);
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    s[i] *= (0.7f + 0.3f * std::sin(t * 7.1f) * std::sin(t * 2.3f)) * std::exp(-t * 0.9f);
+  }
+  engine::MixInto(s, crack);
+  return s;
+}
+
 // A cheer of the rider's own after a stunt: a rising vowel-like sweep with
 // its overtone, three voices by `which`.
 Samples Voice(int which) {
@@ -293,6 +320,8 @@ Samples Make(std::string_view name) {
   if (name == "camera_shutter") return Shutter();
   if (name == "finish_burst") return FinishBurst();
   if (name == "music_loop") return Music();
+  if (name == "rain_loop") return Rain();
+  if (name == "thunder") return Thunder();
   return {};
 }
 
@@ -305,7 +334,7 @@ const std::vector<std::string>& SoundLibrary::Names() {
       "lose",           "countdown_tick", "countdown_go",  "crowd_cheer", "music_loop",
       "stunt_voice_1",  "stunt_voice_2",  "stunt_voice_3", "hit_box",     "hit_ball",
       "hit_pin",        "splash",         "water_loop",    "landslide",   "gate_open",
-      "camera_shutter", "finish_burst"};
+      "camera_shutter", "finish_burst",   "rain_loop",     "thunder"};
   return names;
 }
 

@@ -14,10 +14,11 @@ namespace content {
 // and shared from then on.
 class SoundLibrary {
  public:
-  // Loops: "pedalling", "freewheel", "crowd_cheer", "music_loop", "water_loop".
+  // Loops: "pedalling", "freewheel", "crowd_cheer", "music_loop", "water_loop",
+  // "rain_loop".
   // One-shots: "skid", "crash", "coin", "checkpoint", "whoosh",
   // "button_click", "button_back", "win", "lose", "countdown_tick",
-  // "countdown_go"; the track's: "stunt_voice_1" to "_3", "hit_box",
+  // "countdown_go", "thunder"; the track's: "stunt_voice_1" to "_3", "hit_box",
   // "hit_ball", "hit_pin", "splash", "landslide", "gate_open",
   // "camera_shutter", "finish_burst".
   static std::shared_ptr<engine::AudioClip> Get(std::string_view name);

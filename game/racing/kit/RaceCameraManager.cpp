@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "game/racing/CountdownCameras.h"
+#include "game/gameplay/CountdownCameras.h"
 
 using namespace engine;
 

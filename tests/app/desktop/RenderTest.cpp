@@ -108,7 +108,8 @@ TEST_F(RenderTest, TrackShowsSkyGroundAndTheBicycle) {
 
   EXPECT_GT(pic.Share(0, 0, 1, 0.15, Sky), 0.8) << "the top of the picture is sky";
   EXPECT_GT(pic.Share(0, 0.85, 1, 1, Grass), 0.8) << "the bottom is grass";
-  EXPECT_GT(pic.Share(0.25, 0.3, 0.75, 0.9, Paint), 0.01) << "the red frame shows in the middle";
+  // Thin tubes: smoothed edges blend part of each into the grass.
+  EXPECT_GT(pic.Share(0.25, 0.3, 0.75, 0.9, Paint), 0.006) << "the red frame shows in the middle";
   EXPECT_GT(app.renderer().stats().drawCalls, 6);
   // The half-faded mark darkens the grass to about half, neither hidden nor black.
   auto halfGrass = [](int r, int g, int b) { return g > 40 && g < 110 && g > r + 10; };

@@ -6,7 +6,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/racing/CountdownCameras.h"
+#include "game/gameplay/CountdownCameras.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;

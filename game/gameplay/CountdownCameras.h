@@ -3,16 +3,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
-namespace engine {
-class Camera;
-class GameObject;
-}  // namespace engine
-
-// The cameras of a race's count, each shown once, placed round the player:
-// this object follows the player's pose, its cameras ride along as children.
-// The on-screen controls and the main camera come back with the last one.
+// The shots shown one after another while a race counts down, all placed
+// around the player's start; the last one hands the screen back to the
+// main camera and the controls.
 class CountdownCameras : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::Camera>> _cameras;
@@ -20,7 +17,7 @@ class CountdownCameras : public engine::Behaviour {
   engine::Ref<engine::GameObject> _controls;  // the on-screen controls
   engine::Ref<engine::GameObject> player;     // found by the tag "Player" when empty
 
-  // The camera now showing, or none once every camera has been shown.
+  // The camera now shown, or none once every camera has had its turn.
   engine::Camera* SwitchToNextCamera();
   void DisableAllCountdownCameras();
   int cameraIndex() const { return cameraIndex_; }
@@ -30,6 +27,5 @@ class CountdownCameras : public engine::Behaviour {
 
  private:
   void ResetPosition();
-
   int cameraIndex_ = 0;
 };
