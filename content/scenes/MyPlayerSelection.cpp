@@ -341,6 +341,8 @@ void BuildModes(GameObject* canvas, SelectionRef self) {
       if (m.unlockType == T::RewardedVideo) {
         entry.rewardedVideoButton =
             VideoOffer(card, s.name, y, modesRef, static_cast<int>(i), self);
+        // Clear of the video button on the right.
+        ui::Rect(caption->gameObject())->anchoredPosition = {-70, 10};
         break;
       }
     modes->_gameModes.push_back(entry);
