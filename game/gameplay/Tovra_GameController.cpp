@@ -13,6 +13,7 @@
 #include "game/bicycle/BikeCamera.h"
 #include "game/bicycle/InputControls.h"
 #include "game/bicycle/keyboardControls.h"
+#include "game/gameplay/replay/RideReplay.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/LogEvents.h"
 #include "game/state/GameManager.h"
@@ -126,6 +127,9 @@ void Tovra_GameController::Start() {
       buttons->controlHub = bike->controlHub;
     if (auto* keys = FindObjectOfType<keyboardControls>(true)) keys->controlHub = bike->controlHub;
   }
+  // Last of the scene, so the recorder sees the input record as every
+  // writer left it.
+  RideReplay::Attach(*this);
 }
 
 void Tovra_GameController::OnDestroy() {

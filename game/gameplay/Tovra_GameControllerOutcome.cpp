@@ -11,6 +11,7 @@
 #include "game/bicycle/Bicycle_code.h"
 #include "game/gameplay/RideRestart.h"
 #include "game/gameplay/Tovra_GameController.h"
+#include "game/gameplay/replay/RideReplay.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
@@ -50,6 +51,7 @@ void Tovra_GameController::LevelComplete() {
   if (isCompleteCalled) return;
   isCompleteCalled = true;
   Log::Info("Complete");
+  RideReplay::Finished(*this);
   Show(gameplay_UI.cycleAllControls, false);
   GameManager& gm = GameManager::Instance();
   winReward = 0;
