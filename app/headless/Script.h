@@ -34,6 +34,8 @@ struct ScriptCommand {
     Dump,     //
     Expect,   // expectation
     Quit,     //
+    Record,   // name: the file
+    Replay,   // name: the file
     Command,  // word, args: handled through engine::Automation
   };
 

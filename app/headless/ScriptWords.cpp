@@ -11,6 +11,9 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Log.h"
+#include "game/gameplay/replay/RideRecording.h"
+#include "game/gameplay/replay/RideReplay.h"
 
 namespace headless {
 
@@ -224,6 +227,37 @@ const std::vector<ScriptWord>& ScriptWords::All() {
        },
        [](Runner& r, const Command&) {
          r.quit_ = true;
+         return true;
+       }},
+      {"record", "FILE", "record the next ride (from its scene line) to FILE",
+       [](const Line& l, Command& c, std::string& why) {
+         c.kind = Kind::Record;
+         return NameOnly(l, c, why);
+       },
+       [](Runner&, const Command& c) {
+         RideReplay::ArmRecording(RideReplay::ResolvePath(c.name));
+         return true;
+       }},
+      {"replay", "FILE", "ride a recording again to its end, dump, and fail on a difference",
+       [](const Line& l, Command& c, std::string& why) {
+         c.kind = Kind::Replay;
+         return NameOnly(l, c, why);
+       },
+       [](Runner& r, const Command& c) {
+         std::string error;
+         auto ride = RideRecording::Load(RideReplay::ResolvePath(c.name), error);
+         if (!ride) return r.Fail(c, c.source + ": " + error);
+         if (!RideReplay::BeginReplay(
+                 *ride, [&r] { r.Frames(1); }, error))
+           return r.Fail(c, c.source + ": " + error);
+         // The recorded steps, and room for a slow-motion stunt or a frozen panel.
+         long limit = r.FramesFor(ride->header.steps * ride->header.fixedStep * 3 + 10);
+         for (long i = 0; i < limit && !RideReplay::replayDone() && !r.quit_; ++i)
+           r.Frames(1);
+         r.PrintDump();
+         std::string verdict;
+         if (!RideReplay::ReplayVerdict(verdict)) return r.Fail(c, c.source + ": " + verdict);
+         engine::Log::Info("replay: " + verdict);
          return true;
        }},
       // The bicycle's own word, checked here so a typo stops the run early.

@@ -194,6 +194,7 @@ bool ReadLevel(const Json& j, const std::string& where, LevelRecord& l, std::str
       .Bool("failOnTimeUp", v.failOnTimeUp)
       .Bool("showInstruction", v.showInstruction)
       .Text("levelInstruction", v.levelInstruction)
+      .Float("referenceTime", v.referenceTime, 0, 24 * 3600)
       .Bool("isRain", v.isRain)
       .Bool("isWind", v.isWind)
       .Bool("isThunderStorm", v.isThunderStorm)

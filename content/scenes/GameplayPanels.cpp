@@ -122,6 +122,10 @@ void Hud(GameplayCanvas& out, Gameplay_UI& ui, Controller c) {
   out.hud->gameController = c;
   out.hud->speedText = ReadOut("SpeedBox", hud, "KM/H", {0, -420}, {220, 140});
   out.hud->flipsText = ReadOut("FlipsBox", hud, "FLIPS", {-330, 450}, {200, 140});
+  // The split against the ghost at a checkpoint, under the clock; the ghost shows it.
+  Text* split =
+      ui::MakeText("GhostSplit", hud, "", th::kHeadingSize, {0, 330}, {420, 90}, th::kText);
+  split->gameObject()->SetActive(false);
   ui.gameLevel->gameObject()->name = "gameLevel";
   ui.levelTime->gameObject()->name = "levelTime";
   ui.totalCoins->gameObject()->name = "totalCoins";
@@ -212,6 +216,8 @@ void ResultPanels(GameObject* canvas, Gameplay_UI& ui, Controller c) {
 
   GameObject* complete = Panel("LevelCompletePanel", canvas, "LEVEL COMPLETE");
   box = BoxOf(complete);
+  // The medal of the ride and what each takes; the ride's end fills it in.
+  ui::MakeText("levelCompleteMedal", box, "", th::kBodySize, {0, 262}, {1040, 56}, th::kBarFill);
   ui.levelCompleteCoins = Line("levelCompleteCoins", box, "Coins", 180);
   ui.levelCompleteFlips = Line("levelCompleteFlips", box, "Flips", 90);
   GameObject* best = GameObject::Create<RectTransform>("BestTimeBox1", box->transform());

@@ -110,6 +110,10 @@ engine::Button* LevelButton(const std::string& name, GameObject* content, int in
   GameObject* lock = ui::MakeRoundPanel("Lock", g, {}, kCell, Color(0, 0, 0, 0.5f));
   lock->GetComponent<engine::Image>()->raycastTarget = false;
   selection::Padlock(name + "LockIcon", lock, {0, -34}, 44);
+  // The best medal won on the level, in its corner; the screen fills it in.
+  Label(name + "Medal", g, "", th::kBodySize, {kCell.x / 2 - 26, kCell.y / 2 - 24}, {44, 44})
+      ->gameObject()
+      ->SetActive(false);
   auto* pulse = g->AddComponent<MRS_Manager>();
   pulse->canScale = true;
   pulse->scale.value = Vector3(1.08f, 1.08f, 1);

@@ -17,9 +17,9 @@ struct Range {
   int first, count;
 };
 // Latin-1 and the few symbols the game's labels use.
-constexpr Range kRanges[] = {{32, 95},  {160, 96}, {8211, 2}, {8216, 3}, {8220, 3},
-                             {8226, 1}, {8230, 1}, {8364, 1}, {8592, 4}, {9632, 1},
-                             {9654, 1}, {9733, 2}, {10003, 2}};
+constexpr Range kRanges[] = {{32, 95},  {160, 96}, {8211, 2},  {8216, 3}, {8220, 3},
+                             {8226, 1}, {8230, 1}, {8364, 1},  {8592, 4}, {9632, 1},
+                             {9654, 1}, {9733, 2}, {10003, 2}, {8722, 1}};
 }  // namespace
 
 FontAtlas::~FontAtlas() {

@@ -1,5 +1,6 @@
 #include "game/extreme/CyclePhysics.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 

@@ -13,6 +13,7 @@
 #include "game/frontend/MRS_Manager.h"
 #include "game/frontend/SelectionScreen.h"
 #include "game/frontend/ShineEffect.h"
+#include "game/gameplay/replay/RideMedals.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/LogEvents.h"
 #include "game/state/BgSoundController.h"
@@ -264,6 +265,25 @@ std::string Tovra_LevelSelection::FormatPlayTime(int seconds) {
   return two(seconds / 60) + " : " + two(seconds % 60);
 }
 
+namespace {
+
+// A star in the medal's colour in the button's corner, when the level has one.
+void ShowMedal(engine::Button* b, int level) {
+  engine::GameObject* badge =
+      Helper::FindChildByName(b->gameObject(), b->gameObject()->name + "Medal");
+  auto* text = badge ? badge->GetComponent<engine::Text>() : nullptr;
+  if (!text) return;
+  auto medal =
+      RideMedals::LevelMedal(static_cast<int>(GameManager::Instance().currentGameMode), level);
+  badge->SetActive(medal != RideMedals::Medal::None);
+  text->text = "\xE2\x98\x85";
+  text->color = medal == RideMedals::Medal::Gold     ? engine::Color(1, 0.8f, 0.16f)
+                : medal == RideMedals::Medal::Silver ? engine::Color(0.82f, 0.85f, 0.9f)
+                                                     : engine::Color(0.8f, 0.5f, 0.25f);
+}
+
+}  // namespace
+
 void Tovra_LevelSelection::DrawGrid(const std::vector<engine::Button*>& buttons, int counter) {
   const LevelSelectionUI& ui = levelSelectionUI;
   for (size_t i = 0; i < buttons.size(); ++i) {
@@ -276,6 +296,7 @@ void Tovra_LevelSelection::DrawGrid(const std::vector<engine::Button*>& buttons,
     if (engine::GameObject* lock = Helper::FindChildByName(b->gameObject(), "Lock"))
       lock->SetActive(!open);
     SetHighlight(b, open && static_cast<int>(i) == counter - 1);
+    ShowMedal(b, static_cast<int>(i));
   }
 }
 

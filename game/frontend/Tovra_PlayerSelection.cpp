@@ -65,7 +65,7 @@ void Tovra_PlayerSelection::Start() {
     gm.selectedPlayer = 0;
   GetPlayerInfo();
   const SaveData& save = SaveData::Instance();
-  if (uIElements.totalCoins) uIElements.totalCoins->text = std::to_string(save.Coins);
+  UpdateAvailableCoins();
   // A player who never made a profile sees the name the menu shows.
   if (uIElements.profileName)
     uIElements.profileName->text =
@@ -232,7 +232,7 @@ void Tovra_PlayerSelection::BuyWithCoins() {
     Tovra_SaveLoad::SaveProgress();
     ChooseShown();
     GetPlayerInfo();
-    if (uIElements.totalCoins) uIElements.totalCoins->text = std::to_string(save.Coins);
+    UpdateAvailableCoins();
   }
   GetPlayerInfo();
 }

@@ -33,6 +33,8 @@ struct gt_StuntLevel_Props {
   bool failOnTimeUp = false;
   bool showInstruction = false;
   std::string levelInstruction;
+  // The autopilot's seconds to the finish, the medals' yardstick; 0 unmeasured.
+  float referenceTime = 0;
 };
 
 // One level of the normal (career, time trial, free, off-road) or racing list.

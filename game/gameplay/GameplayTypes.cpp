@@ -5,9 +5,11 @@
 #include "game/bicycle/BicycleTypes.h"
 #include "game/boot/BootTypes.h"
 #include "game/gameplay/GameplayAutomation.h"
+#include "game/gameplay/replay/ReplayAutomation.h"
 
 void RegisterGameplayTypes() {
   RegisterBicycleTypes();
   RegisterBootTypes();
   RegisterGameplayAutomation();
+  RegisterReplayAutomation();
 }

@@ -13,6 +13,7 @@
 #include "game/bicycle/BikeCamera.h"
 #include "game/bicycle/InputControls.h"
 #include "game/bicycle/keyboardControls.h"
+#include "game/gameplay/replay/RideReplay.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/LogEvents.h"
 #include "game/state/GameManager.h"
@@ -83,13 +84,19 @@ void Tovra_GameController::Awake() {
     if (gm.currentGameMode != GameMode::Racing) SetInitialProps();
     if (level->showInstruction)
       StartRoutine(ShowStartInstruction(), "ShowStartInstruction");
-    else if (level->isTimeBased && !offroad)
+    else if (level->isTimeBased && !offroad && gm.currentGameMode != GameMode::TIME_TRIAL)
       StartRoutine(TimeManager(), "TimeManager");
   } else {
     Log::Info(kOutOfBound);
   }
 
   if (gm.currentGameMode == GameMode::TIME_TRIAL) {
+    // A time trial's clock is the ride's own time: it counts up from zero,
+    // with no countdown beside it taking each second back, so the best time
+    // saved is what the rider took.
+    totalMinutes = 0;
+    totalSeconds = 0;
+    ShowMinuteClock();
     StartRoutine(PlayTimeManager(), "PlayTimeManager");
   } else if (offroad) {
     InvokeRepeating(
@@ -126,6 +133,9 @@ void Tovra_GameController::Start() {
       buttons->controlHub = bike->controlHub;
     if (auto* keys = FindObjectOfType<keyboardControls>(true)) keys->controlHub = bike->controlHub;
   }
+  // Last of the scene, so the recorder sees the input record as every
+  // writer left it.
+  RideReplay::Attach(*this);
 }
 
 void Tovra_GameController::OnDestroy() {
@@ -301,7 +311,8 @@ void Tovra_GameController::StartPlaying() {
   // The instruction may be dismissed only once; a second press must not
   // start a second countdown beside the first.
   const Gameplay_Level_Props* level = normalLevel();
-  if (level && level->isTimeBased && GameManager::Instance().currentGameMode != GameMode::Offroad) {
+  const GameMode mode = GameManager::Instance().currentGameMode;
+  if (level && level->isTimeBased && mode != GameMode::Offroad && mode != GameMode::TIME_TRIAL) {
     StopRoutine("TimeManager");
     StartRoutine(TimeManager(), "TimeManager");
   }

@@ -59,7 +59,9 @@ Routine Tovra_GameController::PlayTimeManager() {
   GameManager& gm = GameManager::Instance();
   for (;;) {
     co_await RealSeconds(1);
-    if (gm.showStats) co_return;
+    // The trial's time is taken at the finish line, not after the
+    // celebration that follows it.
+    if (gm.showStats || isCompleteCalled) co_return;
     if (timerPaused) continue;
     if (soundProps.countDownSFX) soundProps.countDownSFX->Play();
     SetPlayTime();
@@ -67,9 +69,10 @@ Routine Tovra_GameController::PlayTimeManager() {
 }
 
 void Tovra_GameController::SetPlayTime() {
-  if (totalSeconds < 60) {
-    totalSeconds += 1;
-  } else {
+  // A minute carries at its sixtieth second, so the clock and the saved best
+  // time agree with a watch.
+  totalSeconds += 1;
+  if (totalSeconds >= 60) {
     totalMinutes += 1;
     totalSeconds = 0;
   }

@@ -11,6 +11,7 @@
 #include "game/bicycle/Bicycle_code.h"
 #include "game/gameplay/RideRestart.h"
 #include "game/gameplay/Tovra_GameController.h"
+#include "game/gameplay/replay/RideReplay.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
@@ -50,6 +51,7 @@ void Tovra_GameController::LevelComplete() {
   if (isCompleteCalled) return;
   isCompleteCalled = true;
   Log::Info("Complete");
+  RideReplay::Finished(*this);
   Show(gameplay_UI.cycleAllControls, false);
   GameManager& gm = GameManager::Instance();
   winReward = 0;
@@ -72,8 +74,17 @@ void Tovra_GameController::CalculateRewardAmount() {
   const Gameplay_Level_Props* L = normalLevel();
   if (!L) return;
   float a = 0;
-  if (L->isTimeBased && L->timeInSeconds >= 1)
-    a = static_cast<float>(TimeBonus(totalMinutes, totalSeconds, L->timeInSeconds, L->timeReward));
+  if (L->isTimeBased && L->timeInSeconds >= 1) {
+    int minutes = totalMinutes, seconds = totalSeconds;
+    if (gm.currentGameMode == GameMode::TIME_TRIAL) {
+      // The time trial's clock shows the time taken; the bonus is for the
+      // time left of the level's allowance.
+      const int left = L->timeInSeconds - (totalMinutes * 60 + totalSeconds);
+      minutes = left / 60;
+      seconds = left % 60;
+    }
+    a = static_cast<float>(TimeBonus(minutes, seconds, L->timeInSeconds, L->timeReward));
+  }
   int b = L->isKillingIncluded ? gm.totalKills * L->perKillReward : 0;
   int c = L->isObjecttiveIncluded ? gm.objectivesAchieved * L->perObjectiveReward : 0;
   int pay = static_cast<int>(static_cast<float>(b) + (a + static_cast<float>(c)));

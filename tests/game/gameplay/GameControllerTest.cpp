@@ -192,6 +192,24 @@ TEST_F(GameControllerTest, TheTimeTrialKeepsOnlyABetterTime) {
   EXPECT_EQ(save.playTime[1], 50);
 }
 
+TEST_F(GameControllerTest, TheTimeTrialClockIsTheRideTimeAndItsBonusTheTimeLeft) {
+  SaveData& save = SaveData::Instance();
+  save.playTime = {0};
+  // A level against a two-minute clock: the trial still counts up from zero,
+  // with no countdown taking the seconds back.
+  auto* c = Make(GameMode::TIME_TRIAL, 0, {Level(100, 0, true, 120, 100)});
+  Frames(2);
+  EXPECT_EQ(c->totalMinutes * 60 + c->totalSeconds, 0);
+  Advance(61.5f);
+  EXPECT_EQ(c->totalMinutes, 1);
+  EXPECT_EQ(c->totalSeconds, 1);
+  c->LevelComplete();
+  Advance(3);
+  EXPECT_EQ(save.playTime[0], 61);
+  // 58 s of the 120 left (less the one second) pays 48 of the 100.
+  EXPECT_EQ(save.Coins, 148);
+}
+
 TEST_F(GameControllerTest, TheRevivePanelFailsTheLevelAsSoonAsItReadsZero) {
   auto* c = Make(GameMode::CAREER, 0, {Level(100, 20)});
   engine::GameObject* panel = engine::GameObject::Create<engine::RectTransform>("RevivePanel");
