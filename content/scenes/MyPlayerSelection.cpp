@@ -34,10 +34,12 @@
 #include "game/bicycle/PedalControls.h"
 #include "game/bicycle/bike_sound.h"
 #include "game/bicycle/skidMarks.h"
+#include "game/boot/DelayedCounter.h"
 #include "game/frontend/EnvironmentSelection.h"
 #include "game/frontend/MRS_Manager.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/ShineEffect.h"
+#include "game/frontend/SpecialRewardOfferWall.h"
 #include "game/frontend/Tovra_PlayerSelection.h"
 #include "game/frontend/Turntable.h"
 #include "game/state/GameManager.h"
@@ -172,9 +174,12 @@ void BuildStage() {
 }
 
 void BuildTopBar(GameObject* canvas, Tovra_PlayerSelection* screen, SelectionRef self) {
-  screen->uIElements.totalCoins = selection::TopBar(canvas, [self] {
+  engine::Text* coins = selection::TopBar(canvas, [self] {
     if (self && !self->leaving()) self->BackBtn();
   });
+  // The balance counts up on open and after a purchase, as the menu's does.
+  coins->gameObject()->AddComponent<DelayedCounter>()->textUi = coins;
+  screen->uIElements.totalCoins = coins;
   GameObject* profile =
       ui::MakeRoundPanel("ProfileCard", canvas, {-400, 460}, {420, 100}, th::kCard);
   profile->GetComponent<engine::Image>()->raycastTarget = false;
@@ -258,6 +263,34 @@ ModeSpec SpecOf(GameMode mode) {
   return {"CareerModeBtn", "CAREER", &P::SelectCareerMode};
 }
 
+// A mode's video button, beside its mode button: a video offer that only
+// takes a tap while a video is ready, and whose paid-out video counts one
+// down for the mode. A "FREE" tag says when a tap will play one.
+GameObject* VideoOffer(GameObject* card, const std::string& name, float y,
+                       engine::Ref<ModeSelection> modes, int index, SelectionRef self) {
+  auto* offer =
+      GameObject::Create(name + "Offer", card->transform())->AddComponent<SpecialRewardOfferWall>();
+  engine::Ref<SpecialRewardOfferWall> offerRef = offer;
+  engine::Button* video =
+      Button(name + "Video", card, "", {128, y}, {180, 70}, th::kLink, self, [offerRef] {
+        if (offerRef) offerRef->ShowRewardedVideo();
+      });
+  engine::Text* t = selection::Caption(video);
+  t->fontSize = th::kSmallSize - 10;
+  t->rectTransform()->sizeDelta = {170, 64};
+  GameObject* tag =
+      ui::MakeRoundPanel(name + "VideoReady", Face(video), {62, 34}, {84, 32}, th::kGold);
+  tag->GetComponent<engine::Image>()->raycastTarget = false;
+  ui::Bold(Label(name + "VideoReadyText", tag, "FREE", th::kSmallSize - 12, {}, {80, 30},
+                 th::kTextDark));
+  offer->OfferWallDialog = tag;
+  offer->watchAdButton = video;
+  offer->onComplete.AddListener([modes, index] {
+    if (modes) modes->ConsumeRewardedVideoForMode(index);
+  });
+  return video->gameObject();
+}
+
 // Right: the modes, each opening by progress or by videos, and the looks.
 void BuildModes(GameObject* canvas, SelectionRef self) {
   GameObject* card = ui::MakeRoundPanel("ModesPanel", canvas, {690, 10}, {500, 740}, th::kCard);
@@ -306,22 +339,14 @@ void BuildModes(GameObject* canvas, SelectionRef self) {
       d->gameObject()->GetComponent<engine::Text>()->text = rule.hint;
     for (const ModeUnlockMechanism& m : rule.rules)
       if (m.unlockType == T::RewardedVideo) {
-        int index = static_cast<int>(i);
-        engine::Button* video = Button(std::string(s.name) + "Video", card, "", {128, y}, {180, 70},
-                                       th::kLink, self, [modesRef, index] {
-                                         if (modesRef) modesRef->WatchVideoForMode(index);
-                                       });
-        engine::Text* t = selection::Caption(video);
-        t->fontSize = th::kSmallSize - 10;
-        t->rectTransform()->sizeDelta = {170, 64};
-        entry.rewardedVideoButton = video->gameObject();
+        entry.rewardedVideoButton =
+            VideoOffer(card, s.name, y, modesRef, static_cast<int>(i), self);
+        // Clear of the video button on the right.
+        ui::Rect(caption->gameObject())->anchoredPosition = {-70, 10};
+        break;
       }
     modes->_gameModes.push_back(entry);
   }
-  engine::Text* message =
-      Label("VideoMessage", canvas, "", th::kBodySize, {0, -440}, {1200, 60}, th::kGold);
-  message->gameObject()->SetActive(false);
-  modes->videoMessage = message;
   // Drawn once the locks are known, on the first frame.
   card->AddComponent<EnvironmentSelection>();
   auto* env = card->GetComponent<EnvironmentSelection>();

@@ -5,7 +5,6 @@
 #include "engine/ui/Text.h"
 #include "game/boot/Helper.h"
 #include "game/frontend/ShineEffect.h"
-#include "game/services/ads/Tovra_AdsManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tovra_SaveLoad.h"
@@ -135,18 +134,6 @@ void ModeSelection::ConsumeRewardedVideoForMode(int modeIndex) {
   for (ModeUnlockMechanism& m : e.unlockMechanisms)
     if (m.unlockType == ModeUnlockType::RewardedVideo) --m.value;
   CheckGameModesLockStatus();
-}
-
-void ModeSelection::WatchVideoForMode(int modeIndex) {
-  if (!Tovra_AdsManager::IsVideoAvailable()) {
-    if (videoMessage)
-      Helper::ShowMessage(videoMessage.get(), kNoVideoMessage, engine::Color::white(), 1.5f);
-    return;
-  }
-  engine::Ref<ModeSelection> self = this;
-  Tovra_AdsManager::ShowRewardedVideo([self, modeIndex] {
-    if (self) self->ConsumeRewardedVideoForMode(modeIndex);
-  });
 }
 
 bool ModeSelection::IsLocked(GameMode mode) const {

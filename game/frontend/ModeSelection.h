@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "game/state/GameEnums.h"
 
 // One way a locked mode opens: levels passed in some mode, or videos
@@ -35,21 +34,16 @@ class ModeSelection : public engine::Behaviour {
  public:
   static inline engine::Ref<ModeSelection> instance;
 
-  static constexpr const char* kNoVideoMessage = "No video available right now, try again soon";
-
   std::vector<GameModeEntry> _gameModes;
-  // Where a press of a video button says that no video is at hand; optional.
-  engine::Ref<engine::Text> videoMessage;
 
   void LocalSaveGameModesData();
   void LocalLoadGameModesData();
   void CheckGameModesLockStatus();
   static int checkingRacingLevelUnlocking();
   void UpdateUi();
+  // One video watched to its end for the mode at that position. The
+  // scene's video offer is the only caller, so a video counts once.
   void ConsumeRewardedVideoForMode(int modeIndex);
-  // The mode's video button: plays a rewarded video and counts it once
-  // the reward comes. Nothing happens without a video to show.
-  void WatchVideoForMode(int modeIndex);
 
   // The counter a level rule reads: levels passed is this minus one.
   static int Counter(LevelPassedType type);

@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "game/boot/DelayedCounter.h"
 #include "game/boot/SceneLoading.h"
-#include "game/frontend/DelayedCounter.h"
 #include "game/frontend/SelectionScreen.h"
 #include "game/frontend/Tovra_MainMenu.h"
 #include "game/services/ads/Tovra_AdsManager.h"
@@ -65,7 +65,7 @@ void Tovra_PlayerSelection::Start() {
     gm.selectedPlayer = 0;
   GetPlayerInfo();
   const SaveData& save = SaveData::Instance();
-  if (uIElements.totalCoins) uIElements.totalCoins->text = std::to_string(save.Coins);
+  UpdateAvailableCoins();
   // A player who never made a profile sees the name the menu shows.
   if (uIElements.profileName)
     uIElements.profileName->text =
@@ -232,7 +232,7 @@ void Tovra_PlayerSelection::BuyWithCoins() {
     Tovra_SaveLoad::SaveProgress();
     ChooseShown();
     GetPlayerInfo();
-    if (uIElements.totalCoins) uIElements.totalCoins->text = std::to_string(save.Coins);
+    UpdateAvailableCoins();
   }
   GetPlayerInfo();
 }
