@@ -11,10 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Rect.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/services/ads/SafeArea.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -70,6 +72,35 @@ TEST_F(ScreenFit, TheSticksLayoutKeepsItsPadsOnScreenAndItsKnobsInTheirMiddles) 
     EXPECT_TRUE(Inside(r, pad)) << knob;
     EXPECT_NEAR(r.x + r.width / 2, pad.x + pad.width / 2, 1) << knob << " at rest";
     EXPECT_NEAR(r.y + r.height / 2, pad.y + pad.height / 2, 1) << knob << " at rest";
+  }
+}
+
+// Online, the ride's top row stays clear of the top banner's strip, in the
+// modes that show the clock as well as the flips.
+TEST_F(ScreenFit, TheRidesTopRowLiesClearOfTheTopBanner) {
+  Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+  {
+    BuildScope scope;
+    GameObject::Create("Services")->AddComponent<SafeAreaManager>();
+  }
+  const float s = static_cast<float>(Screen::height) / SafeAreaManager::kReferenceHeight;
+  const float w = 716 * s, h = 118 * s;
+  const Rect banner(Screen::width / 2.0f - w / 2, static_cast<float>(Screen::height) - h, w, h);
+  for (const char* scene : {"MyGamePlay", "OffRoadLevels"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(SceneManager::LoadScene(scene));
+    Frames(2);
+    GameObject* bar = GameObject::Find("HudTopBar");
+    ASSERT_NE(bar, nullptr);
+    // The clock shows only in the modes against it, so it is looked up hidden too.
+    for (const char* n :
+         {"LevelBox", "CoinsBox", "FlipsBox", "ClockBox", "RestartBtn", "PauseBtn"}) {
+      Transform* t = bar->transform()->Find(n);
+      ASSERT_NE(t, nullptr) << n;
+      Rect r = static_cast<RectTransform*>(t)->ScreenRect();
+      EXPECT_TRUE(Inside(r, ScreenArea())) << n << " runs off the screen";
+      EXPECT_FALSE(Overlap(r, banner)) << n << " is under the banner";
+    }
   }
 }
 
