@@ -122,6 +122,12 @@ GameObject* FromTop(GameObject* g) {
   return g;
 }
 
+void FromBottom(GameObject* g) {
+  RectTransform* r = ui::Rect(g);
+  r->anchorMin = r->anchorMax = {0.5f, 0};
+  r->anchoredPosition.y += SafeAreaManager::kReferenceHeight / 2;
+}
+
 template <typename T>
 T* FromTop(T* c) {
   FromTop(c->gameObject());
@@ -140,28 +146,27 @@ void Hud(GameplayCanvas& out, Gameplay_UI& ui, Controller c) {
   GameObject* canvas = out.canvas;
   GameObject* hud = GameObject::Create<RectTransform>("Hud", canvas->transform());
   ui::Rect(hud)->Stretch();
-  // The top row sits under the banner's strip when ads run: the clock and
-  // the flips are in the middle, where the banner is.
-  GameObject* bar = GameObject::Create<RectTransform>("HudTopBar", hud->transform());
-  ui::Rect(bar)->Stretch();
-  bar->AddComponent<SafeArea>();
-  ui.gameLevel = TopReadOut("LevelBox", bar, "LEVEL", {-820, 450}, {220, 140});
-  ui.levelTime = TopReadOut("ClockBox", bar, "TIME", {0, 450}, {300, 140});
-  ui.totalCoins = TopReadOut("CoinsBox", bar, "COINS", {-570, 450}, {260, 140});
+  // When ads run, the banner takes a strip at the top: the top row goes
+  // under it, the speed stays at the bottom edge.
+  hud->AddComponent<SafeArea>();
+  ui.gameLevel = TopReadOut("LevelBox", hud, "LEVEL", {-820, 450}, {220, 140});
+  ui.levelTime = TopReadOut("ClockBox", hud, "TIME", {0, 450}, {300, 140});
+  ui.totalCoins = TopReadOut("CoinsBox", hud, "COINS", {-570, 450}, {260, 140});
   out.hud = hud->AddComponent<GameplayHud>();
   out.hud->gameController = c;
   out.hud->speedText = ReadOut("SpeedBox", hud, "KM/H", {0, -420}, {220, 140});
-  out.hud->flipsText = TopReadOut("FlipsBox", bar, "FLIPS", {-330, 450}, {200, 140});
+  FromBottom(out.hud->speedText->transform()->parent()->gameObject());
+  out.hud->flipsText = TopReadOut("FlipsBox", hud, "FLIPS", {-330, 450}, {200, 140});
   // The split against the ghost at a checkpoint, under the clock; the ghost shows it.
   Text* split = FromTop(
-      ui::MakeText("GhostSplit", bar, "", th::kHeadingSize, {0, 330}, {420, 90}, th::kText));
+      ui::MakeText("GhostSplit", hud, "", th::kHeadingSize, {0, 330}, {420, 90}, th::kText));
   split->gameObject()->SetActive(false);
   ui.gameLevel->gameObject()->name = "gameLevel";
   ui.levelTime->gameObject()->name = "levelTime";
   ui.totalCoins->gameObject()->name = "totalCoins";
 
   Button* pause =
-      ui::MakeButton("PauseBtn", bar, "II", {860, 450}, {130, 130}, th::kButtonQuiet, [c] {
+      ui::MakeButton("PauseBtn", hud, "II", {860, 450}, {130, 130}, th::kButtonQuiet, [c] {
         // Not over a result, the instruction or a revive offer: they hold the
         // game still themselves.
         if (!c || c->isCompleteCalled || c->isfailedCalled || engine::Time::timeScale == 0) return;
@@ -169,14 +174,14 @@ void Hud(GameplayCanvas& out, Gameplay_UI& ui, Controller c) {
         c->PauseGame(true);
       });
   Button* restart =
-      ui::MakeButton("RestartBtn", bar, "Restart", {660, 450}, {230, 130}, th::kButtonQuiet, [] {
+      ui::MakeButton("RestartBtn", hud, "Restart", {660, 450}, {230, 130}, th::kButtonQuiet, [] {
         // The ride's bicycle is the one that is active.
         if (auto* r = FindObjectOfType<RideRestart>()) r->Request();
       });
   FromTop(pause);
   FromTop(restart);
-  GameObject* warning = FromTop(
-      ui::MakePanel("LandSlidingImage", bar, {0, 250}, {640, 110}, Color::FromBytes(230, 80, 20)));
+  GameObject* warning =
+      ui::MakePanel("LandSlidingImage", hud, {0, 250}, {640, 110}, Color::FromBytes(230, 80, 20));
   ui::MakeText("LandSlidingText", warning, "FALLING ROCKS!", th::kHeadingSize, {}, {640, 110},
                th::kText);
   ui.LandSlidingImage = warning->GetComponent<Image>();

@@ -90,12 +90,12 @@ TEST_F(ScreenFit, TheRidesTopRowLiesClearOfTheTopBanner) {
     SCOPED_TRACE(scene);
     ASSERT_TRUE(SceneManager::LoadScene(scene));
     Frames(2);
-    GameObject* bar = GameObject::Find("HudTopBar");
-    ASSERT_NE(bar, nullptr);
+    GameObject* hud = GameObject::Find("Hud");
+    ASSERT_NE(hud, nullptr);
     // The clock shows only in the modes against it, so it is looked up hidden too.
     for (const char* n :
-         {"LevelBox", "CoinsBox", "FlipsBox", "ClockBox", "RestartBtn", "PauseBtn"}) {
-      Transform* t = bar->transform()->Find(n);
+         {"LevelBox", "CoinsBox", "FlipsBox", "ClockBox", "RestartBtn", "PauseBtn", "SpeedBox"}) {
+      Transform* t = hud->transform()->Find(n);
       ASSERT_NE(t, nullptr) << n;
       Rect r = static_cast<RectTransform*>(t)->ScreenRect();
       EXPECT_TRUE(Inside(r, ScreenArea())) << n << " runs off the screen";
