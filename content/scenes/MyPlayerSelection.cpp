@@ -42,6 +42,7 @@
 #include "game/frontend/SpecialRewardOfferWall.h"
 #include "game/frontend/Tovra_PlayerSelection.h"
 #include "game/frontend/Turntable.h"
+#include "game/services/ads/SafeArea.h"
 #include "game/state/GameManager.h"
 
 namespace content {
@@ -180,8 +181,12 @@ void BuildTopBar(GameObject* canvas, Tovra_PlayerSelection* screen, SelectionRef
   // The balance counts up on open and after a purchase, as the menu's does.
   coins->gameObject()->AddComponent<DelayedCounter>()->textUi = coins;
   screen->uIElements.totalCoins = coins;
-  GameObject* profile =
-      ui::MakeRoundPanel("ProfileCard", canvas, {-400, 460}, {420, 100}, th::kCard);
+  // With ads on, the top banner takes the middle of the top edge: the name
+  // and the title go under it, the name further left to leave the title room.
+  const bool banner = SafeAreaManager::Instance() && SafeAreaManager::Instance()->adSpace();
+  const float rowY = banner ? 334.0f : 460.0f;
+  GameObject* profile = ui::MakeRoundPanel(
+      "ProfileCard", canvas, {banner ? -680.0f : -400.0f, rowY}, {420, 100}, th::kCard);
   profile->GetComponent<engine::Image>()->raycastTarget = false;
   screen->uIElements.profileImg = ui::MakeIcon("ProfileImg", profile, nullptr, {-150, 0}, {84, 84});
   engine::Text* name = Label("ProfileName", profile, "", th::kBodySize, {50, 0}, {300, 60});
@@ -189,8 +194,8 @@ void BuildTopBar(GameObject* canvas, Tovra_PlayerSelection* screen, SelectionRef
   for (engine::Sprite* s : assets::Avatars())
     screen->playerAvatars.push_back(s);
   screen->uIElements.profileName = name;
-  ui::Bold(Label("ScreenTitle", canvas, "CHOOSE YOUR BICYCLE", th::kHeadingSize, {190, 460},
-                 {700, 90}, th::kAccent));
+  ui::Bold(Label("ScreenTitle", canvas, "CHOOSE YOUR BICYCLE", th::kHeadingSize,
+                 {banner ? 0.0f : 190.0f, rowY}, {700, 90}, th::kAccent));
 }
 
 // Left: the name, the three bars, the price and the buy button.
@@ -341,8 +346,13 @@ void BuildModes(GameObject* canvas, SelectionRef self) {
       if (m.unlockType == T::RewardedVideo) {
         entry.rewardedVideoButton =
             VideoOffer(card, s.name, y, modesRef, static_cast<int>(i), self);
-        // Clear of the video button on the right.
-        ui::Rect(caption->gameObject())->anchoredPosition = {-70, 10};
+        // Between the padlock and the video button on the right, shrunk to
+        // fit there rather than run under it.
+        ui::Rect(caption->gameObject())->anchoredPosition = {-63, 10};
+        ui::Rect(caption->gameObject())->sizeDelta = {202, 50};
+        caption->resizeTextForBestFit = true;
+        caption->resizeTextMinSize = 16;
+        caption->resizeTextMaxSize = th::kBodySize;
         break;
       }
     modes->_gameModes.push_back(entry);

@@ -40,6 +40,16 @@ class ScreenFit : public spokes::test::EngineTest {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
   }
+  // The top banner's strip, as the ads draw it when started online.
+  static Rect BannerStrip() {
+    {
+      BuildScope scope;
+      GameObject::Create("Services")->AddComponent<SafeAreaManager>();
+    }
+    const float s = static_cast<float>(Screen::height) / SafeAreaManager::kReferenceHeight;
+    const float w = 716 * s, h = 118 * s;
+    return Rect(Screen::width / 2.0f - w / 2, static_cast<float>(Screen::height) - h, w, h);
+  }
   static Rect ScreenArea() {
     return Rect(0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
   }
@@ -79,13 +89,7 @@ TEST_F(ScreenFit, TheSticksLayoutKeepsItsPadsOnScreenAndItsKnobsInTheirMiddles) 
 // modes that show the clock as well as the flips.
 TEST_F(ScreenFit, TheRidesTopRowLiesClearOfTheTopBanner) {
   Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-  {
-    BuildScope scope;
-    GameObject::Create("Services")->AddComponent<SafeAreaManager>();
-  }
-  const float s = static_cast<float>(Screen::height) / SafeAreaManager::kReferenceHeight;
-  const float w = 716 * s, h = 118 * s;
-  const Rect banner(Screen::width / 2.0f - w / 2, static_cast<float>(Screen::height) - h, w, h);
+  const Rect banner = BannerStrip();
   for (const char* scene : {"MyGamePlay", "OffRoadLevels"}) {
     SCOPED_TRACE(scene);
     ASSERT_TRUE(SceneManager::LoadScene(scene));
@@ -169,6 +173,17 @@ TEST_F(ScreenFit, TheBicycleShopsControlsLieApartOnScreen) {
   ExpectApartOnScreen({"CareerModeBtn", "GTStuntModeBtn", "RacingModeBtn", "TimeTrialModeBtn",
                        "ExtremeModeBtn", "FreeModeBtn", "OffroadModeBtn"});
   ExpectApartOnScreen({"MountainsBtn", "SunnyBtn", "DesertBtn", "CityBtn"});
+}
+
+TEST_F(ScreenFit, TheBicycleShopsTitleAndNameLieClearOfTheTopBanner) {
+  Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+  const Rect banner = BannerStrip();
+  ASSERT_TRUE(SceneManager::LoadScene("MyPlayerSelection"));
+  Frames(2);
+  for (const char* n : {"ProfileCard", "ScreenTitle", "BackBtn", "CoinPill"})
+    EXPECT_FALSE(Overlap(RectOf(n), banner)) << n << " is under the banner";
+  ExpectApartOnScreen({"BackBtn", "ProfileCard", "ScreenTitle", "CoinPill", "StatsPanel", "PlayBtn",
+                       "RightBtn", "ModesPanel", "LooksPanel"});
 }
 
 TEST_F(ScreenFit, TheLevelGridsControlsLieApartOnScreen) {
