@@ -14,6 +14,7 @@
 #include "game/bicycle/InputControls.h"
 #include "game/bicycle/keyboardControls.h"
 #include "game/gameplay/replay/RideReplay.h"
+#include "game/services/ads/AdsConfigManager.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/LogEvents.h"
 #include "game/state/GameManager.h"
@@ -136,6 +137,7 @@ void Tovra_GameController::Start() {
   // Last of the scene, so the recorder sees the input record as every
   // writer left it.
   RideReplay::Attach(*this);
+  if (AdsConfigManager* ads = AdsConfigManager::Instance()) ads->RideBegun();
 }
 
 void Tovra_GameController::OnDestroy() {

@@ -155,7 +155,9 @@ engine::Routine AdsConfigManager::StartRoutineSequence() {
     co_await engine::RealSeconds(4.5);
     // A quick player may already be in an interstitial by now; a second
     // full-screen ad stacked over it would hide its close.
-    if (!FullScreenAdShowing()) {
+    // Nor over a ride: the start's ad is for the start, and the ride alone
+    // owns its pause and its clock.
+    if (!FullScreenAdShowing() && !rideBegun_) {
       Tovra_AdsManager::ShowAppOpen();
       Log::Info("AppOpenOnstart");
     }
@@ -256,6 +258,7 @@ nlohmann::ordered_json AdsConfigManager::Dump() const {
   j["adType"] = ToString(adType);
   j["noInternetPanel"] = noInternetPanel && noInternetPanel->activeSelf();
   j["connectivityLoops"] = connectivityLoops_;
+  j["rideBegun"] = rideBegun_;
   j["foregroundHandler"] = appStateHandler_ != 0;
   j["loadingScreen"] =
       appOpenForegroundLoadingScreen && appOpenForegroundLoadingScreen->activeSelf();

@@ -64,6 +64,10 @@ class AdsConfigManager : public AdsConfigInterface {
   void InitializedMaxMediation();
   void InitializedAdmobAds();
   void SetupAdsPlacementBGs();
+  // A ride has begun: the start's app-open, if still due, is dropped, so it
+  // never opens over a running ride and its clock.
+  void RideBegun() { rideBegun_ = true; }
+  bool rideBegun() const { return rideBegun_; }
 
   nlohmann::ordered_json Dump() const;
 
@@ -84,4 +88,5 @@ class AdsConfigManager : public AdsConfigInterface {
   bool isInstance_ = false;
   int appStateHandler_ = 0;
   int connectivityLoops_ = 0;
+  bool rideBegun_ = false;
 };
