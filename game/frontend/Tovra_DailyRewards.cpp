@@ -245,11 +245,12 @@ void Tovra_DailyRewards::ShowStatus() {
   if (canClaim) {
     Show(dailyRewardsPanel, true);
     if (timeDueText) timeDueText->text = kClaimText;
-    ShowButton(closeButton, false);
   } else {
-    ShowButton(closeButton, true);
     if (timeDueText) timeDueText->text = kComeBackText;
   }
+  // The panel can always be left, a due reward unclaimed: it stays due and
+  // the menu's badge says so.
+  ShowButton(closeButton, true);
   if (claimBtn) claimBtn->SetInteractable(canClaim);
   if (timeLeftText) timeLeftText->text = canClaim ? std::string() : TimeLeftText(secondsToNext_);
   UpdateDailyRewardsCards();
