@@ -28,8 +28,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/gameplay/FinishPoint.h"
+#include "game/gameplay/PlaneMover.h"
 #include "game/gameplay/PlayFinishparticles.h"
+#include "game/gameplay/PlayerHitterColliderActivator.h"
+#include "game/gameplay/RagdolHandler.h"
+#include "game/gameplay/RandomObjectActivator.h"
 #include "game/gameplay/SnapshotCamera.h"
+#include "game/gameplay/TrackSpawner.h"
 #include "game/gameplay/TriggerWork.h"
 #include "game/gameplay/TrollyProps.h"
 
@@ -346,7 +351,9 @@ bool IsTriggerKind(const std::string& kind) {
 }
 
 bool IsPropKind(const std::string& kind) {
-  static const std::set<std::string> props = {"box", "football", "bowling_pin", "crate", "trolley"};
+  static const std::set<std::string> props = {"box",     "football",    "bowling_pin", "crate",
+                                              "trolley", "plane",       "scenery",     "hitter",
+                                              "ragdoll", "spawned_ramp"};
   return props.count(kind) > 0;
 }
 
@@ -373,6 +380,116 @@ void PlaceTrigger(GameObject* parent, const TrackPlacement& t, const TrackSpot& 
     ResetPosts(marker, t.size);
 }
 
+namespace {
+
+// A light plane that crosses the sky ahead of the rider, easing into its
+// dive so it is still in view at the start; whatever it strikes, it goes up
+// in a blast.
+void Plane(GameObject* g, const TrackPlacement& p, const TrackSpot& at) {
+  // The spot is already `up` above the track; unset, the plane flies high.
+  float height = p.up > 0 ? 0.0f : 40.0f;
+  g->transform()->SetPosition(at.position + Vector3::up() * height);
+  Look(g, BoxMesh(Vector3(1.2f, 1, 7), Color::FromBytes(235, 235, 240)));
+  Look(Child("wing", g, Vector3(0, 0.2f, 0.8f)),
+       BoxMesh(Vector3(10, 0.2f, 1.6f), Color::FromBytes(200, 40, 40)));
+  Look(Child("tail", g, Vector3(0, 0.8f, -3)),
+       BoxMesh(Vector3(3, 0.8f, 0.8f), Color::FromBytes(200, 40, 40)));
+  g->AddComponent<BoxCollider>()->size = Vector3(10, 1, 7);
+  auto* body = g->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  // It flies on along the track, sinking as it goes, well past the finish.
+  GameObject* target = GameObject::Create("PlaneTarget", g->transform()->parent());
+  Vector3 ahead = Quaternion::Euler(0, at.yaw, 0) * Vector3::forward();
+  target->transform()->SetPosition(g->transform()->position() + ahead * 250.0f -
+                                   Vector3::up() * 10.0f);
+  auto* source = g->AddComponent<AudioSource>();
+  source->clip = Clip("crash");
+  source->playOnAwake = false;
+  auto* mover = g->AddComponent<PlaneMover>();
+  mover->targetPoint = target->transform();
+  mover->movementDuration = 25;
+  mover->moveOnStart = true;
+  Transform* parent = g->transform()->parent();
+  mover->blastEffect = [parent] {
+    GameObject* blast = GameObject::Create("PlaneBlast", parent);
+    Look(blast, SphereMesh(2.5f, Color::FromBytes(255, 140, 30)));
+    Destroy(blast, 2);
+    return blast;
+  };
+}
+
+// One scenery object beside the track, a different one each time the level
+// comes on: a tree, a rock or a cone.
+void Scenery(GameObject* g, const TrackSpot& at, int seed) {
+  g->transform()->SetPosition(at.position);
+  auto* pick = g->AddComponent<RandomObjectActivator>();
+  GameObject* tree = Child("tree", g, Vector3::zero());
+  Look(tree, TreeMesh(5, seed));
+  GameObject* rock = Child("rock", g, Vector3::zero());
+  Look(rock, RockMesh(1.4f, seed));
+  GameObject* cone = Child("cone", g, Vector3::zero());
+  Look(cone, TrafficConeMesh(0.8f));
+  for (GameObject* v : {tree, rock, cone})
+    pick->objects.push_back(v);
+}
+
+// A beam across the track that is only solid a moment after the level
+// starts, so it never strikes a rider standing on the spawn point.
+void Hitter(GameObject* g, const TrackPlacement& p, const TrackSpot& at) {
+  g->transform()->SetPosition(at.position);
+  GameObject* beam = Child("hitter", g, Vector3::up() * (p.size.y > 0 ? p.size.y : 1.5f));
+  beam->tag = "Hitter";
+  beam->AddComponent<BoxCollider>()->size = Vector3(p.size.x, 0.3f, 0.3f);
+  beam->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  Look(beam, BoxMesh(Vector3(p.size.x, 0.3f, 0.3f), Color::FromBytes(230, 200, 30)));
+  beam->SetActive(false);
+  auto* arm = g->AddComponent<PlayerHitterColliderActivator>();
+  arm->hitterObj = beam;
+  arm->delay = p.size.z > 0 ? p.size.z : 1;
+}
+
+// A crash-test dummy standing by the track: as the level starts its limbs
+// go loose and it is thrown off, gone a few seconds later.
+void Ragdoll(GameObject* g, const TrackSpot& at) {
+  g->transform()->SetPosition(at.position);
+  struct Part {
+    const char* name;
+    Vector3 at, size;
+  };
+  const Part parts[] = {{"head", {0, 1.65f, 0}, {0.25f, 0.25f, 0.25f}},
+                        {"torso", {0, 1.2f, 0}, {0.4f, 0.6f, 0.25f}},
+                        {"legL", {-0.12f, 0.45f, 0}, {0.15f, 0.85f, 0.15f}},
+                        {"legR", {0.12f, 0.45f, 0}, {0.15f, 0.85f, 0.15f}},
+                        {"armL", {-0.32f, 1.2f, 0}, {0.12f, 0.6f, 0.12f}},
+                        {"armR", {0.32f, 1.2f, 0}, {0.12f, 0.6f, 0.12f}}};
+  for (const Part& part : parts) {
+    GameObject* limb = Child(part.name, g, part.at);
+    limb->AddComponent<BoxCollider>()->size = part.size;
+    auto* body = limb->AddComponent<Rigidbody>();
+    body->SetMass(5);
+    body->SetIsKinematic(true);
+    Look(limb, BoxMesh(part.size, Color::FromBytes(240, 190, 40)));
+  }
+  g->AddComponent<RagdolHandler>();
+}
+
+// A ramp laid from a template as its holder is made: the same ramp can
+// stand at any spot of any track.
+void SpawnedRamp(GameObject* g, const TrackSpot& at) {
+  g->transform()->SetPosition(at.position);
+  g->transform()->SetRotation(Quaternion::Euler(0, at.yaw, 0));
+  g->AddComponent<TrackSpawner>()->trackPrefab = [] {
+    GameObject* ramp = GameObject::Create("ramp");
+    auto* box = ramp->AddComponent<BoxCollider>();
+    box->size = Vector3(2, 0.4f, 3);
+    box->center = Vector3(0, 0.2f, 1.5f);
+    Look(ramp, RampMesh(2, 3, 0.4f));
+    return ramp;
+  };
+}
+
+}  // namespace
+
 void PlaceProp(GameObject* parent, const TrackPlacement& p, const TrackSpot& at) {
   GameObject* g = GameObject::Create(p.kind, parent->transform());
   g->transform()->SetRotation(Quaternion::Euler(0, at.yaw, 0));
@@ -395,6 +512,11 @@ void PlaceProp(GameObject* parent, const TrackPlacement& p, const TrackSpot& at)
              SphereMesh(0.18f, Color::FromBytes(40, 40, 40)));
     return;
   }
+  if (p.kind == "plane") return Plane(g, p, at);
+  if (p.kind == "scenery") return Scenery(g, at, p.piece * 7 + static_cast<int>(p.along));
+  if (p.kind == "hitter") return Hitter(g, p, at);
+  if (p.kind == "ragdoll") return Ragdoll(g, at);
+  if (p.kind == "spawned_ramp") return SpawnedRamp(g, at);
   Vector3 size(0.6f, 0.6f, 0.6f);
   Color color = Color::FromBytes(200, 60, 50);
   float mass = 3;

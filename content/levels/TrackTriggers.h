@@ -25,7 +25,12 @@ void Look(engine::GameObject* g, std::shared_ptr<engine::Mesh> mesh);
 // "CCTV", "Stone", "Coins", "FinishLine", "Water", "RoadWater",
 // "AttachTrolly"; plain volumes by their tag: "BackFlip", "ResetPoint",
 // "SlopeEnter", "SlopeExit", "Finish", "DeadZone". Props: "box",
-// "football", "bowling_pin", "crate", "trolley".
+// "football", "bowling_pin", "crate", "trolley"; and the level's ambience:
+// "plane" (flies on along the track, `up` metres high, 40 if unset),
+// "scenery" (a tree, rock or cone, picked afresh each time), "hitter" (a
+// beam `size.x` wide, `size.y` high, solid `size.z` seconds into the
+// level), "ragdoll" (a dummy thrown off as the level starts) and
+// "spawned_ramp" (a small ramp laid from its template).
 bool IsTriggerWorkKind(const std::string& kind);
 bool IsTriggerKind(const std::string& kind);
 bool IsPropKind(const std::string& kind);
