@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
@@ -90,7 +92,17 @@ void BonusVideo(GameObject* canvas, Gameplay_UI& ui) {
   work->rewardedPanel = granted;
   work->currentRewardAmount = kBonusCoins;
   Ref<Text> total = ui.totalCoins;
-  work->oncompleteEvent.AddListener([total] {
+  // The panel's own coins line says what the level paid, the bonus included.
+  std::vector<Ref<Text>> paid = {ui.levelCompleteCoins, ui.freeMode_levelCompleteCoins,
+                                 ui.gameCompleteCoins};
+  work->oncompleteEvent.AddListener([total, paid] {
+    for (const Ref<Text>& line : paid) {
+      if (!line || line->text.empty()) continue;
+      char* end = nullptr;
+      const long long shown = std::strtoll(line->text.c_str(), &end, 10);
+      if (*end == '\0')
+        line->text = std::to_string(std::min<long long>(shown + kBonusCoins, INT_MAX));
+    }
     SaveData& save = SaveData::Instance();
     save.Coins = static_cast<int>(
         std::min<long long>(static_cast<long long>(save.Coins) + kBonusCoins, INT_MAX));
