@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "game/extreme/GameController.h"
 #include "game/extreme/Player_mine.h"
-#include "game/extreme/ScreenFader.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 
 using namespace engine;
@@ -206,17 +205,6 @@ void BuildExtremeModeUi(GameController* gc, Player_mine* rider) {
   ui::MakeText("LoadingScreenText", loading, "Loading", th::kHeadingSize, {0, 0}, {1200, 90},
                th::kText);
   ui.loadingScreen = loading;
-}
-
-void BuildScreenFader() {
-  if (ScreenFader::Instance) return;
-  auto* root = GameObject::Create<RectTransform>("FaderCanvas");
-  root->AddComponent<Canvas>()->sortingOrder = 100;
-  GameObject* fader = ui::MakePanel("ScreenFader", root, {}, {}, Color(0, 0, 0, 0));
-  ui::Rect(fader)->Stretch();
-  fader->GetComponent<Image>()->raycastTarget = false;
-  // The fader takes its image and switches it off when it wakes.
-  fader->AddComponent<ScreenFader>();
 }
 
 }  // namespace content

@@ -10,8 +10,4 @@ namespace content {
 // each button wired to the controller. Fills the controller's `Ui`.
 void BuildExtremeModeUi(GameController* controller, Player_mine* rider);
 
-// The full-screen fade the finish plays behind; the first one made
-// survives scene loads and serves every later scene.
-void BuildScreenFader();
-
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/InputControls.h"
+#include "game/boot/DelayedCounter.h"
 #include "game/racing/RaceGameHooks.h"
 #include "game/racing/kit/RaceManager.h"
 #include "game/racing/kit/RaceReplay.h"
@@ -152,6 +153,7 @@ RaceScreen* BuildRaceScreen(RaceManager* race, RaceGameHooks* hooks, ControlHub*
   Label("RewardLabel", results, "Reward", th::kBodySize, {0.5f, 0.5f}, {380, 200}, {400, 60});
   screen->currencyText =
       Label("CurrencyText", results, "0", th::kHeadingSize, {0.5f, 0.5f}, {380, 130}, {400, 80});
+  screen->currencyText->gameObject()->AddComponent<DelayedCounter>();
   screen->unlockText =
       Label("UnlockText", results, "", th::kSmallSize, {0.5f, 0.5f}, {380, 60}, {480, 60});
   Action(

@@ -10,6 +10,7 @@
 #include "content/extreme/ExtremeLook.h"
 #include "content/extreme/ExtremeModeUi.h"
 #include "content/extreme/ExtremeRiders.h"
+#include "content/prefabs/Fader.h"
 #include "content/prefabs/Services.h"
 #include "content/scenes/Scenes.h"
 #include "engine/audio/AudioListener.h"

@@ -17,7 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
-#include "game/frontend/DelayedCounter.h"
+#include "game/boot/DelayedCounter.h"
 #include "game/frontend/LowMemoryCheck.h"
 #include "game/frontend/MRS_Manager.h"
 #include "game/frontend/RateUs.h"

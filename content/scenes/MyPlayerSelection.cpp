@@ -34,7 +34,7 @@
 #include "game/bicycle/PedalControls.h"
 #include "game/bicycle/bike_sound.h"
 #include "game/bicycle/skidMarks.h"
-#include "game/frontend/DelayedCounter.h"
+#include "game/boot/DelayedCounter.h"
 #include "game/frontend/EnvironmentSelection.h"
 #include "game/frontend/MRS_Manager.h"
 #include "game/frontend/ModeSelection.h"

@@ -2,12 +2,14 @@
 // player's bicycle and rider at the back of the grid, the opponents, the
 // race's cameras and screen, and the game's hooks on the racing kit.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "content/assets/sounds/SoundLibrary.h"
 #include "content/data/BicycleTuning.h"
 #include "content/prefabs/Bicycle.h"
+#include "content/prefabs/Fader.h"
 #include "content/prefabs/Rider.h"
 #include "content/prefabs/Services.h"
 #include "content/racing/RaceOpponent.h"
@@ -24,7 +26,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Scene.h"
-#include "engine/math/Mathf.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/platform/Log.h"
 #include "game/bicycle/Bicycle_code.h"
@@ -33,6 +34,7 @@
 #include "game/bicycle/RideAutopilot.h"
 #include "game/bicycle/biker_logic_mecanim.h"
 #include "game/gameplay/CountdownCameras.h"
+#include "game/gameplay/Tovra_GameController.h"
 #include "game/racing/RaceGameHooks.h"
 #include "game/racing/kit/RaceAIDriver.h"
 #include "game/racing/kit/RaceCameraManager.h"
@@ -119,7 +121,7 @@ void BuildRacingGamplay() {
   CreateServices();
   GameManager& g = GameManager::Instance();
   const std::vector<RacingTrack>& tracks = RacingTrackCatalog::All();
-  RaceGameHooks::PrepareRecords(static_cast<int>(tracks.size()));
+  RaceGameHooks::LoadRecordIfFirst();
   int index = g.selectedLevel;
   if (index < 0 || index >= static_cast<int>(tracks.size())) {
     Log::Warning("RacingGamplay: no racing track " + std::to_string(index) +
@@ -136,10 +138,14 @@ void BuildRacingGamplay() {
   race->referenceLapTime = built.referenceLapTime;
   race->customTuning = track.custom;
 
-  // The player's bicycle, built where the grid's last slot will put it.
+  // The player's bicycle, built where the grid's last slot will put it: the
+  // chosen one, or the first as the gameplay controller rides for a choice
+  // the catalog lacks.
   const auto& bicycles = BicycleCatalog::All();
-  const BicycleTuning& tuning =
-      bicycles[Mathf::Clamp(g.selectedPlayer, 0, static_cast<int>(bicycles.size()) - 1)];
+  const int chosen = g.selectedPlayer >= 0 && g.selectedPlayer < static_cast<int>(bicycles.size())
+                         ? g.selectedPlayer
+                         : 0;
+  const BicycleTuning& tuning = bicycles[chosen];
   BicycleParts bike = BuildBicycle(tuning, built.line.PointAt(-8),
                                    Quaternion::LookRotation(built.line.DirectionAt(-8)));
   RiderParts rider = BuildRider(bike);
@@ -159,6 +165,22 @@ void BuildRacingGamplay() {
   bike.root->AddComponent<RacerStatistics>()->isPlayer = true;
   bike.root->AddComponent<RaceRescue>();
   race->playerBicycle = bike.root;
+
+  // The ride's set-up, racing branch: counters, the record, the racing
+  // level list with its level time, the started events, the banner. The
+  // race itself (placing, ending, paying) stays the kit's and the hooks'.
+  auto* controller = GameObject::Create("GameController")->AddComponent<Tovra_GameController>();
+  for (int i = 0; i < static_cast<int>(tracks.size()); ++i) {
+    Gameplay_Level_Props level;
+    level.winReward = tracks[i].reward;
+    // The level time: the race's laps at the easy pace the timed races use.
+    if (i == index)
+      level.timeInSeconds = static_cast<int>(built.referenceLapTime * std::max(1, g.lapCount));
+    controller->racingModeLevels.push_back(level);
+  }
+  for (int i = 0; i < static_cast<int>(bicycles.size()); ++i)
+    controller->playerProps.push_back({i == chosen ? bike.root : nullptr, {}});
+  BuildScreenFader();
 
   race->spawnOpponent = [](int slot, const Vector3& ground, const Quaternion& rotation) {
     const auto& all = BicycleCatalog::All();

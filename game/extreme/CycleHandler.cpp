@@ -4,9 +4,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Vibration.h"
+#include "game/boot/ScreenFader.h"
 #include "game/extreme/ExtremeFinishPoint.h"
 #include "game/extreme/GameController.h"
-#include "game/extreme/ScreenFader.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 

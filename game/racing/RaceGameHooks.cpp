@@ -15,7 +15,9 @@
 #include "engine/ui/Text.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/biker_logic_mecanim.h"
+#include "game/boot/DelayedCounter.h"
 #include "game/boot/SceneLoading.h"
+#include "game/boot/ScreenFader.h"
 #include "game/racing/kit/RaceAIDriver.h"
 #include "game/racing/kit/RaceCameraManager.h"
 #include "game/racing/kit/RaceManager.h"
@@ -91,6 +93,9 @@ void RaceGameHooks::LoadRacePreferences(RaceManager& m) {
   m.totalRacers = Mathf::Clamp(g.totalRacers, 0, kMaxOpponents) + 1;
   m.aiDifficulty = g.aiDifficulty;
   m.raceType = g.raceType;
+  // The failure event numbers the race by this key.
+  KeyValueStore::SetInt("TrackIndex", g.selectedLevel);
+  KeyValueStore::Save();
   RaceReward reward;
   reward.currency = g.levelreward;
   m.rewards.push_back(reward);
@@ -180,7 +185,13 @@ void RaceGameHooks::PayReward(int rank) {
   RaceScreen* s = screen;
   if (s) {
     s->reward = m->levelBonus;
-    if (Text* t = s->currencyText) t->text = std::to_string(entry.currency);
+    if (Text* t = s->currencyText) {
+      if (t->GetComponent<DelayedCounter>())
+        // Counted up once the results show: a closed panel would jump to the end.
+        pendingCount_ = {0, entry.currency};
+      else
+        t->text = std::to_string(entry.currency);
+    }
     std::string unlock = !entry.vehicleUnlock.empty() ? entry.vehicleUnlock : entry.trackUnlock;
     if (Text* t = s->unlockText) t->text = unlock.empty() ? "" : "You Unlocked : " + unlock;
     s->reward = entry.currency;
@@ -193,7 +204,15 @@ void RaceGameHooks::DoubleReward() {
   if (!s) return;
   SaveData::Instance().Coins += s->reward;
   Tovra_SaveLoad::SaveProgress();
-  if (Text* t = s->currencyText) t->text = std::to_string(s->reward * 2);
+  Text* t = s->currencyText;
+  if (!t) return;
+  if (auto* counter = t->GetComponent<DelayedCounter>()) {
+    if (baseCountingDelay_ < 0) baseCountingDelay_ = counter->countingDelay;
+    counter->countingDelay = baseCountingDelay_ / 2;
+    counter->StartCounting(s->reward, s->reward * 2);
+  } else {
+    t->text = std::to_string(s->reward * 2);
+  }
 }
 
 void RaceGameHooks::LapCompleted(RacerStatistics& r, float lapTime) {
@@ -252,7 +271,14 @@ void RaceGameHooks::KnockedOut(RacerStatistics& r) {
 
 void RaceGameHooks::RefreshPanels() {
   RaceScreen* s = screen;
-  if (!s || s->modeUnlockMessageShown) return;
+  if (!s) return;
+  GameObject* results = s->resultsPanel;
+  if (pendingCount_.second > 0 && results && results->activeInHierarchy() && s->currencyText) {
+    if (auto* counter = s->currencyText->GetComponent<DelayedCounter>())
+      counter->StartCounting(pendingCount_.first, pendingCount_.second);
+    pendingCount_ = {};
+  }
+  if (s->modeUnlockMessageShown) return;
   SaveData& save = SaveData::Instance();
   if (!save.RacingLevelsData || !save.gameModes || save.gameModes->size() < 4) return;
   auto unlocked = std::count_if(save.RacingLevelsData->begin(), save.RacingLevelsData->end(),
@@ -276,10 +302,8 @@ void RaceGameHooks::Load(const std::string& scene) {
 void RaceGameHooks::Next() {
   Time::timeScale = 1;
   Tovra_AdsManager::HideBanner();
-  std::string next = screen ? screen->nextScene : "MyLevelSelection";
-  // Until the track cards have their screen, the menu is the way on.
-  if (!SceneManager::IsRegistered(next)) next = screen ? screen->menuScene : "MyMainMenu";
-  Load(next);
+  // The track cards, where the track this race may have opened waits.
+  Load(screen ? screen->nextScene : "MyLevelSelection");
 }
 
 void RaceGameHooks::Exit() {
@@ -291,25 +315,29 @@ void RaceGameHooks::Exit() {
 void RaceGameHooks::Restart() {
   Tovra_AdsManager::HideAdaptiveBanner();
   ResumeIfPaused();
-  Load(SceneManager::GetActiveScene().name);
+  std::string scene = SceneManager::GetActiveScene().name;
+  RaceScreen* s = screen;
+  ScreenFader* fader = ScreenFader::Instance;
+  if (!s || !s->fadeOnExit || !fader || !fader->image()) {
+    Load(scene);
+    return;
+  }
+  if (restarting_) return;
+  restarting_ = true;
+  // Black first, then the reload behind it, at twice the usual fade.
+  Ref<RaceGameHooks> self = this;
+  fader->FadeInOut(s->fadeDuration / 2, 0, [self, scene] {
+    if (self) self->Load(scene);
+  });
 }
 
 void RaceGameHooks::SelectMode(int mode) {
   GameManager::Instance().currentGameMode = static_cast<GameMode>(mode);
 }
 
-void RaceGameHooks::PrepareRecords(int trackCount) {
+void RaceGameHooks::LoadRecordIfFirst() {
   GameManager& g = GameManager::Instance();
-  if (!g.Initialized) {
-    g.Initialized = true;
-    Tovra_SaveLoad::LoadProgress();
-  }
-  auto& list = SaveData::Instance().RacingLevelsData;
-  if (!list) list.emplace();
-  for (int i = static_cast<int>(list->size()); i < trackCount; ++i) {
-    RacingLevelProps p;
-    p.levelNo = i;
-    p.islooked = i > 0 && !g.isForcedUnlockedLevels;
-    list->push_back(p);
-  }
+  if (g.Initialized) return;
+  g.Initialized = true;
+  Tovra_SaveLoad::LoadProgress();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -58,10 +59,11 @@ class RaceGameHooks : public engine::Behaviour {
   void Restart();
   // The kit's menu choice of a mode by its number.
   static void SelectMode(int mode);
-  // Loads the saved record when the race is the first scene of the run,
-  // and gives it one record per track when it has fewer: the first track
-  // open, the others locked (open when everything was unlocked beforehand).
-  static void PrepareRecords(int trackCount);
+  // Loads the saved record when the race is the first scene of the run.
+  // The track records themselves are the track cards' to create: a race
+  // with no record for its track pays its reward but keeps no best lap
+  // and unlocks nothing.
+  static void LoadRecordIfFirst();
 
  private:
   engine::Routine WinningSequence();
@@ -71,4 +73,9 @@ class RaceGameHooks : public engine::Behaviour {
   void SoundEffects(bool on);
   void Load(const std::string& scene);
   void ResumeIfPaused();
+
+  // The reward count waiting for the results panel to show: from, to.
+  std::pair<int, int> pendingCount_;
+  float baseCountingDelay_ = -1;
+  bool restarting_ = false;
 };

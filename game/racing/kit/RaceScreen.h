@@ -45,6 +45,9 @@ class RaceScreen : public engine::Behaviour {
   engine::Ref<engine::Text> modeUnlockText;
   std::string nextScene = "MyLevelSelection";
   std::string menuScene = "MyMainMenu";
+  // A restart fades through black when a screen fade exists.
+  bool fadeOnExit = true;
+  float fadeDuration = 1;
   // Called each time the panels change.
   std::function<void()> onRefreshPanels;
 

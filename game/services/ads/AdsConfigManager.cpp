@@ -153,9 +153,23 @@ engine::Routine AdsConfigManager::StartRoutineSequence() {
   }
   if (showAppOpenOnStart) {
     co_await engine::RealSeconds(4.5);
-    Tovra_AdsManager::ShowAppOpen();
-    Log::Info("AppOpenOnstart");
+    // A quick player may already be in an interstitial by now; a second
+    // full-screen ad stacked over it would hide its close.
+    if (!FullScreenAdShowing()) {
+      Tovra_AdsManager::ShowAppOpen();
+      Log::Info("AppOpenOnstart");
+    }
   }
+}
+
+// Never an app-open over a full-screen ad the player is watching.
+bool AdsConfigManager::FullScreenAdShowing() const {
+  const AdmobAdsManager* admobManager = admobAdsManager.get();
+  const MaxMediationManager* maxManager = maxMediationManager.get();
+  if (admobManager && admobManager->rewardedInterstitialViewState == AdsViewState::IsShowing)
+    return true;
+  return maxManager && (maxManager->InterstitialViewState == AdsViewState::IsShowing ||
+                        maxManager->RewardedViewState == AdsViewState::IsShowing);
 }
 
 void AdsConfigManager::SetupAdsPlacementBGs() {
@@ -186,12 +200,7 @@ void AdsConfigManager::OnAppStateChanged(admob::AppState state) {
   if (!(admobManager && admobManager->appOpenFlagAdmob) &&
       !(maxManager && maxManager->appOpenFlagMax))
     return;
-  // Never over a full-screen ad the player is watching.
-  if (admobManager && admobManager->rewardedInterstitialViewState == AdsViewState::IsShowing)
-    return;
-  if (maxManager && (maxManager->InterstitialViewState == AdsViewState::IsShowing ||
-                     maxManager->RewardedViewState == AdsViewState::IsShowing))
-    return;
+  if (FullScreenAdShowing()) return;
   if (appOpenForegroundLoadingScreen) appOpenForegroundLoadingScreen->SetActive(true);
   StartRoutine(HideLoadingScreen());
   Tovra_AdsManager::ShowAppOpen();

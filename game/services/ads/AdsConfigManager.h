@@ -79,6 +79,7 @@ class AdsConfigManager : public AdsConfigInterface {
   engine::Routine StartRoutineSequence();
   engine::Routine ConnectivityLoop();
   engine::Routine HideLoadingScreen();
+  bool FullScreenAdShowing() const;
 
   bool isInstance_ = false;
   int appStateHandler_ = 0;

@@ -9,9 +9,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
+#include "game/boot/ScreenFader.h"
 #include "game/extreme/CyclePhysics.h"
 #include "game/extreme/MousePosition.h"
-#include "game/extreme/ScreenFader.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;

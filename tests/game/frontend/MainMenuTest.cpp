@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/platform/KeyValueStore.h"
-#include "game/frontend/DelayedCounter.h"
+#include "game/boot/DelayedCounter.h"
 #include "game/frontend/Tovra_MainMenu.h"
 #include "game/frontend/Vibration.h"
 #include "tests/game/frontend/FrontendFixture.h"

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "game/boot/DelayedCounter.h"
 #include "game/racing/RaceGameHooks.h"
 #include "game/racing/kit/RaceManager.h"
 #include "game/racing/kit/RaceScreen.h"
@@ -110,6 +111,39 @@ TEST_F(RaceHooks, RewardsByRank) {
   hooks->DoubleReward();
   EXPECT_EQ(Coins(), 600);
   EXPECT_EQ(texts[1]->text, "600");
+}
+
+// With a counter on the coins text the reward counts up once the results
+// show, and a doubling counts on from it to twice, twice as fast.
+TEST_F(RaceHooks, RewardCountsUpOnTheResultsAndDoublingCountsOn) {
+  auto* counter = texts[1]->gameObject()->AddComponent<DelayedCounter>();
+  GameObject* results = GameObject::Create("Results");
+  results->SetActive(false);
+  screen->resultsPanel = results;
+  race->rewards = {RaceReward{300, "", ""}};
+  hooks->PayReward(1);
+  EXPECT_EQ(Coins(), 300);
+  hooks->RefreshPanels();
+  EXPECT_FALSE(counter->counting()) << "nothing counts on a closed panel";
+  results->SetActive(true);
+  hooks->RefreshPanels();
+  EXPECT_TRUE(counter->counting());
+  Frames(2);
+  EXPECT_NE(texts[1]->text, "300");
+  Advance(3);
+  EXPECT_EQ(texts[1]->text, "300");
+
+  const float delay = counter->countingDelay;
+  hooks->DoubleReward();
+  EXPECT_EQ(Coins(), 600);
+  EXPECT_FLOAT_EQ(counter->countingDelay, delay / 2);
+  Frames(2);
+  EXPECT_GE(std::stoi(texts[1]->text), 300);
+  EXPECT_LT(std::stoi(texts[1]->text), 600);
+  Advance(1.5f);
+  EXPECT_EQ(texts[1]->text, "600");
+  hooks->DoubleReward();
+  EXPECT_FLOAT_EQ(counter->countingDelay, delay / 2) << "a second press is no faster";
 }
 
 TEST_F(RaceHooks, AWinUnlocksTheNextTrackButNotPastTheLast) {

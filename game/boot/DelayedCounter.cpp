@@ -1,4 +1,4 @@
-#include "game/frontend/DelayedCounter.h"
+#include "game/boot/DelayedCounter.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/extreme/ScreenFader.h"
+#include "game/boot/ScreenFader.h"
 
 #include <utility>
 
