@@ -169,6 +169,7 @@ struct FrameFigures {
   int draws = 0;
   int triangles = 0;
   int particles = 0;
+  int cameras = 0;
 };
 
 // `frames` frames of whatever scene `build` makes, in a fresh engine and
@@ -191,6 +192,12 @@ FrameFigures Measure(Build build, int frames, Quality quality = {}) {
   if (!OpenWindow(app)) return f;
   app.renderer().msaaSamples = quality.msaa;
   app.renderer().textures().maxAnisotropy = quality.anisotropy;
+  if (quality.msaa > 1) {
+    // A graphics card's full quality, whatever the driver was taken for.
+    app.renderer().textures().trilinear = true;
+    app.renderer().shadowCascades = 2;
+    app.renderer().shadowTaps = 4;
+  }
   build();
   for (int i = 0; i < 30; ++i)
     app.Frame();
@@ -202,6 +209,7 @@ FrameFigures Measure(Build build, int frames, Quality quality = {}) {
   f.draws = app.renderer().stats().drawCalls;
   f.triangles = app.renderer().stats().triangles;
   f.particles = app.renderer().stats().particles;
+  f.cameras = app.renderer().stats().cameras;
   app.Close();
   eng.reset();
   RenderSettings::Reset();
@@ -237,6 +245,7 @@ void BM_FullLevelBesideTestTrack(benchmark::State& state) {
     state.counters["level_draws"] = level.draws;
     state.counters["level_triangles"] = level.triangles;
     state.counters["level_particles"] = level.particles;
+    state.counters["level_cameras"] = level.cameras;
     state.counters["level_vs_track"] = track.fps > 0 ? level.fps / track.fps : 0;
   }
 }

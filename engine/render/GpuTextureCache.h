@@ -29,6 +29,9 @@ class GpuTextureCache {
   // Upper bound on anisotropic filtering for textures uploaded from now on
   // (1 turns it off).
   float maxAnisotropy = 8;
+  // Blends the two nearest mip levels as well as the texels in each; off,
+  // each pixel reads one level, half the taps for a barely visible seam.
+  bool trilinear = true;
 
  private:
   // The sharpest anisotropic filtering the driver offers, up to 8; 0 where

@@ -69,14 +69,20 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init() {
-  // A rasterizer in software pays for every extra sample and texture tap
-  // on the CPU, four or five times over at 1280×720: there smoothing and
-  // anisotropic filtering start off (a caller may still turn them on).
+  // A rasterizer in software pays for every extra sample, texture tap and
+  // depth pass on the CPU, four or five times over at 1280×720: there
+  // smoothing and anisotropic filtering start off, textures read one mip
+  // level, and the sun draws one shadow map read with one tap (a caller
+  // may still turn each back on).
   const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (gpu && IsSoftwareRasterizer(gpu)) {
     msaaSamples = 1;
     textures_.maxAnisotropy = 1;
-    Log::Info(std::string("render: ") + gpu + " draws in software; no smoothing or anisotropy");
+    textures_.trilinear = false;
+    shadowCascades = 1;
+    shadowTaps = 1;
+    Log::Info(std::string("render: ") + gpu +
+              " draws in software; no smoothing or anisotropy, one shadow map");
   }
   bool ok = meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
   ok = shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) && ok;
@@ -223,9 +229,12 @@ void SceneRenderer::RenderShadowMap(const Camera& camera) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return;
   }
-  const float radii[ShadowCascades::kCount] = {nearShadowDistance * 0.5f, shadowDistance * 0.5f};
-  for (int i = 0; i < ShadowCascades::kCount; ++i)
+  const int maps = std::clamp(shadowCascades, 1, ShadowCascades::kCount);
+  const float radii[ShadowCascades::kCount] = {
+      (maps > 1 ? nearShadowDistance : singleShadowDistance) * 0.5f, shadowDistance * 0.5f};
+  for (int i = 0; i < maps; ++i)
     shadows_.Fit(i, camera, *sun, radii[i]);
+  mapsThisCamera_ = maps;
 
   // Casters once, with their bounds; each map then takes those it covers.
   struct Caster {
@@ -244,7 +253,7 @@ void SceneRenderer::RenderShadowMap(const Camera& camera) {
     Vector3 s = r->transform()->lossyScale();
     float rad = filter->mesh()->bounds.extents.magnitude() *
                 std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    if (!shadows_.Covers(ShadowCascades::kCount - 1, c, rad)) continue;
+    if (!shadows_.Covers(maps - 1, c, rad)) continue;
     const GpuMesh* gpu = meshes_.Get(*filter->mesh(), frame_);
     if (!gpu) continue;
     // Depth alone: every material of a mesh casts the same shadow.
@@ -259,7 +268,7 @@ void SceneRenderer::RenderShadowMap(const Camera& camera) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   shadowProgram_.Use();
-  for (int i = 0; i < ShadowCascades::kCount; ++i) {
+  for (int i = 0; i < maps; ++i) {
     shadows_.Bind(i);
     glClear(GL_DEPTH_BUFFER_BIT);
     shadowProgram_.Set("uLightViewProj", shadows_.map(i).viewProj);
@@ -295,6 +304,8 @@ void SceneRenderer::SetLightingUniforms(GlProgram& p, const Vector3& camPos) {
     p.Set("uSunColor", Vector3());
   }
   p.Set("uShadowOn", shadowsThisCamera_ ? 1 : 0);
+  p.Set("uShadowMaps", mapsThisCamera_);
+  p.Set("uShadowTaps", shadowTaps > 1 ? 4 : 1);
   const float texel = shadowsThisCamera_ ? 1.0f / static_cast<float>(shadows_.map(0).size) : 0;
   // A texel of each map in its own units: the far map's is as many times
   // wider as its box.

@@ -63,6 +63,13 @@ class SceneRenderer {
   int shadowMapSize = 1024;
   float shadowDistance = 70;      // metres in front of the camera the sun's shadow covers
   float nearShadowDistance = 14;  // of which the sharp map near the eye covers this much
+  // How many of the sun's maps are drawn (1 or 2). One map costs half the
+  // depth passes; it then spans `singleShadowDistance` metres in front.
+  int shadowCascades = 2;
+  float singleShadowDistance = 40;
+  // Shadow-map lookups a pixel blends (1 or 4), each already comparing the
+  // four nearest texels.
+  int shadowTaps = 4;
   // Samples per pixel of the window's picture (1 turns smoothing off); read
   // at the next frame. Falls back to 1 where the driver refuses.
   int msaaSamples = 4;
@@ -98,6 +105,7 @@ class SceneRenderer {
   InstanceBuffer instances_, shadowInstances_;
   std::vector<Item> casters_;
   bool shadowsThisCamera_ = false;
+  int mapsThisCamera_ = ShadowCascades::kCount;
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
   int msWidth_ = 0, msHeight_ = 0, msSamples_ = 0;
   bool msFailed_ = false;

@@ -57,6 +57,8 @@ uniform vec3 uAmbientGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform int uShadowOn;
+uniform int uShadowMaps;
+uniform int uShadowTaps;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap0;
@@ -81,6 +83,9 @@ float FogFactor(float d) {
 }
 
 float Pcf(sampler2DShadow map, vec3 s, float texel, float bias) {
+  // Each tap already compares the four nearest texels; one is soft enough
+  // where the taps cost CPU time.
+  if (uShadowTaps == 1) return texture(map, vec3(s.xy, s.z - bias));
   float sum = 0.0;
   sum += texture(map, vec3(s.xy + vec2(-0.5, -0.5) * texel, s.z - bias));
   sum += texture(map, vec3(s.xy + vec2(0.5, -0.5) * texel, s.z - bias));
@@ -106,7 +111,7 @@ void main() {
     vec3 s0 = vShadow0.xyz / vShadow0.w * 0.5 + 0.5;
     vec3 s1 = vShadow1.xyz / vShadow1.w * 0.5 + 0.5;
     if (Inside(s0, 0.02)) lit = Pcf(uShadowMap0, s0, uShadowTexel.x, uShadowTexel.x * slope);
-    else if (Inside(s1, 0.0)) lit = Pcf(uShadowMap1, s1, uShadowTexel.y, uShadowTexel.y * slope);
+    else if (uShadowMaps > 1 && Inside(s1, 0.0)) lit = Pcf(uShadowMap1, s1, uShadowTexel.y, uShadowTexel.y * slope);
     lit = mix(1.0, lit, uShadowStrength);
   }
   // Light from the sky above and bounced off the ground below, so shapes
@@ -177,7 +182,13 @@ uniform int uFogOn;
 uniform vec3 uFogColor;
 out vec4 oColor;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Arithmetic only: a sine per lattice corner, sixteen a pixel, was most of
+// the sky's cost on a rasterizer that runs on the CPU.
+float Hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 float Noise(vec2 p) {
   vec2 i = floor(p);
   vec2 f = fract(p);
