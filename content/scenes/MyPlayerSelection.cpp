@@ -39,7 +39,7 @@
 #include "game/frontend/MRS_Manager.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/ShineEffect.h"
-#include "game/frontend/SpecialRewardOfferWall.h"
+#include "game/frontend/VideoRewardOfferWall.h"
 #include "game/frontend/Tovra_PlayerSelection.h"
 #include "game/frontend/Turntable.h"
 #include "game/services/ads/SafeArea.h"

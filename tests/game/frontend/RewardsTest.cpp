@@ -11,7 +11,7 @@
 #include "game/boot/Helper.h"
 #include "game/frontend/CoinsRewardOfferwall.h"
 #include "game/frontend/InterstitialRewardedWork.h"
-#include "game/frontend/SpecialRewardOfferWall.h"
+#include "game/frontend/VideoRewardOfferWall.h"
 #include "game/frontend/Tovra_DailyRewards.h"
 #include "game/frontend/Tovra_StoreManager.h"
 #include "game/services/ads/AdsViewState.h"

@@ -1,4 +1,4 @@
-#include "game/frontend/SpecialRewardOfferWall.h"
+#include "game/frontend/VideoRewardOfferWall.h"
 
 #include "game/frontend/OfferButton.h"
 #include "game/frontend/OfferMessages.h"
