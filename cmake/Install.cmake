@@ -3,7 +3,7 @@
 # folder, see engine::DataFolder) and a desktop entry with its icon.
 install(TARGETS spokes RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/data/ DESTINATION share/spokes/data
-        FILES_MATCHING PATTERN "*.json")
+        FILES_MATCHING PATTERN "*.json" PATTERN "*.xml")
 install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/spokes.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/app/desktop/spokes.svg
         DESTINATION share/icons/hicolor/scalable/apps)

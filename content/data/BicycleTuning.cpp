@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "content/data/ContentFolder.h"
+#include "content/data/JsonList.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
@@ -126,31 +127,7 @@ std::string BicycleCatalog::DefaultPath() {
 
 bool BicycleCatalog::Load(const std::string& path, std::vector<BicycleTuning>& out,
                           std::string& error) {
-  std::string readError;
-  std::optional<Json> doc = engine::JsonFile::Read(path, readError);
-  if (!doc) {
-    error = readError;
-    return false;
-  }
-  std::string file = path.substr(path.find_last_of('/') + 1);
-  if (!doc->is_object() || !doc->contains("bicycles") || !(*doc)["bicycles"].is_array() ||
-      (*doc)["bicycles"].empty()) {
-    error = file + ": bicycles: expected a list of bicycles";
-    return false;
-  }
-  std::vector<BicycleTuning> list;
-  const Json& arr = (*doc)["bicycles"];
-  for (size_t i = 0; i < arr.size(); ++i) {
-    BicycleTuning b;
-    std::string fieldError;
-    if (!ReadBicycle(arr[i], "bicycles[" + std::to_string(i) + "]", b, fieldError)) {
-      error = file + ": " + fieldError;
-      return false;
-    }
-    list.push_back(std::move(b));
-  }
-  out = std::move(list);
-  return true;
+  return LoadJsonList<BicycleTuning>(path, "bicycles", &ReadBicycle, out, error);
 }
 
 const std::vector<BicycleTuning>& BicycleCatalog::All() {

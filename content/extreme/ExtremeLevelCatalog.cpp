@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "content/data/ContentFolder.h"
+#include "content/data/JsonList.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
@@ -133,36 +135,12 @@ bool ReadLevel(const Json& j, const std::string& where, ExtremeLevelSpec& l, std
 }  // namespace
 
 std::string ExtremeLevelCatalog::DefaultPath() {
-  return std::string(SPOKES_CONTENT_DIR) + "/data/extreme_levels.json";
+  return ContentFolder() + "/data/extreme_levels.json";
 }
 
 bool ExtremeLevelCatalog::Load(const std::string& path, std::vector<ExtremeLevelSpec>& out,
                                std::string& error) {
-  std::string readError;
-  std::optional<Json> doc = engine::JsonFile::Read(path, readError);
-  if (!doc) {
-    error = readError;
-    return false;
-  }
-  std::string file = path.substr(path.find_last_of('/') + 1);
-  if (!doc->is_object() || !doc->contains("levels") || !(*doc)["levels"].is_array() ||
-      (*doc)["levels"].empty()) {
-    error = file + ": levels: expected a list of levels";
-    return false;
-  }
-  std::vector<ExtremeLevelSpec> list;
-  const Json& arr = (*doc)["levels"];
-  for (size_t i = 0; i < arr.size(); ++i) {
-    ExtremeLevelSpec l;
-    std::string fieldError;
-    if (!ReadLevel(arr[i], "levels[" + std::to_string(i) + "]", l, fieldError)) {
-      error = file + ": " + fieldError;
-      return false;
-    }
-    list.push_back(std::move(l));
-  }
-  out = std::move(list);
-  return true;
+  return LoadJsonList<ExtremeLevelSpec>(path, "levels", &ReadLevel, out, error);
 }
 
 const std::vector<ExtremeLevelSpec>& ExtremeLevelCatalog::All() {

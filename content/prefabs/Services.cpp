@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/data/ContentFolder.h"
 #include "content/scenes/BackToMenu.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/Theme.h"
@@ -267,7 +268,7 @@ void BuildServicesCheck() {
 }
 
 void UsePromotionList() {
-  Tovra_CrossPromotion::SetResourceFolder(SPOKES_CONTENT_DIR "/data");
+  Tovra_CrossPromotion::SetResourceFolder(ContentFolder() + "/data");
 }
 
 }  // namespace content

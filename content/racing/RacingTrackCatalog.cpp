@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "content/data/ContentFolder.h"
+#include "content/data/JsonList.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
@@ -143,7 +145,7 @@ bool ReadTrack(const Json& j, const std::string& where, RacingTrack& t, std::str
 }  // namespace
 
 std::string RacingTrackCatalog::DefaultPath() {
-  return std::string(SPOKES_CONTENT_DIR) + "/data/racing_tracks.json";
+  return ContentFolder() + "/data/racing_tracks.json";
 }
 
 RacingTrack RacingTrackCatalog::BuiltIn() {
@@ -159,31 +161,7 @@ RacingTrack RacingTrackCatalog::BuiltIn() {
 
 bool RacingTrackCatalog::Load(const std::string& path, std::vector<RacingTrack>& out,
                               std::string& error) {
-  std::string readError;
-  std::optional<Json> doc = engine::JsonFile::Read(path, readError);
-  if (!doc) {
-    error = readError;
-    return false;
-  }
-  std::string file = path.substr(path.find_last_of('/') + 1);
-  if (!doc->is_object() || !doc->contains("tracks") || !(*doc)["tracks"].is_array() ||
-      (*doc)["tracks"].empty()) {
-    error = file + ": tracks: expected a list of tracks";
-    return false;
-  }
-  std::vector<RacingTrack> list;
-  const Json& arr = (*doc)["tracks"];
-  for (size_t i = 0; i < arr.size(); ++i) {
-    RacingTrack t;
-    std::string fieldError;
-    if (!ReadTrack(arr[i], "tracks[" + std::to_string(i) + "]", t, fieldError)) {
-      error = file + ": " + fieldError;
-      return false;
-    }
-    list.push_back(std::move(t));
-  }
-  out = std::move(list);
-  return true;
+  return LoadJsonList<RacingTrack>(path, "tracks", &ReadTrack, out, error);
 }
 
 const std::vector<RacingTrack>& RacingTrackCatalog::All() {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/JsonFile.h"
+
+namespace content {
+
+// Reads a data file holding one non-empty list under `key` ("tracks",
+// "bicycles", "levels"), each entry read by `read(entry, "key[i]", item,
+// error)`. False with `error` naming the file and the field of the first bad
+// value; `out` is left as it was then.
+template <typename T, typename ReadEntry>
+bool LoadJsonList(const std::string& path, const std::string& key, ReadEntry read,
+                  std::vector<T>& out, std::string& error) {
+  using Json = nlohmann::ordered_json;
+  std::string readError;
+  std::optional<Json> doc = engine::JsonFile::Read(path, readError);
+  if (!doc) {
+    error = readError;
+    return false;
+  }
+  const std::string file = path.substr(path.find_last_of('/') + 1);
+  if (!doc->is_object() || !doc->contains(key) || !(*doc)[key].is_array() || (*doc)[key].empty()) {
+    error = file + ": " + key + ": expected a list of " + key;
+    return false;
+  }
+  std::vector<T> list;
+  const Json& arr = (*doc)[key];
+  for (size_t i = 0; i < arr.size(); ++i) {
+    T item;
+    std::string fieldError;
+    if (!read(arr[i], key + "[" + std::to_string(i) + "]", item, fieldError)) {
+      error = file + ": " + fieldError;
+      return false;
+    }
+    list.push_back(std::move(item));
+  }
+  out = std::move(list);
+  return true;
+}
+
+}  // namespace content
