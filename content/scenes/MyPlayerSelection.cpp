@@ -39,9 +39,9 @@
 #include "game/frontend/MRS_Manager.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/ShineEffect.h"
-#include "game/frontend/VideoRewardOfferWall.h"
 #include "game/frontend/Tovra_PlayerSelection.h"
 #include "game/frontend/Turntable.h"
+#include "game/frontend/VideoRewardOfferWall.h"
 #include "game/services/ads/SafeArea.h"
 #include "game/state/GameManager.h"
 
