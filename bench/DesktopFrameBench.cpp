@@ -218,8 +218,9 @@ FrameFigures Measure(Build build, int frames, Quality quality = {}) {
 
 // The arguments: the level (0 a career level in the city, the most draw
 // calls; 1 to 4 the off-road storm level, rain and thunder, in that
-// environment), then the samples per pixel and the anisotropic filtering
-// both scenes are drawn with.
+// environment; 5 the first lap race with its seven other riders, 6 the
+// first extreme downhill), then the samples per pixel and the anisotropic
+// filtering both scenes are drawn with.
 void BM_FullLevelBesideTestTrack(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs a display (run under xvfb-run)");
@@ -233,6 +234,12 @@ void BM_FullLevelBesideTestTrack(benchmark::State& state) {
         [arg] {
           content::RegisterContentTypes();
           GameManager& gm = GameManager::Instance();
+          if (arg >= 5) {
+            gm.currentGameMode = arg == 5 ? GameMode::Racing : GameMode::ExtremeRacing;
+            gm.selectedLevel = 0;
+            SceneManager::LoadScene(arg == 5 ? "RacingGamplay" : "ExtremeMode");
+            return;
+          }
           gm.currentGameMode = arg == 0 ? GameMode::CAREER : GameMode::Offroad;
           gm.selectedLevel = arg == 0 ? 0 : 2;
           gm.currentSelectedEnvironment = static_cast<EnvironmentEnum>(arg == 0 ? 4 : arg);
@@ -253,7 +260,11 @@ BENCHMARK(BM_FullLevelBesideTestTrack)
     ->Args({0, 1, 1})  // what a software rasterizer gets by default
     ->Args({0, 4, 8})  // what a graphics card gets
     ->Args({1, 1, 1})
+    ->Args({2, 1, 1})
     ->Args({3, 1, 1})
+    ->Args({4, 1, 1})
+    ->Args({5, 1, 1})
+    ->Args({6, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

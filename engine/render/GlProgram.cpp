@@ -55,6 +55,8 @@ bool GlProgram::Build(const char* name, const char* vertexSource, const char* fr
     glDeleteProgram(p);
     return false;
   }
+  // Built again (another variant of its shaders): the old one goes.
+  if (program_) glDeleteProgram(program_);
   program_ = p;
   locations_.clear();
   return true;

@@ -81,10 +81,12 @@ bool SceneRenderer::Init() {
     textures_.trilinear = false;
     shadowCascades = 1;
     shadowTaps = 1;
+    filterTexelsInShader = true;
     Log::Info(std::string("render: ") + gpu +
-              " draws in software; no smoothing or anisotropy, one shadow map");
+              " draws in software; no smoothing or anisotropy, one shadow map, textures "
+              "filtered in the shader");
   }
-  bool ok = meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+  bool ok = BuildMeshProgram();
   ok = shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) && ok;
   ok = skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
   ok = particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment) &&
@@ -117,6 +119,15 @@ bool SceneRenderer::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   ready_ = ok;
   return ok;
+}
+
+bool SceneRenderer::BuildMeshProgram() {
+  std::string fragment = shaders::kMeshFragment;
+  if (filterTexelsInShader) {
+    // Right after the #version line, which must stay first.
+    fragment.insert(fragment.find('\n') + 1, "#define FETCH_TEXELS\n");
+  }
+  return meshProgram_.Build("mesh", shaders::kMeshVertex, fragment.c_str());
 }
 
 bool SceneRenderer::IsSoftwareRasterizer(std::string_view renderer) {

@@ -73,6 +73,12 @@ class SceneRenderer {
   // Samples per pixel of the window's picture (1 turns smoothing off); read
   // at the next frame. Falls back to 1 where the driver refuses.
   int msaaSamples = 4;
+  // Whether the mesh shader picks the mip level and blends the texels
+  // itself. Init turns it on for software rasterizers, where the driver's
+  // own filtering costs most of a full level's frame; a change takes effect
+  // at the next BuildMeshProgram.
+  bool filterTexelsInShader = false;
+  bool BuildMeshProgram();
   const RenderStats& stats() const { return stats_; }
   int64_t frame() const { return frame_; }
 

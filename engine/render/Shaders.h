@@ -98,8 +98,43 @@ bool Inside(vec3 s, float margin) {
   return s.x > margin && s.x < 1.0 - margin && s.y > margin && s.y < 1.0 - margin && s.z < 1.0;
 }
 
+#ifdef FETCH_TEXELS
+// Mesa's CPU rasterizer filters a minified read three to five times slower
+// than it fetches texels: on it the shader picks the mip level itself, as
+// for GL_LINEAR_MIPMAP_NEAREST, and blends that level's four nearest
+// texels. Our textures all repeat.
+vec4 SurfaceTexel(vec2 uv) {
+  vec2 size0 = vec2(textureSize(uTex, 0));
+  vec2 dx = dFdx(uv) * size0;
+  vec2 dy = dFdy(uv) * size0;
+  // A level sharper than the rule, rounded down: Mesa's own sampler comes
+  // out there, and the far lane marks stay as sharp as they were.
+  float lod = 0.5 * log2(max(max(dot(dx, dx), dot(dy, dy)), 1e-8)) - 1.0;
+  int top = int(log2(max(size0.x, size0.y)));
+  int level = clamp(int(lod), 0, top);
+  // Worked out rather than asked for: the driver answers textureSize() for
+  // a whole block of pixels at once, whose levels may differ.
+  vec2 size = max(floor(size0 / exp2(float(level))), vec2(1.0));
+  vec2 t = uv * size - 0.5;
+  vec2 f = fract(t);
+  // mod() can round up to `size` itself, a texel past the edge that reads
+  // black; both corners wrap by hand.
+  vec2 p0 = mod(floor(t), size);
+  p0 -= size * step(size, p0);
+  vec2 p1 = p0 + 1.0;
+  p1 -= size * step(size, p1);
+  vec4 a = texelFetch(uTex, ivec2(p0), level);
+  vec4 b = texelFetch(uTex, ivec2(p1.x, p0.y), level);
+  vec4 c = texelFetch(uTex, ivec2(p0.x, p1.y), level);
+  vec4 d = texelFetch(uTex, ivec2(p1), level);
+  return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
+#else
+vec4 SurfaceTexel(vec2 uv) { return texture(uTex, uv); }
+#endif
+
 void main() {
-  vec4 base = uColor * vColor * texture(uTex, vUv);
+  vec4 base = uColor * vColor * SurfaceTexel(vUv);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float ndl = max(dot(n, -uSunDir), 0.0);

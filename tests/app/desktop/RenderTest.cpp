@@ -1,6 +1,8 @@
+#include <cstdlib>
 #include <string>
 
 #include "content/assets/BicycleLook.h"
+#include "content/assets/Environments.h"
 #include "content/assets/Meshes.h"
 #include "content/assets/RiderLook.h"
 #include "engine/core/Camera.h"
@@ -127,6 +129,46 @@ TEST_F(RenderTest, TrackShowsSkyGroundAndTheBicycle) {
   Picture dark;
   ASSERT_TRUE(dark.Load(Shot("off.png")));
   EXPECT_GT(dark.Share(0, 0, 1, 1, [](int r, int g, int b) { return r + g + b < 10; }), 0.99);
+}
+
+// The shader's own texture filtering (used where the driver's is slow)
+// must look like the driver's: the same ground at every distance, near
+// texels magnified, far ones from small mip levels, and not one texel read
+// from outside its level.
+TEST_F(RenderTest, ShaderFilteredTexturesMatchTheDrivers) {
+  Sun();
+  RenderSettings::sun->shadows = LightShadows::None;
+  for (int i = 0; i < 2; ++i) {
+    GameObject* g =
+        Prop("Ground", content::GroundMesh(3000, 1, Color::white(), Color::white()), {});
+    g->transform()->SetPosition({i == 0 ? -1500.0f : 1500.0f, 0, 1400});
+    g->GetComponent<MeshRenderer>()->SetSharedMaterial(content::SurfaceMaterial(
+        i == 0 ? content::Surface::Asphalt : content::Surface::Grass, Color::white()));
+  }
+  MainCamera({0.3f, 1.6f, 0}, {0, 0.9f, 10});
+
+  Picture pic[2];
+  for (int shader = 0; shader < 2; ++shader) {
+    app.renderer().filterTexelsInShader = shader == 1;
+    ASSERT_TRUE(app.renderer().BuildMeshProgram());
+    ASSERT_TRUE(pic[shader].Load(Shot(shader ? "ground_shader.png" : "ground_driver.png")));
+  }
+  ASSERT_EQ(pic[0].rgb.size(), pic[1].rgb.size());
+  // Where the two pick a different level a pixel may change by a few steps
+  // (they differ by about 1 on average); a read outside the level comes out
+  // black on grey or green.
+  double sum = 0;
+  long far = 0;
+  for (size_t i = 0; i < pic[0].rgb.size(); ++i) {
+    int d = std::abs(static_cast<int>(pic[0].rgb[i]) - static_cast<int>(pic[1].rgb[i]));
+    sum += d;
+    far += d > 80;
+  }
+  const double mean = sum / static_cast<double>(pic[0].rgb.size());
+  EXPECT_LT(mean, 4.0) << "the two filterings look alike on average";
+  EXPECT_LE(far, 20) << "channels that differ by more than 80 steps";
+  EXPECT_GT(pic[1].Share(0, 0.45, 1, 1, [](int r, int g, int b) { return r + g + b > 90; }), 0.99)
+      << "no dark holes in the ground";
 }
 
 TEST_F(RenderTest, CameraDepthOrderAndRenderTextures) {
