@@ -423,6 +423,15 @@ LevelRecord LevelGenerator::Generate(const Plan& plan, int number) {
   if (set != LevelLoader::kGtStunt) {
     v.isRain = number % 7 == 3;
     v.isWind = number % 5 == 2;
+  } else {
+    // The arena's grandstand by the start, on alternate sides; placed after
+    // the draws, so the track itself is as the seed makes it.
+    TrackPlacement stand;
+    stand.kind = "gt_stand";
+    stand.piece = 0;
+    stand.along = 22;
+    stand.side = number % 2 ? 14.0f : -14.0f;
+    level.props.push_back(stand);
   }
   return level;
 }

@@ -28,6 +28,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/gameplay/FinishPoint.h"
+#include "game/gameplay/LoadGT_Level.h"
 #include "game/gameplay/PlaneMover.h"
 #include "game/gameplay/PlayFinishparticles.h"
 #include "game/gameplay/PlayerHitterColliderActivator.h"
@@ -351,9 +352,9 @@ bool IsTriggerKind(const std::string& kind) {
 }
 
 bool IsPropKind(const std::string& kind) {
-  static const std::set<std::string> props = {"box",     "football",    "bowling_pin", "crate",
-                                              "trolley", "plane",       "scenery",     "hitter",
-                                              "ragdoll", "spawned_ramp"};
+  static const std::set<std::string> props = {"box",     "football",     "bowling_pin", "crate",
+                                              "trolley", "plane",        "scenery",     "hitter",
+                                              "ragdoll", "spawned_ramp", "gt_stand"};
   return props.count(kind) > 0;
 }
 
@@ -488,6 +489,59 @@ void SpawnedRamp(GameObject* g, const TrackSpot& at) {
   };
 }
 
+// The GT arena's grandstand: four tiers of spectators under two
+// floodlights, laid from its template as the level starts. It stands back
+// from the track and has no colliders: it is there to be seen.
+GameObject* Grandstand() {
+  constexpr int kTiers = 4;
+  constexpr int kSeats = 22;
+  static const auto tier =
+      BoxMesh(Vector3(kSeats + 2.0f, 0.6f, 1.3f), Color::FromBytes(150, 152, 158));
+  static const auto front =
+      BoxMesh(Vector3(kSeats + 2.0f, 0.9f, 0.12f), Color::FromBytes(200, 30, 35));
+  static const auto stripe =
+      BoxMesh(Vector3(kSeats + 2.0f, 0.18f, 0.14f), Color::FromBytes(245, 245, 245));
+  static const auto pole = CylinderMesh(0.15f, 12, Color::FromBytes(120, 122, 128));
+  static const auto lamp = BoxMesh(Vector3(2.2f, 0.9f, 0.4f), Color::FromBytes(255, 250, 220));
+  // A few shirt colours, each one shared mesh, so the crowd is a handful of
+  // draws however many sit in it.
+  static const std::shared_ptr<Mesh> shirts[] = {
+      BoxMesh(Vector3(0.45f, 0.7f, 0.35f), Color::FromBytes(230, 60, 50)),
+      BoxMesh(Vector3(0.45f, 0.7f, 0.35f), Color::FromBytes(40, 110, 220)),
+      BoxMesh(Vector3(0.45f, 0.7f, 0.35f), Color::FromBytes(250, 205, 40)),
+      BoxMesh(Vector3(0.45f, 0.7f, 0.35f), Color::FromBytes(235, 235, 235)),
+      BoxMesh(Vector3(0.45f, 0.7f, 0.35f), Color::FromBytes(40, 160, 80))};
+  static const auto head = SphereMesh(0.16f, Color::FromBytes(225, 180, 140));
+
+  GameObject* stand = GameObject::Create("grandstand");
+  for (int t = 0; t < kTiers; ++t) {
+    const float y = 0.3f + 0.6f * static_cast<float>(t), z = 1.3f * static_cast<float>(t);
+    Look(Child("tier", stand, Vector3(0, y, z)), tier);
+    for (int i = 0; i < kSeats; ++i) {
+      // A steady pattern with gaps, the same every time the level starts.
+      const int k = (i * 7 + t * 3) % 11;
+      if (k == 4 || k == 9) continue;
+      const Vector3 at(static_cast<float>(i) - (kSeats - 1) * 0.5f, y + 0.65f, z);
+      Look(Child("fan", stand, at), shirts[k % 5]);
+      Look(Child("head", stand, at + Vector3(0, 0.52f, 0)), head);
+    }
+  }
+  Look(Child("front", stand, Vector3(0, 0.45f, -0.7f)), front);
+  Look(Child("stripe", stand, Vector3(0, 0.7f, -0.78f)), stripe);
+  for (float x : {-(kSeats * 0.5f + 1.5f), kSeats * 0.5f + 1.5f}) {
+    Look(Child("floodlight", stand, Vector3(x, 6, 2)), pole);
+    Look(Child("lamp", stand, Vector3(x, 12, 1.8f)), lamp);
+  }
+  return stand;
+}
+
+// Faces the track from whichever side it stands on.
+void GtStand(GameObject* g, const TrackPlacement& p, const TrackSpot& at) {
+  g->transform()->SetPosition(at.position);
+  g->transform()->SetRotation(Quaternion::Euler(0, at.yaw + (p.side > 0 ? 90.0f : -90.0f), 0));
+  g->AddComponent<LoadGT_Level>()->gt_levelPrefab = Grandstand;
+}
+
 }  // namespace
 
 void PlaceProp(GameObject* parent, const TrackPlacement& p, const TrackSpot& at) {
@@ -517,6 +571,7 @@ void PlaceProp(GameObject* parent, const TrackPlacement& p, const TrackSpot& at)
   if (p.kind == "hitter") return Hitter(g, p, at);
   if (p.kind == "ragdoll") return Ragdoll(g, at);
   if (p.kind == "spawned_ramp") return SpawnedRamp(g, at);
+  if (p.kind == "gt_stand") return GtStand(g, p, at);
   Vector3 size(0.6f, 0.6f, 0.6f);
   Color color = Color::FromBytes(200, 60, 50);
   float mass = 3;

@@ -29,8 +29,9 @@ void Look(engine::GameObject* g, std::shared_ptr<engine::Mesh> mesh);
 // "plane" (flies on along the track, `up` metres high, 40 if unset),
 // "scenery" (a tree, rock or cone, picked afresh each time), "hitter" (a
 // beam `size.x` wide, `size.y` high, solid `size.z` seconds into the
-// level), "ragdoll" (a dummy thrown off as the level starts) and
-// "spawned_ramp" (a small ramp laid from its template).
+// level), "ragdoll" (a dummy thrown off as the level starts),
+// "spawned_ramp" (a small ramp laid from its template) and "gt_stand" (the
+// GT arena's grandstand, laid as the level starts, facing the track).
 bool IsTriggerWorkKind(const std::string& kind);
 bool IsTriggerKind(const std::string& kind);
 bool IsPropKind(const std::string& kind);

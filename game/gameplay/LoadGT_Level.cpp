@@ -6,5 +6,7 @@ using namespace engine;
 
 void LoadGT_Level::Start() {
   if (!gt_levelPrefab) return;
-  if (GameObject* level = gt_levelPrefab()) level->transform()->SetParent(transform(), true);
+  // The template's own pose is taken as relative to this object, so one
+  // template fits wherever its holder stands.
+  if (GameObject* level = gt_levelPrefab()) level->transform()->SetParent(transform(), false);
 }

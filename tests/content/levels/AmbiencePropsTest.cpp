@@ -10,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/gameplay/LoadGT_Level.h"
 #include "game/gameplay/PlaneMover.h"
 #include "game/gameplay/PlayerHitterColliderActivator.h"
 #include "game/gameplay/RagdolHandler.h"
@@ -47,6 +49,7 @@ TEST_F(AmbiencePropsTest, EachAmbiencePropIsBuiltWithItsComponentAndActs) {
   place("hitter", 30, 0);
   place("ragdoll", 5, -8);
   place("spawned_ramp", 20, -5);
+  place("gt_stand", 40, 14);
 
   GameObject* root = GameObject::Create("Levels");
   content::BuiltLevel built = content::BuildLevel(level, root->transform());
@@ -57,7 +60,8 @@ TEST_F(AmbiencePropsTest, EachAmbiencePropIsBuiltWithItsComponentAndActs) {
   auto* hitter = built.root->GetComponentInChildren<PlayerHitterColliderActivator>(true);
   auto* ragdoll = built.root->GetComponentInChildren<RagdolHandler>(true);
   auto* spawner = built.root->GetComponentInChildren<TrackSpawner>(true);
-  ASSERT_TRUE(plane && scenery && hitter && ragdoll && spawner);
+  auto* stand = built.root->GetComponentInChildren<LoadGT_Level>(true);
+  ASSERT_TRUE(plane && scenery && hitter && ragdoll && spawner && stand);
 
   // One variant of the scenery shows, no more.
   int shown = 0;
@@ -68,6 +72,17 @@ TEST_F(AmbiencePropsTest, EachAmbiencePropIsBuiltWithItsComponentAndActs) {
   // The ramp was laid from its template at its holder's own spot.
   ASSERT_EQ(spawner->transform()->childCount(), 1);
   EXPECT_EQ(spawner->transform()->GetChild(0)->position(), spawner->transform()->position());
+
+  // The grandstand was laid as the level started, its front toward the
+  // track, and nothing of it can be hit.
+  ASSERT_EQ(stand->transform()->childCount(), 1);
+  engine::Transform* grandstand = stand->transform()->GetChild(0);
+  engine::Vector3 toTrack =
+      level.start + engine::Vector3(0, 0, 40) - stand->transform()->position();
+  toTrack.y = 0;
+  EXPECT_LT(engine::Vector3::Dot(grandstand->forward(), toTrack.normalized()), -0.9f)
+      << "the tiers rise away from the track";
+  EXPECT_TRUE(grandstand->gameObject()->GetComponentsInChildren<engine::Collider>().empty());
 
   // The dummy's limbs went loose and were thrown.
   engine::Vector3 dummyAt = ragdoll->transform()->position();
@@ -105,7 +120,7 @@ TEST_F(AmbiencePropsTest, EveryAmbienceKindIsOnAShippedLevel) {
       for (const TrackPlacement& p : level.props)
         kinds.insert(p.kind);
   }
-  for (const char* kind : {"plane", "scenery", "hitter", "ragdoll", "spawned_ramp"})
+  for (const char* kind : {"plane", "scenery", "hitter", "ragdoll", "spawned_ramp", "gt_stand"})
     EXPECT_EQ(kinds.count(kind), 1u) << kind;
 }
 
