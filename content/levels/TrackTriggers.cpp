@@ -535,11 +535,23 @@ GameObject* Grandstand() {
   return stand;
 }
 
-// Faces the track from whichever side it stands on.
+// Faces the track from whichever side it stands on, its feet on the level's
+// ground, which lies a few metres below the track.
 void GtStand(GameObject* g, const TrackPlacement& p, const TrackSpot& at) {
   g->transform()->SetPosition(at.position);
   g->transform()->SetRotation(Quaternion::Euler(0, at.yaw + (p.side > 0 ? 90.0f : -90.0f), 0));
-  g->AddComponent<LoadGT_Level>()->gt_levelPrefab = Grandstand;
+  Transform* holder = g->transform();
+  g->AddComponent<LoadGT_Level>()->gt_levelPrefab = [holder] {
+    GameObject* stand = Grandstand();
+    for (Transform* t = holder->parent(); t; t = t->parent()) {
+      if (Transform* ground = t->Find("ground")) {
+        stand->transform()->SetLocalPosition(
+            Vector3(0, ground->position().y - holder->position().y, 0));
+        break;
+      }
+    }
+    return stand;
+  };
 }
 
 }  // namespace

@@ -83,6 +83,9 @@ TEST_F(AmbiencePropsTest, EachAmbiencePropIsBuiltWithItsComponentAndActs) {
   EXPECT_LT(engine::Vector3::Dot(grandstand->forward(), toTrack.normalized()), -0.9f)
       << "the tiers rise away from the track";
   EXPECT_TRUE(grandstand->gameObject()->GetComponentsInChildren<engine::Collider>().empty());
+  engine::Transform* ground = built.root->transform()->Find("ground");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_NEAR(grandstand->position().y, ground->position().y, 0.01f) << "it stands on the ground";
 
   // The dummy's limbs went loose and were thrown.
   engine::Vector3 dummyAt = ragdoll->transform()->position();
