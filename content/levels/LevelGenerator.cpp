@@ -62,7 +62,7 @@ const EventTwist kEventTwists[] = {
     {"Thunder Road", false, false, true, false, true,
      "Event: rain and thunder all the way. Ride the wet track to the finish."},
     {"Gale Crossing", false, false, false, true, false,
-     "Event: a gale across the track. Hold your line over the narrow parts."},
+     "Event: a gale blows dust across the track. Ride through it to the finish."},
     {"Flip Arena", true, false, false, false, false,
      "Event: GT flip ramps. Take each one fast and flip all the way to the finish."},
     {"Storm Front", false, false, true, true, true,

@@ -255,7 +255,7 @@ void BuildEvents(GameObject* panel, Tovra_LevelSelection* screen) {
         ->SetActive(false);
     GameObject* lock = ui::MakeRoundPanel("Lock", g, {}, card, Color(0, 0, 0, 0.62f));
     lock->GetComponent<engine::Image>()->raycastTarget = false;
-    selection::Padlock(name + "LockIcon", lock, {0, 30}, 80);
+    selection::Padlock(name + "LockIcon", lock, {card.x / 2 - 50, card.y / 2 - 56}, 56);
     GameObject* price = ui::MakeRoundPanel(name + "Buy", lock, {0, -75}, {260, 70}, th::kGold);
     price->GetComponent<engine::Image>()->raycastTarget = false;
     ui::MakeIcon(name + "Coin", price, ui::sprites::Coin(), {-90, 0}, {52, 52});

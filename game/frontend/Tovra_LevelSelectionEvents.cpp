@@ -182,8 +182,14 @@ void Tovra_LevelSelection::UnlockBtn(int levelIndex) {
   ShowUnlockOffer(true);
   Show(levelSelectionUI.unlockPanel, true);
   const SpecialLevelProperties& level = specialLevelProps[static_cast<size_t>(levelIndex)];
-  if (levelSelectionUI.unlockTitle && level.gamelLevel)
-    levelSelectionUI.unlockTitle->text = "UNLOCK EVENT " + std::to_string(levelIndex + 1);
+  if (engine::Text* title = levelSelectionUI.unlockTitle.get()) {
+    // The event by its name, where its button shows one.
+    engine::GameObject* name = Part(level.gamelLevel.get(), "Name");
+    auto* text = name ? name->GetComponent<engine::Text>() : nullptr;
+    title->text =
+        "UNLOCK " +
+        (text && !text->text.empty() ? text->text : "EVENT " + std::to_string(levelIndex + 1));
+  }
   // The price goes on the panel's coin option: its first child's text.
   engine::GameObject* panel = levelSelectionUI.unlockPanel.get();
   if (panel && panel->transform()->childCount() > 0) {
