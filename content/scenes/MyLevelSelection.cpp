@@ -205,6 +205,9 @@ void BuildCards(GameObject* panel, Tovra_LevelSelection* screen) {
   }
 }
 
+// The events' own colour, apart from the gold of the mode tab shown.
+constexpr Color kEventsColour = Color::FromBytes(142, 36, 170);
+
 // What an event's price is, by its place: the first is open to everyone.
 constexpr int kEventPrices[] = {0, 1500, 3000, 4500, 6000, 8000};
 
@@ -285,12 +288,12 @@ void BuildUnlockPanel(GameObject* canvas, LevelSelectionUI& ui, ScreenRef self) 
   ui::Rect(root)->Stretch();
   GameObject* card = ui::MakeRoundPanel("UnlockPanelCard", root, {}, {900, 520}, th::kPanelLight);
   ui.notEnoughCoins =
-      Label("NotEnoughCoins", card, "", th::kBodySize, {0, -40}, {820, 110}, th::kDanger);
+      Label("NotEnoughCoins", card, "", th::kBodySize, {0, -10}, {820, 90}, th::kDanger);
   GameObject* offer = GameObject::Create<engine::RectTransform>("UnlockOffer", card->transform());
   ui::Rect(offer)->Stretch();
-  ui::Bold(Label("UnlockPrice", offer, "", th::kHeadingSize, {40, 70}, {300, 80}, th::kTextDark));
-  ui::MakeIcon("UnlockCoin", offer, ui::sprites::Coin(), {-110, 70}, {70, 70});
-  ui.unlockTitle = ui::Bold(Label("UnlockTitle", offer, "UNLOCK EVENT", th::kHeadingSize, {0, 180},
+  ui::Bold(Label("UnlockPrice", offer, "", th::kHeadingSize, {40, 90}, {300, 80}, th::kTextDark));
+  ui::MakeIcon("UnlockCoin", offer, ui::sprites::Coin(), {-110, 90}, {70, 70});
+  ui.unlockTitle = ui::Bold(Label("UnlockTitle", offer, "UNLOCK EVENT", th::kHeadingSize, {0, 190},
                                   {820, 80}, th::kAccent));
   Button("UnlockBuyBtn", offer, "BUY", {-200, -170}, {320, 100}, th::kPlay, self,
          [self] { self->PurchaseWithCoins(); });
@@ -444,8 +447,7 @@ void BuildMyLevelSelection() {
   BuildEvents(events, screen);
   events->SetActive(false);
   engine::Button* eventsBtn = Button("EventsBtn", canvas, "EVENTS", {620, 330}, {300, 84},
-                                     th::kGold, self, [self] { self->SpecialEvents(); });
-  selection::Caption(eventsBtn)->color = th::kTextDark;
+                                     kEventsColour, self, [self] { self->SpecialEvents(); });
   ui.eventsBtn = eventsBtn->gameObject();
   engine::Button* levelsBtn = Button("GridLevelsBtn", canvas, "LEVELS", {620, 330}, {300, 84},
                                      th::kButton, self, [self] { self->NormalLevels(); });
