@@ -144,8 +144,8 @@ void Tovra_LevelSelection::Start() {
   Show(ui.eventsBtn, normalGrid && !specialLevelProps.empty());
   Show(ui.unlockPanel, false);
   if (fromEvent && normalGrid) {
-    SpecialEvents();
     SelectSpecial(eventRidden);
+    ShowSpecialLevels();
   }
 
   const auto& tracks = save.RacingLevelsData;

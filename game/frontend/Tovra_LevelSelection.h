@@ -173,6 +173,7 @@ class Tovra_LevelSelection : public engine::Behaviour {
   void LoadScene(const std::string& sceneName);
   void ShowNotEnough(const std::string& text);
   static void SetHighlight(engine::Button* b, bool on);
+  void ShowSpecialLevels();
   void OnSpecialTapped(int index);
   void SelectSpecial(int index);
   void PlaySpecialLevel();

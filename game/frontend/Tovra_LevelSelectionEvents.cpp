@@ -134,6 +134,10 @@ void Tovra_LevelSelection::PlaySpecialLevel() {
 
 void Tovra_LevelSelection::SpecialEvents() {
   ::Play(soundProps.defaultBtnSFX);
+  ShowSpecialLevels();
+}
+
+void Tovra_LevelSelection::ShowSpecialLevels() {
   const LevelSelectionUI& ui = levelSelectionUI;
   if (ui.totalCoins) {
     if (engine::Transform* parent = ui.totalCoins->transform()->parent())
@@ -145,7 +149,8 @@ void Tovra_LevelSelection::SpecialEvents() {
   Show(ui.eventsBtn, false);
   Show(ui.levelsBtn, true);
   // The first open event is ready to play, as the grid's last open level is.
-  if (selectedSpecial_ < 0) MoveSpecialSelection(1);
+  for (size_t i = 0; selectedSpecial_ < 0 && i < specialLevelProps.size(); ++i)
+    if (!specialLevelProps[i].isLocked) selectedSpecial_ = static_cast<int>(i);
   CheckSpecialLevels();
 }
 
