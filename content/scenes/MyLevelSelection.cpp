@@ -67,6 +67,16 @@ void AddShine(GameObject* g, Vector2 size) {
   shine->SetEnabled(false);
 }
 
+// The pulse and the glint of the chosen button, off until it is chosen.
+void AddHighlight(GameObject* g, Vector2 size, float grow) {
+  auto* pulse = g->AddComponent<MRS_Manager>();
+  pulse->canScale = true;
+  pulse->scale.value = Vector3(grow, grow, 1);
+  pulse->scale.duration = 0.6f;
+  pulse->SetEnabled(false);
+  AddShine(g, size);
+}
+
 // A scrolled view over a grid: the wheel, a drag, or the screen's keys move
 // it. Returns the content the buttons go in.
 GameObject* ScrollView(const std::string& name, GameObject* panel, int count) {
@@ -115,12 +125,7 @@ engine::Button* LevelButton(const std::string& name, GameObject* content, int in
   Label(name + "Medal", g, "", th::kBodySize, {kCell.x / 2 - 26, kCell.y / 2 - 24}, {44, 44})
       ->gameObject()
       ->SetActive(false);
-  auto* pulse = g->AddComponent<MRS_Manager>();
-  pulse->canScale = true;
-  pulse->scale.value = Vector3(1.08f, 1.08f, 1);
-  pulse->scale.duration = 0.6f;
-  pulse->SetEnabled(false);
-  AddShine(g, kCell);
+  AddHighlight(g, kCell, 1.08f);
   return button;
 }
 
@@ -263,12 +268,7 @@ void BuildEvents(GameObject* panel, Tovra_LevelSelection* screen) {
     price->GetComponent<engine::Image>()->raycastTarget = false;
     ui::MakeIcon(name + "Coin", price, ui::sprites::Coin(), {-90, 0}, {52, 52});
     ui::Bold(Label(name + "Price", price, "", th::kBodySize, {24, 0}, {180, 60}, th::kTextDark));
-    auto* pulse = g->AddComponent<MRS_Manager>();
-    pulse->canScale = true;
-    pulse->scale.value = Vector3(1.04f, 1.04f, 1);
-    pulse->scale.duration = 0.6f;
-    pulse->SetEnabled(false);
-    AddShine(g, card);
+    AddHighlight(g, card, 1.04f);
     SpecialLevelProperties p;
     p.gamelLevel = button;
     p.unlockCoins = kEventPrices[std::min(static_cast<int>(i), last)];
