@@ -274,7 +274,9 @@ void Tovra_GameController::LevelFailed() {
   const std::string n = std::to_string(currentLevel + 1);
   switch (GameManager::Instance().currentGameMode) {
     case GameMode::CAREER:
-      LogEvent("career_lvl_failed" + n, "failed");
+      LogEvent(
+          (GameManager::Instance().isSpecialLevel ? "special_lvl_failed" : "career_lvl_failed") + n,
+          "failed");
       break;
     case GameMode::GT_Stunt:
       LogEvent("gt_lvl_failed" + n, "failed");

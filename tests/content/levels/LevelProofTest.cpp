@@ -4,6 +4,7 @@
 // sets over the cores; each level prints its statistics.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "content/levels/LevelGenerator.h"
@@ -12,6 +13,7 @@
 #include "content/levels/LevelTimes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/gameplay/replay/RideMedals.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/ads/sdk/AdSimSettings.h"
 #include "game/state/GameManager.h"
@@ -97,6 +99,16 @@ TEST_P(LevelProof, TheAutopilotFinishesEachLevelInItsTimeWithAtMostOneRespawn) {
     EXPECT_GT(reference, 0) << which << " has no reference time";
     EXPECT_NEAR(r.seconds, reference, std::max(1.0f, 0.03f * reference))
         << which << ": the reference time no longer matches the ride; run spokes --time-levels";
+    // An event shares the career's numbers, not its tracks: winning one
+    // leaves the career level of its number without a ghost or a medal.
+    if (std::string(slice.set) == content::LevelLoader::kSpecial) {
+      EXPECT_EQ(RideMedals::LevelMedal(static_cast<int>(GameMode::CAREER), i),
+                RideMedals::Medal::None)
+          << which;
+      EXPECT_FALSE(std::filesystem::exists(data_->str() + "/ghosts/CAREER_" +
+                                           std::to_string(i + 1) + ".ride"))
+          << which;
+    }
     // A stunt level's flip ramps count a flip only above their speed gate.
     if (r.flipRampSpeed >= 0 && (slice.mode == GameMode::GT_Stunt ||
                                  std::string(slice.set) == content::LevelLoader::kSpecial)) {
