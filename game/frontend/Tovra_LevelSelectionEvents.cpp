@@ -35,7 +35,8 @@ void Tovra_LevelSelection::LoadSpecialLevels() {
   for (size_t i = saved.size(); i < specialLevelProps.size(); ++i) {
     SpecialLevelSaveableAttributes e;
     e.levelNo = static_cast<int>(i);
-    e.isLocked = ForCoins(specialLevelProps[i]);
+    // Everything unlocked before the events were first shown opens them too.
+    e.isLocked = ForCoins(specialLevelProps[i]) && !GameManager::Instance().isForcedUnlockedLevels;
     saved.push_back(e);
     grown = true;
   }

@@ -495,4 +495,11 @@ TEST_F(SelectionTest, AnEventIsBoughtOnceAndItsUnlockReachesTheDiskWithTheCoins)
   EXPECT_TRUE(GameManager::Instance().isSpecialLevel);
   EXPECT_EQ(GameManager::Instance().selectedLevel, 1);
   EXPECT_EQ(GameManager::Instance().currentGameMode, GameMode::CAREER);
+
+  // Everything unlocked before the events were first shown opens them too.
+  SaveData::Instance().specialLevelsData.clear();
+  GameManager::Instance().isForcedUnlockedLevels = true;
+  screen->LoadSpecialLevels();
+  for (const SpecialLevelProperties& p : screen->specialLevelProps)
+    EXPECT_FALSE(p.isLocked);
 }
