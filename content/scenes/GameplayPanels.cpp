@@ -19,6 +19,7 @@
 #include "game/gameplay/RideRestart.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/services/ads/SafeArea.h"
+#include "game/state/GameManager.h"
 
 using namespace engine;
 
@@ -149,7 +150,9 @@ void Hud(GameplayCanvas& out, Gameplay_UI& ui, Controller c) {
   // When ads run, the banner takes a strip at the top: the top row goes
   // under it, the speed stays at the bottom edge.
   hud->AddComponent<SafeArea>();
-  ui.gameLevel = TopReadOut("LevelBox", hud, "LEVEL", {-820, 450}, {220, 140});
+  // An event is numbered among the events, not the career's levels.
+  const char* levelCaption = GameManager::Instance().isSpecialLevel ? "EVENT" : "LEVEL";
+  ui.gameLevel = TopReadOut("LevelBox", hud, levelCaption, {-820, 450}, {220, 140});
   ui.levelTime = TopReadOut("ClockBox", hud, "TIME", {0, 450}, {300, 140});
   ui.totalCoins = TopReadOut("CoinsBox", hud, "COINS", {-570, 450}, {260, 140});
   out.hud = hud->AddComponent<GameplayHud>();
