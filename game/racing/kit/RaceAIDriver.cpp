@@ -8,6 +8,7 @@
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/racing/kit/RaceManager.h"
+#include "game/racing/kit/RaceRetirement.h"
 #include "game/racing/kit/RacerStatistics.h"
 
 using namespace engine;
@@ -64,7 +65,8 @@ float RaceAIDriver::CatchUp() const {
 
 float RaceAIDriver::OvertakeOffset(float halfRoad) const {
   for (const Ref<RacerStatistics>& o : manager->racers()) {
-    if (!o || o.get() == stats.get()) continue;
+    // One out of the race is on its way off the road and touches nobody.
+    if (!o || o.get() == stats.get() || o->knockedOut) continue;
     float ahead = o->progress - stats->progress;
     if (ahead <= 0 || ahead > 9 || std::fabs(o->lateral - offset_) > 1.4f) continue;
     // Round the side with more road.
@@ -72,6 +74,23 @@ float RaceAIDriver::OvertakeOffset(float halfRoad) const {
     return Mathf::Clamp(o->lateral + side * 1.8f, -halfRoad, halfRoad);
   }
   return 0;
+}
+
+float RaceAIDriver::Steer(float speed, float dt) {
+  const RacingLine& line = manager->line;
+  RaceAITuning t = manager->Tuning();
+  Transform* tr = bike->transform();
+  float along = stats->along;
+  float look = 3 + 0.5f * speed;
+  Vector3 target = line.PointAt(along + look) + line.RightAt(along + look) * offset_;
+  Vector3 to = target - tr->position();
+  float yawError = Mathf::DeltaAngle(Yaw(tr->forward()), Yaw(to));
+  float lock = Mathf::Max(bike->tempMaxWheelAngle(), 1.0f);
+  float steer = Mathf::Clamp(yawError * 1.5f / lock, -1.0f, 1.0f);
+  // Reaction: the hands follow the wanted steer over the tuning's time.
+  steer_ += (steer - steer_) * Mathf::Min(1.0f, dt / Mathf::Max(t.reaction, dt));
+  controlHub->Horizontal = steer_;
+  return yawError;
 }
 
 void RaceAIDriver::FixedUpdate() {
@@ -84,30 +103,22 @@ void RaceAIDriver::FixedUpdate() {
     return;
   }
   float dt = Time::fixedDeltaTime;
+  if (stats->knockedOut)
+    if (auto* out = GetComponent<RaceRetirement>(); out && out->out()) {
+      Retire(*out, dt);
+      return;
+    }
   RaceAITuning t = manager->Tuning();
   sinceStart_ += dt;
   if (sinceStart_ < t.startDelay) return;
 
-  const RacingLine& line = manager->line;
-  Transform* tr = bike->transform();
-  Vector3 position = tr->position();
   float speed = Mathf::Max(bike->bikeSpeed / 3.6f, 0.0f);
   float along = stats->along;
 
   float halfRoad = Mathf::Max(manager->roadWidth * 0.5f - 1.0f, 0.0f);
   float wanted = OvertakeOffset(halfRoad);
   offset_ = Mathf::MoveTowards(offset_, wanted, (wanted != 0 ? 1.5f : 0.8f) * dt);
-
-  float look = 3 + 0.5f * speed;
-  Vector3 target = line.PointAt(along + look) + line.RightAt(along + look) * offset_;
-  Vector3 to = target - position;
-  Vector3 fwd = tr->forward();
-  float yawError = Mathf::DeltaAngle(Yaw(fwd), Yaw(to));
-  float lock = Mathf::Max(bike->tempMaxWheelAngle(), 1.0f);
-  float steer = Mathf::Clamp(yawError * 1.5f / lock, -1.0f, 1.0f);
-  // Reaction: the hands follow the wanted steer over the tuning's time.
-  steer_ += (steer - steer_) * Mathf::Min(1.0f, dt / Mathf::Max(t.reaction, dt));
-  hub.Horizontal = steer_;
+  float yawError = Steer(speed, dt);
 
   float top = t.topSpeed / 3.6f * pace * CatchUp();
   desired_ = PlanSpeed(along, top);
@@ -117,6 +128,35 @@ void RaceAIDriver::FixedUpdate() {
     hub.Vertical = 0.85f;
   else if (speed > desired_ + 1.0f)
     hub.Vertical = -Mathf::Clamp01((speed - desired_) / 3.0f);
+  else
+    hub.Vertical = 0;
+  desired_ *= 3.6f;
+}
+
+// Eases off to a walking pace while it crosses to the side of the track,
+// brakes to a stop at its place, and holds the brake there.
+void RaceAIDriver::Retire(const RaceRetirement& out, float dt) {
+  ControlHub& hub = *controlHub;
+  if (!retiring_) {
+    retiring_ = true;
+    offset_ = stats->lateral;
+  }
+  if (out.phase() != RaceRetirement::Phase::PullingOff) {
+    hub.Vertical = -1;
+    hub.Horizontal = 0;
+    desired_ = 0;
+    return;
+  }
+  float speed = Mathf::Max(bike->bikeSpeed / 3.6f, 0.0f);
+  offset_ = Mathf::MoveTowards(offset_, out.stopOffset(), 1.2f * dt);
+  Steer(speed, dt);
+  bool there = std::fabs(stats->lateral - out.stopOffset()) < 0.9f;
+  float crossing = std::fabs(offset_ - out.stopOffset()) > 0.01f ? 3.5f : 2.5f;
+  desired_ = there ? 0 : Mathf::Min(PlanSpeed(stats->along, crossing), crossing);
+  if (speed < desired_ - 0.15f)
+    hub.Vertical = 0.5f;
+  else if (speed > desired_ + 0.3f)
+    hub.Vertical = there ? -1.0f : -Mathf::Clamp01((speed - desired_) / 4.0f);
   else
     hub.Vertical = 0;
   desired_ *= 3.6f;

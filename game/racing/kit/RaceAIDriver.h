@@ -6,12 +6,14 @@
 class Bicycle_code;
 class ControlHub;
 class RaceManager;
+class RaceRetirement;
 class RacerStatistics;
 
 // The kit's rider for a bicycle: writes the bicycle's input record as a
 // rider would, steering at a point on the racing line that lies further
 // ahead the faster it goes, braking in time for the bends the line has in
-// store, and moving aside to pass a slower racer.
+// store, and moving aside to pass a slower racer. Out of the race, it eases
+// off to its stopping place beside the track and stands there.
 class RaceAIDriver : public engine::Behaviour {
  public:
   engine::Ref<Bicycle_code> bike;
@@ -36,9 +38,13 @@ class RaceAIDriver : public engine::Behaviour {
   float PlanSpeed(float along, float top) const;
   float CatchUp() const;
   float OvertakeOffset(float halfRoad) const;
+  // Steers at the line `offset_` metres aside; returns the heading error.
+  float Steer(float speed, float dt);
+  void Retire(const RaceRetirement& out, float dt);
 
   float steer_ = 0;
   float offset_ = 0;
   float desired_ = 0;
   float sinceStart_ = 0;
+  bool retiring_ = false;
 };
