@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/racing/kit/RaceManager.h"
@@ -14,6 +15,18 @@
 using namespace engine;
 
 namespace {
+
+// A slide, as a player rides one: a bend worth it (degrees of turn over the
+// stretch a few metres ahead, to start and to keep on), taken fast enough to
+// score; a flick of the bars away from the bend first, then full lock into
+// it on the rear brake, let go past this slip angle before the bicycle spins.
+constexpr float kSlideAhead = 3;
+constexpr float kSlideSpan = 10;
+constexpr float kSlideFrom = 20;
+constexpr float kSlideUntil = 10;
+constexpr float kSlideSpeed = 5;     // m/s
+constexpr float kSlideFlick = 0.3f;  // seconds
+constexpr float kSlideMaxSlip = 50;
 
 float Yaw(const Vector3& v) {
   return std::atan2(v.x, v.z) * Mathf::Rad2Deg;
@@ -37,8 +50,12 @@ float RaceAIDriver::PlanSpeed(float along, float top) const {
   // The bends over the next stretch, each as the speed it allows and the
   // room left to brake for it.
   const float span = 8;
+  bool slide = SlidesBends();
   for (float d = 2; d <= 42; d += 5) {
-    float turn = line.TurnOver(along + d, span) * Mathf::Deg2Rad;
+    // A slide is planned on the bend itself, not on each kink of the line.
+    float turn =
+        (slide ? std::fabs(line.BendOver(along + d, span)) : line.TurnOver(along + d, span)) *
+        Mathf::Deg2Rad;
     if (turn < 0.05f) continue;
     float radius = span / turn;
     float corner = std::sqrt(t.cornerGrip * radius);
@@ -130,7 +147,39 @@ void RaceAIDriver::FixedUpdate() {
     hub.Vertical = -Mathf::Clamp01((speed - desired_) / 3.0f);
   else
     hub.Vertical = 0;
+  if (Slide(along, speed, dt)) {
+    // The flick sets the frame swinging; the rear brake loosens the rear
+    // tyre so the back steps out, and the legs keep the speed up.
+    float into = manager->line.BendOver(along + kSlideAhead, kSlideSpan) > 0 ? 1.0f : -1.0f;
+    bool flick = slideTime_ < kSlideFlick;
+    hub.Horizontal = flick ? -into : Mathf::Clamp(steer_ + into, -1.0f, 1.0f);
+    hub.rearBrakeOn = !flick;
+    hub.Vertical = 0.85f;
+  }
   desired_ *= 3.6f;
+}
+
+bool RaceAIDriver::SlidesBends() const {
+  return slideBends && manager->raceType == RaceType::Drift;
+}
+
+bool RaceAIDriver::Slide(float along, float speed, float dt) {
+  bool was = sliding_;
+  sliding_ = false;
+  if (!SlidesBends()) return false;
+  float bend = std::fabs(manager->line.BendOver(along + kSlideAhead, kSlideSpan));
+  Rigidbody* body = bike->cycleRB();
+  Vector3 v = body ? body->velocity() : Vector3::zero();
+  v.y = 0;
+  Vector3 f = bike->transform()->forward();
+  f.y = 0;
+  float slip = v.sqrMagnitude() > 1 && f.sqrMagnitude() > 0 ? Vector3::Angle(v, f) : 0;
+  if (!was)
+    sliding_ = bend > kSlideFrom && speed > kSlideSpeed;
+  else
+    sliding_ = bend > kSlideUntil && speed > kSlideSpeed - 1 && slip < kSlideMaxSlip;
+  slideTime_ = sliding_ && was ? slideTime_ + dt : 0;
+  return sliding_;
 }
 
 // Eases off to a walking pace while it crosses to the side of the track,

@@ -24,11 +24,14 @@ class RaceAIDriver : public engine::Behaviour {
   // This rider's own legs: a few per cent either side of the difficulty's
   // top speed, so a field of one difficulty still spreads out.
   float pace = 1;
+  // In a drift race, slides its bends on the rear brake as a player scores.
+  bool slideBends = true;
 
   // km/h, positive when moving forward.
   float currentSpeed() const;
   float desiredSpeed() const { return desired_; }  // km/h
   float offset() const { return offset_; }         // metres right of the line
+  bool sliding() const { return sliding_; }
 
  protected:
   void OnEnable() override;
@@ -41,10 +44,15 @@ class RaceAIDriver : public engine::Behaviour {
   // Steers at the line `offset_` metres aside; returns the heading error.
   float Steer(float speed, float dt);
   void Retire(const RaceRetirement& out, float dt);
+  // Whether to slide the bend at `along`.
+  bool Slide(float along, float speed, float dt);
+  bool SlidesBends() const;
 
   float steer_ = 0;
   float offset_ = 0;
   float desired_ = 0;
   float sinceStart_ = 0;
   bool retiring_ = false;
+  bool sliding_ = false;
+  float slideTime_ = 0;
 };

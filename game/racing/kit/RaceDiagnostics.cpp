@@ -49,7 +49,11 @@ nlohmann::ordered_json RaceSection() {
     o["progress"] = r.progress;
     if (m.raceType == RaceType::TimeTrial || m.raceType == RaceType::Checkpoints)
       o["timeLeft"] = r.timeLeft;
-    if (auto* driver = r.GetComponent<RaceAIDriver>()) o["ai"] = driver->enabled();
+    if (m.raceType == RaceType::Drift) o["drift"] = r.driftScore;
+    if (auto* driver = r.GetComponent<RaceAIDriver>()) {
+      o["ai"] = driver->enabled();
+      if (driver->sliding()) o["sliding"] = true;
+    }
     if (auto* rescue = r.GetComponent<RaceRescue>()) o["grace"] = rescue->inGrace();
     j["racers"].push_back(o);
   }
