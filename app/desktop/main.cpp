@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::cerr << "spokes: " << error << '\n' << headless::CommandLine::Usage();
     return session::kBadInput;
   }
-  if (options.checkLevels || options.generateLevels)
+  if (options.checkLevels || options.generateLevels || options.timeLevels)
     return session::RunLevelTool(options, std::cout, std::cerr);
   if (!options.headless) {
 #if SPOKES_WINDOW

@@ -74,6 +74,9 @@ bool CommandLine::Parse(int argc, const char* const* argv, engine::LaunchOptions
     } else if (name == "--generate-levels") {
       if (!flag()) return false;
       options.generateLevels = true;
+    } else if (name == "--time-levels") {
+      if (!flag()) return false;
+      options.timeLevels = true;
     } else if (name == "--offline") {
       if (!flag()) return false;
       options.offline = true;
@@ -151,7 +154,9 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE      save a screenshot ...\n"
          "  --after SECONDS        ... this long after the start\n"
          "  --check-levels         check every level file, name each problem, and exit\n"
-         "  --generate-levels      rewrite the generated level files, and exit\n" +
+         "  --generate-levels      rewrite the generated level files, and exit\n"
+         "  --time-levels          ride every level with the autopilot, write the times its\n"
+         "                         medals are measured against, and exit\n" +
          ScriptWords::Usage();
 }
 

@@ -4,9 +4,15 @@
 #include <vector>
 
 #include "app/session/GameSession.h"
+#include "content/ContentTypes.h"
 #include "content/levels/LevelChecker.h"
 #include "content/levels/LevelGenerator.h"
 #include "content/levels/LevelLoader.h"
+#include "content/levels/LevelTimes.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/TempFolder.h"
 
 namespace session {
 
@@ -25,6 +31,27 @@ int RunLevelTool(const engine::LaunchOptions& options, std::ostream& out, std::o
     content::LevelLoader::Reset();
   }
   if (options.checkLevels && content::LevelChecker::CheckAll(out) > 0) return kFailed;
+  if (options.timeLevels) {
+    // The rides keep their record in a folder of their own, never the player's.
+    engine::TempFolder folder("spokes-times");
+    std::string error = folder.error();
+    if (!folder.ok() || !engine::Application::Init({folder.path().string(), true}) ||
+        !engine::KeyValueStore::Open(folder.path().string())) {
+      err << "spokes: no data folder for the rides" << (error.empty() ? "" : ": " + error) << '\n';
+      return kFailed;
+    }
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    content::RegisterContentTypes();
+    std::string path =
+        std::string(SPOKES_CONTENT_DIR) + "/data/levels/" + content::LevelTimes::kFile + ".json";
+    bool ok = content::LevelTimes::Measure(path, out, error);
+    engine::KeyValueStore::Close();
+    if (!ok) {
+      err << "spokes: " << error << '\n';
+      return kFailed;
+    }
+    out << "wrote " << path << '\n';
+  }
   return kOk;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "content/data/ContentFolder.h"
+#include "content/levels/LevelTimes.h"
 #include "content/levels/TrackTriggers.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
@@ -292,11 +293,17 @@ const std::vector<LevelRecord>& LevelLoader::Set(const std::string& name) {
     else
       engine::Log::Warning("No generated levels: " + error);
   }
+  // The medals need a time to measure against: the table gives one to each
+  // level that states none.
+  for (LevelRecord& level : levels)
+    if (level.values.referenceTime <= 0)
+      level.values.referenceTime = LevelTimes::Of(name, level.name);
   return Cache()[name] = std::move(levels);
 }
 
 void LevelLoader::Reset() {
   Cache().clear();
+  LevelTimes::Reset();
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FindElement.h"
 #include "game/bicycle/Bicycle_code.h"
@@ -36,6 +37,9 @@ GameMode LevelRide::ModeOf(const std::string& set) {
 
 LevelRide LevelRide::Ride(GameMode mode, int level, float limitSeconds,
                           const std::function<void(float)>& advance) {
+  // The same dice for the same level, whatever was ridden before it in the
+  // process: the proof and the reference times then see one ride.
+  engine::Random::InitState(1000u * static_cast<uint32_t>(mode) + static_cast<uint32_t>(level));
   GameManager& gm = GameManager::Instance();
   gm.currentGameMode = mode;
   gm.selectedLevel = level;

@@ -158,6 +158,24 @@ bool Input::anyKey() {
   return false;
 }
 
+void Input::CaptureKeys(const void* owner) {
+  if (InputSystem* s = System()) s->Capture(owner);
+}
+
+void Input::ReleaseKeys(const void* owner) {
+  if (InputSystem* s = System()) s->Release(owner);
+}
+
+bool Input::keysCaptured() {
+  InputSystem* s = System();
+  return s && s->captured();
+}
+
+bool Input::GetCapturedKeyDown(KeyCode key) {
+  InputSystem* s = System();
+  return s && s->captured() && s->RawKeyDown(key);
+}
+
 bool Input::anyKeyDown() {
   InputSystem* s = System();
   if (!s) return false;

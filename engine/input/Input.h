@@ -56,6 +56,18 @@ class Input {
   static const std::string& inputString();
   static bool anyKey();
   static bool anyKeyDown();
+
+  // A full-screen layer (an ad, say) takes the keyboard: until every owner
+  // lets go the game reads no keys, typed text or analog axes, and keys
+  // still held when it lets go stay unseen until they come up, so the press
+  // that closed the layer does nothing more. Mouse buttons and touches stay
+  // with the UI, where the topmost canvas already takes the pointer.
+  static void CaptureKeys(const void* owner);
+  static void ReleaseKeys(const void* owner);
+  static bool keysCaptured();
+  // A key going down this frame as the devices report it, for the owner of
+  // the keyboard.
+  static bool GetCapturedKeyDown(KeyCode key);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -50,8 +51,55 @@ void InputSystem::BeginFrame() {
   const InputState::Pointer* now = current_.FindPointer(0);
   const InputState::Pointer* before = previous_.FindPointer(0);
   mouseDelta_ = now && before ? now->position - before->position : Vector2{};
+  rawPreviousKeys_ = rawKeys_;
+  rawKeys_ = current_.keys;
+  swallowed_ &= rawKeys_;  // a released key is the game's again
+  Mask();
   UpdateTouches(dt);
   UpdateAxes(dt);
+}
+
+namespace {
+
+// Everything but the mouse buttons, which belong to the pointer and so to
+// the UI, where the topmost canvas already takes them.
+const std::bitset<kKeyCodeCount>& KeyboardKeys() {
+  static const std::bitset<kKeyCodeCount> keys = [] {
+    std::bitset<kKeyCodeCount> b;
+    b.set();
+    for (KeyCode k : {KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::Mouse2})
+      b.reset(static_cast<size_t>(k));
+    return b;
+  }();
+  return keys;
+}
+
+}  // namespace
+
+void InputSystem::Mask() {
+  if (captured()) {
+    swallowed_ |= rawKeys_ & KeyboardKeys();
+    current_.text.clear();
+    current_.axes.clear();
+  }
+  current_.keys &= ~swallowed_;
+}
+
+void InputSystem::Capture(const void* owner) {
+  if (std::find(owners_.begin(), owners_.end(), owner) != owners_.end()) return;
+  owners_.push_back(owner);
+  // At once, not from the next frame: the keys held now go up for the game.
+  Mask();
+}
+
+void InputSystem::Release(const void* owner) {
+  owners_.erase(std::remove(owners_.begin(), owners_.end(), owner), owners_.end());
+}
+
+bool InputSystem::RawKeyDown(KeyCode k) const {
+  if (k == KeyCode::None || k == KeyCode::Count) return false;
+  const auto i = static_cast<size_t>(k);
+  return rawKeys_.test(i) && !rawPreviousKeys_.test(i);
 }
 
 bool InputSystem::Held(KeyCode k) const {

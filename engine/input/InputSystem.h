@@ -51,11 +51,26 @@ class InputSystem : public EngineSystem {
   // Warns once per unknown axis or button name, so a typo shows in the log.
   void WarnUnknown(std::string_view kind, std::string_view name);
 
+  // The keyboard taken by a full-screen layer: see Input::CaptureKeys.
+  void Capture(const void* owner);
+  void Release(const void* owner);
+  bool captured() const { return !owners_.empty(); }
+  // Key edges as the devices report them, for the owner of a capture.
+  bool RawKeyDown(KeyCode k) const;
+
  private:
   void UpdateTouches(float dt);
   void UpdateAxes(float dt);
+  // Hides the swallowed keys (and, while captured, the typed text and the
+  // analog axes) from what the game reads.
+  void Mask();
 
   InputState current_, previous_;
+  std::bitset<kKeyCodeCount> rawKeys_, rawPreviousKeys_;
+  // Keys the game must not see: all keys held while the keyboard is taken,
+  // and, after it is given back, those still held until they come up.
+  std::bitset<kKeyCodeCount> swallowed_;
+  std::vector<const void*> owners_;
   std::vector<Touch> touches_;
   std::vector<Axis> axes_;
   std::vector<Button> buttons_;

@@ -26,6 +26,7 @@ struct LaunchOptions {
   bool developer = false;       // the menu offers the developer screens
   bool checkLevels = false;     // check the level files and exit
   bool generateLevels = false;  // write the generated level files and exit
+  bool timeLevels = false;      // ride every level, write its reference time, and exit
 
   static LaunchOptions& Current() {
     static LaunchOptions options;

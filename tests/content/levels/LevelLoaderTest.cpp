@@ -5,6 +5,7 @@
 
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelLoader.h"
+#include "content/levels/LevelTimes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshRenderer.h"
@@ -74,6 +75,24 @@ TEST_F(LevelLoaderTest, AFileThatIsNotALevelSetIsRefused) {
   EXPECT_FALSE(LevelLoader::Load(Write("{\"levels\": [}"), levels, error));
   EXPECT_NE(error.find("levels_test.json"), std::string::npos);
   EXPECT_FALSE(LevelLoader::Load(data_->str() + "/none.json", levels, error));
+}
+
+// The medals' table: a damaged entry costs its own level its medal, no more;
+// a set that is not a table is passed over, a missing file leaves none.
+TEST_F(LevelLoaderTest, TheReferenceTimesTableKeepsItsGoodEntries) {
+  content::LevelTimes::Table t = content::LevelTimes::Load(Write(R"({
+    "normal": {"First": 28.3, "Zero": 0, "Words": "fast", "Nan": null, "Forever": 1e12},
+    "gt_stunt": [1, 2],
+    "offroad": {"Muddy": 30.8}
+  })"));
+  ASSERT_EQ(t["normal"].size(), 1u);
+  EXPECT_FLOAT_EQ(t["normal"]["First"], 28.3f);
+  EXPECT_TRUE(t["gt_stunt"].empty());
+  EXPECT_FLOAT_EQ(t["offroad"]["Muddy"], 30.8f);
+  EXPECT_TRUE(LogContains("levels_test.json: normal: Words: expected seconds above 0"));
+  EXPECT_TRUE(LogContains("levels_test.json: gt_stunt: expected level names with their seconds"));
+  EXPECT_TRUE(content::LevelTimes::Load(data_->str() + "/none.json").empty());
+  EXPECT_TRUE(LogContains("No reference times, so no medals"));
 }
 
 TEST_F(LevelLoaderTest, EveryShippedSetHasThreeGoodLevelsAtLeast) {

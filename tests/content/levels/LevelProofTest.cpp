@@ -9,6 +9,7 @@
 #include "content/levels/LevelGenerator.h"
 #include "content/levels/LevelLoader.h"
 #include "content/levels/LevelRide.h"
+#include "content/levels/LevelTimes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/services/ads/Tovra_AdsManager.h"
@@ -62,6 +63,9 @@ class LevelProof : public spokes::test::EngineTest, public ::testing::WithParamI
     GameManager::ResetForTests();
     SaveData::Instance() = SaveData();
     Tovra_AdsManager::ResetForTests();
+    // Each level from a fresh start, as spokes --time-levels rides it, so
+    // the two come to the same time.
+    RestartEngine();
     // Twice its time, so a slow ride shows by how much.
     return content::LevelRide::Ride(mode, level, 2.0f * static_cast<float>(limit),
                                     [this](float seconds) { Advance(seconds); });
@@ -90,6 +94,12 @@ TEST_P(LevelProof, TheAutopilotFinishesEachLevelInItsTimeWithAtMostOneRespawn) {
                             << " after " << r.seconds << " s";
     EXPECT_LE(r.seconds, static_cast<float>(limit)) << which << " took longer than its time";
     EXPECT_LE(r.respawns, 1) << which << " needed " << r.respawns << " respawns";
+    // The medals are measured against the autopilot's time: a ride that
+    // strays from it means the table is out of date.
+    const float reference = content::LevelTimes::Of(slice.set, level.name);
+    EXPECT_GT(reference, 0) << which << " has no reference time";
+    EXPECT_NEAR(r.seconds, reference, std::max(1.0f, 0.03f * reference))
+        << which << ": the reference time no longer matches the ride; run spokes --time-levels";
     // A stunt level's flip ramps count a flip only above their speed gate.
     if (slice.mode == GameMode::GT_Stunt && r.flipRampSpeed >= 0) {
       EXPECT_GE(r.flipRampSpeed, 45) << which << ": a flip ramp taken below its speed gate";

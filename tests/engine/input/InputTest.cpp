@@ -192,4 +192,48 @@ TEST_F(InputTest, TiltTextAndNoProvider) {
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
 }
 
+// A layer over the game (a full-screen ad) takes the keyboard: the game
+// sees the held key go up and nothing more, the layer reads its own key,
+// the pointer stays with the UI, and the key that closed the layer is not
+// seen again by the game until it is pressed afresh.
+TEST_F(InputTest, ACapturedKeyboardIsHiddenFromTheGameUntilItsKeysComeUp) {
+  const int layer = 0;
+  input.PressKey(KeyCode::UpArrow);
+  Frames(20);
+  ASSERT_GT(Input::GetAxis("Vertical"), 0.9f);
+
+  Input::CaptureKeys(&layer);
+  EXPECT_TRUE(Input::keysCaptured());
+  EXPECT_FALSE(Input::GetKey(KeyCode::UpArrow)) << "taken at once, not from the next frame";
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::UpArrow));
+  input.TypeText("r");
+  input.SetAxis("Vertical", 1);
+  input.PointerDown(0, {10, 10});
+  Frames(20);
+  EXPECT_FALSE(Input::GetKey(KeyCode::UpArrow));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0) << "keys and sticks alike";
+  EXPECT_EQ(Input::inputString(), "");
+  EXPECT_TRUE(Input::GetMouseButton(0)) << "the pointer is the UI's";
+  input.PointerUp(0);
+
+  input.PressKey(KeyCode::Escape);
+  Frames(1);
+  EXPECT_TRUE(Input::GetCapturedKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  Input::ReleaseKeys(&layer);
+  Frames(1);
+  EXPECT_FALSE(Input::keysCaptured());
+  EXPECT_FALSE(Input::GetCapturedKeyDown(KeyCode::Escape)) << "only while captured";
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "the closing press stays the layer's";
+  EXPECT_FALSE(Input::GetKey(KeyCode::UpArrow));
+
+  input.ReleaseKey(KeyCode::Escape);
+  input.ReleaseKey(KeyCode::UpArrow);
+  input.SetAxis("Vertical", 0);
+  Frames(1);
+  input.PressKey(KeyCode::Escape);
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "a fresh press is the game's again";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -132,6 +133,10 @@ AdOverlay* AdOverlay::CreateFullScreen(const std::string& name, AdKind kind,
   overlay->creative_ = creative;
   overlay->callbacks_ = std::move(callbacks);
   overlay->shownAt_ = engine::Engine::Current().realTime();
+  overlay->fullScreen_ = true;
+  // As a phone's full-screen ad does, it takes the keys as well as the
+  // pointer: nothing pedals, pauses or restarts under it.
+  engine::Input::CaptureKeys(overlay);
   overlay->BuildFullScreen();
   overlay->Refresh();
   overlay->Update();
@@ -215,8 +220,22 @@ double AdOverlay::Elapsed() const {
   return engine::Engine::Current().realTime() - shownAt_;
 }
 
+void AdOverlay::OnEnable() {
+  if (fullScreen_) engine::Input::CaptureKeys(this);
+}
+
+void AdOverlay::OnDisable() {
+  engine::Input::ReleaseKeys(this);
+}
+
 void AdOverlay::Update() {
   if (!timer_ || closed_) return;
+  // Escape is a phone's back button: it leaves the ad once it may be left.
+  if (engine::Input::GetCapturedKeyDown(engine::KeyCode::Escape) && close_ &&
+      close_->activeSelf()) {
+    Close();
+    return;
+  }
   const AdPlayTimes& times = AdSimSettings::Times();
   const double t = Elapsed();
   switch (kind_) {

@@ -66,6 +66,10 @@ class AdOverlay : public engine::Behaviour {
 
   void Update() override;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   void Build(AdAnchor anchor);
   void BuildFullScreen();
@@ -78,6 +82,7 @@ class AdOverlay : public engine::Behaviour {
   double shownAt_ = 0;
   bool rewarded_ = false;
   bool closed_ = false;
+  bool fullScreen_ = false;
   engine::Ref<engine::GameObject> content_;
   engine::Ref<engine::Text> title_;
   engine::Ref<engine::Text> tagline_;
