@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "bench/BareBulletRide.h"
 #include "bench/BenchFolder.h"
@@ -61,7 +62,7 @@ void ProveEveryLevel(benchmark::State& state) {
         double frames = 0;
         auto levelStart = std::chrono::steady_clock::now();
         content::LevelRide r = content::LevelRide::Ride(
-            content::LevelRide::ModeOf(plan.set), static_cast<int>(i),
+            std::string(plan.set), static_cast<int>(i),
             static_cast<float>(set[i].values.timeInSeconds), [&](float seconds) {
               for (float t = 0; t < seconds - 1e-4f; t += frame, ++frames)
                 engine->Tick(frame);

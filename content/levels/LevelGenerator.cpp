@@ -48,6 +48,34 @@ struct Weighted {
   float weight;
 };
 
+// What sets each special event apart from a career level of the same
+// difficulty.
+struct EventTwist {
+  const char* name;
+  bool flipRamps, clock, rain, wind, thunder;
+  const char* instruction;
+};
+
+const EventTwist kEventTwists[] = {
+    {"Clock Rush", false, true, false, false, false,
+     "Event: the clock runs from the start. Reach the finish within %d seconds."},
+    {"Thunder Road", false, false, true, false, true,
+     "Event: rain and thunder all the way. Ride the wet track to the finish."},
+    {"Gale Crossing", false, false, false, true, false,
+     "Event: a gale blows dust across the track. Ride through it to the finish."},
+    {"Flip Arena", true, false, false, false, false,
+     "Event: GT flip ramps. Take each one fast and flip all the way to the finish."},
+    {"Storm Front", false, false, true, true, true,
+     "Event: rain, wind and thunder at once. Keep going to the finish."},
+    {"Flip Rush", true, true, false, false, false,
+     "Event: GT flip ramps against the clock. Reach the finish within %d seconds."},
+};
+
+const EventTwist& TwistOf(int number) {
+  const int n = static_cast<int>(std::size(kEventTwists));
+  return kEventTwists[((number % n) + n) % n];
+}
+
 std::vector<Weighted> Menu(const std::string& set, float d) {
   if (set == LevelLoader::kGtStunt)
     return {{Feature::FlipRamp, 3 + 2 * d}, {Feature::Kicker, 2}, {Feature::Gap, 2 + 2 * d},
@@ -340,6 +368,7 @@ Json LevelJson(const LevelRecord& l) {
   }
   if (v.isRain) j["isRain"] = true;
   if (v.isWind) j["isWind"] = true;
+  if (v.isThunderStorm) j["isThunderStorm"] = true;
   j["pieces"] = Json::array();
   for (const TrackPiece& p : l.pieces)
     j["pieces"].push_back(PieceJson(p));
@@ -357,7 +386,8 @@ Json LevelJson(const LevelRecord& l) {
 const std::vector<LevelGenerator::Plan>& LevelGenerator::Plans() {
   static const std::vector<Plan> plans = {{LevelLoader::kNormal, 70, 7001},
                                           {LevelLoader::kGtStunt, 30, 3002},
-                                          {LevelLoader::kOffroad, 30, 3003}};
+                                          {LevelLoader::kOffroad, 30, 3003},
+                                          {LevelLoader::kSpecial, 6, 6004}};
   return plans;
 }
 
@@ -369,15 +399,22 @@ float LevelGenerator::Difficulty(int number, int total) {
 
 LevelRecord LevelGenerator::Generate(const Plan& plan, int number) {
   const std::string set = plan.set;
-  float d = Difficulty(number, plan.total);
+  const bool event = set == LevelLoader::kSpecial;
+  const EventTwist& twist = TwistOf(number);
+  // The events are for riders who have seen the career: all near its top.
+  float d = event ? 0.9f + 0.1f * Difficulty(number, plan.total) : Difficulty(number, plan.total);
   Rng rng(static_cast<uint64_t>(plan.seed) * 1000 + static_cast<uint64_t>(number));
   LevelRecord level;
-  level.name = NameOf(set, number);
+  level.name = event ? twist.name : NameOf(set, number);
   Builder b{set, d, rng, level};
 
   // More features as the set goes on, each a different one from the last.
   int count = 4 + static_cast<int>(std::round(8 * d)) + rng.Int(0, 1);
-  std::vector<Weighted> menu = Menu(set, d);
+  // An event with flip ramps draws from the GT-stunt arena's features.
+  const char* kinds = !event            ? plan.set
+                      : twist.flipRamps ? LevelLoader::kGtStunt
+                                        : LevelLoader::kNormal;
+  std::vector<Weighted> menu = Menu(kinds, d);
   std::vector<Feature> features;
   for (int i = 0; i < count; ++i) {
     Feature f = Pick(rng, menu);
@@ -420,7 +457,17 @@ LevelRecord LevelGenerator::Generate(const Plan& plan, int number) {
     v.levelInstruction =
         "Beat the clock: reach the finish within " + std::to_string(v.timeInSeconds) + " seconds.";
   }
-  if (set != LevelLoader::kGtStunt) {
+  if (event) {
+    v.isTimeBased = v.failOnTimeUp = twist.clock;
+    v.isRain = twist.rain;
+    v.isWind = twist.wind;
+    v.isThunderStorm = twist.thunder;
+    v.showInstruction = true;
+    std::string text = twist.instruction;
+    if (size_t at = text.find("%d"); at != std::string::npos)
+      text.replace(at, 2, std::to_string(v.timeInSeconds));
+    v.levelInstruction = text;
+  } else if (set != LevelLoader::kGtStunt) {
     v.isRain = number % 7 == 3;
     v.isWind = number % 5 == 2;
   } else {

@@ -37,12 +37,23 @@ GameMode LevelRide::ModeOf(const std::string& set) {
 
 LevelRide LevelRide::Ride(GameMode mode, int level, float limitSeconds,
                           const std::function<void(float)>& advance) {
+  return Ride(mode, false, level, limitSeconds, advance);
+}
+
+LevelRide LevelRide::Ride(const std::string& set, int level, float limitSeconds,
+                          const std::function<void(float)>& advance) {
+  return Ride(ModeOf(set), set == LevelLoader::kSpecial, level, limitSeconds, advance);
+}
+
+LevelRide LevelRide::Ride(GameMode mode, bool special, int level, float limitSeconds,
+                          const std::function<void(float)>& advance) {
   // The same dice for the same level, whatever was ridden before it in the
   // process: the proof and the reference times then see one ride.
   engine::Random::InitState(1000u * static_cast<uint32_t>(mode) + static_cast<uint32_t>(level));
   GameManager& gm = GameManager::Instance();
   gm.currentGameMode = mode;
   gm.selectedLevel = level;
+  gm.isSpecialLevel = special;
   engine::SceneManager::LoadScene(mode == GameMode::Offroad ? "OffRoadLevels" : "MyGamePlay");
   advance(2.0f / 60);
   LevelRide ride;

@@ -30,6 +30,14 @@ struct LevelRide {
   // seconds; the session state is set to the mode and the level first.
   static LevelRide Ride(GameMode mode, int level, float limitSeconds,
                         const std::function<void(float)>& advance);
+  // Level `level` of the named set, in the set's mode (a special event as
+  // the events panel starts it).
+  static LevelRide Ride(const std::string& set, int level, float limitSeconds,
+                        const std::function<void(float)>& advance);
+
+ private:
+  static LevelRide Ride(GameMode mode, bool special, int level, float limitSeconds,
+                        const std::function<void(float)>& advance);
 };
 
 }  // namespace content

@@ -100,7 +100,7 @@ bool LevelTimes::Measure(const std::string& path, std::ostream& out, std::string
       SaveData::Instance() = SaveData();
       Tovra_AdsManager::ResetForTests();
       auto engine = std::make_unique<engine::Engine>();
-      LevelRide r = LevelRide::Ride(LevelRide::ModeOf(plan.set), static_cast<int>(i),
+      LevelRide r = LevelRide::Ride(std::string(plan.set), static_cast<int>(i),
                                     2.0f * static_cast<float>(set[i].values.timeInSeconds),
                                     [&engine](float seconds) {
                                       int frames = static_cast<int>(seconds / kFrame + 0.5f);

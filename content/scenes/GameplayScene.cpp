@@ -99,7 +99,10 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   DressTrack();
   CreateServices();
   const GameManager& gm = GameManager::Instance();
-  const bool gt = !options.offroad && gm.currentGameMode == GameMode::GT_Stunt;
+  // A special event rides in the career's place: its set stands for the
+  // normal one.
+  const bool special = !options.offroad && gm.isSpecialLevel;
+  const bool gt = !options.offroad && !special && gm.currentGameMode == GameMode::GT_Stunt;
 
   GameObject* root = GameObject::Create("GameController");
   auto* controller = root->AddComponent<Tovra_GameController>();
@@ -112,8 +115,9 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   controller->normallevelsParent = normal;
   controller->gt_StuntLevelsParent = stunt;
   controller->racingModeLevelParent = racing;
-  const auto& normalSet =
-      LevelLoader::Set(options.offroad ? LevelLoader::kOffroad : LevelLoader::kNormal);
+  const auto& normalSet = LevelLoader::Set(options.offroad ? LevelLoader::kOffroad
+                                           : special       ? LevelLoader::kSpecial
+                                                           : LevelLoader::kNormal);
   std::vector<RideAutopilot::Waypoint> route =
       Levels(normalSet, gt ? -1 : gm.selectedLevel, normal, controller->gameplay_Level_Props);
   if (!options.offroad) {

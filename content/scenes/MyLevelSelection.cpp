@@ -1,5 +1,6 @@
 // The level selection: the grid of the chosen mode, or the racing track
 // cards, and the way into the ride.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -66,6 +67,16 @@ void AddShine(GameObject* g, Vector2 size) {
   shine->SetEnabled(false);
 }
 
+// The pulse and the glint of the chosen button, off until it is chosen.
+void AddHighlight(GameObject* g, Vector2 size, float grow) {
+  auto* pulse = g->AddComponent<MRS_Manager>();
+  pulse->canScale = true;
+  pulse->scale.value = Vector3(grow, grow, 1);
+  pulse->scale.duration = 0.6f;
+  pulse->SetEnabled(false);
+  AddShine(g, size);
+}
+
 // A scrolled view over a grid: the wheel, a drag, or the screen's keys move
 // it. Returns the content the buttons go in.
 GameObject* ScrollView(const std::string& name, GameObject* panel, int count) {
@@ -114,12 +125,7 @@ engine::Button* LevelButton(const std::string& name, GameObject* content, int in
   Label(name + "Medal", g, "", th::kBodySize, {kCell.x / 2 - 26, kCell.y / 2 - 24}, {44, 44})
       ->gameObject()
       ->SetActive(false);
-  auto* pulse = g->AddComponent<MRS_Manager>();
-  pulse->canScale = true;
-  pulse->scale.value = Vector3(1.08f, 1.08f, 1);
-  pulse->scale.duration = 0.6f;
-  pulse->SetEnabled(false);
-  AddShine(g, kCell);
+  AddHighlight(g, kCell, 1.08f);
   return button;
 }
 
@@ -202,6 +208,103 @@ void BuildCards(GameObject* panel, Tovra_LevelSelection* screen) {
     track.aiDifficulty = c.difficulty;
     screen->racingLevelProps.push_back(track);
   }
+}
+
+// The events' own colour, apart from the gold of the mode tab shown.
+constexpr Color kEventsColour = Color::FromBytes(142, 36, 170);
+
+// What an event's price is, by its place: the first is open to everyone.
+constexpr int kEventPrices[] = {0, 1500, 3000, 4500, 6000, 8000};
+
+// The twist of an event in a few words, from its level's values.
+std::string TwistOf(const LevelRecord& level) {
+  std::string out;
+  auto add = [&out](const char* part) {
+    out += (out.empty() ? "" : "  \u00B7  ") + std::string(part);
+  };
+  const Gameplay_Level_Props& v = level.values;
+  if (v.isTimeBased) add("CLOCK");
+  if (v.isRain) add("RAIN");
+  if (v.isThunderStorm) add("THUNDER");
+  if (v.isWind) add("WIND");
+  for (const TrackPlacement& t : level.triggers)
+    if (t.kind == "BackFlip") {
+      add("FLIP RAMPS");
+      break;
+    }
+  return out;
+}
+
+// The events panel: a card per event, with its twist and reward, a tick
+// once won, and a padlock with the price until bought.
+void BuildEvents(GameObject* panel, Tovra_LevelSelection* screen) {
+  const Vector2 card(500, 250);
+  Label("EventsHeading", panel, "SPECIAL EVENTS", th::kHeadingSize, {0, 330}, {900, 80}, th::kGold);
+  const std::vector<LevelRecord>& events = LevelLoader::Set(LevelLoader::kSpecial);
+  const int last = static_cast<int>(std::size(kEventPrices)) - 1;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const LevelRecord& level = events[i];
+    std::string name = "Event" + std::to_string(i + 1);
+    int col = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
+    GameObject* g = ui::MakeRoundPanel(
+        name, panel,
+        {-540.0f + 540.0f * static_cast<float>(col), 130.0f - 290.0f * static_cast<float>(row)},
+        card, th::kCard);
+    auto* button = g->AddComponent<engine::Button>();
+    button->targetGraphic = g->GetComponent<engine::Image>();
+    ui::Bold(
+        Label(name + "Name", g, level.name, th::kHeadingSize - 8, {0, 70}, {460, 70}, th::kAccent));
+    Label(name + "Twist", g, TwistOf(level), th::kSmallSize - 2, {0, 10}, {460, 44});
+    Label(name + "Reward", g, "WIN " + std::to_string(level.values.winReward), th::kBodySize,
+          {0, -60}, {460, 50}, th::kGold);
+    Label(name + "Tick", g, "\u2714", th::kHeadingSize, {card.x / 2 - 44, card.y / 2 - 40},
+          {60, 60}, th::kOn)
+        ->gameObject()
+        ->SetActive(false);
+    GameObject* lock = ui::MakeRoundPanel("Lock", g, {}, card, Color(0, 0, 0, 0.62f));
+    lock->GetComponent<engine::Image>()->raycastTarget = false;
+    selection::Padlock(name + "LockIcon", lock, {card.x / 2 - 50, card.y / 2 - 56}, 56);
+    GameObject* price = ui::MakeRoundPanel(name + "Buy", lock, {0, -75}, {260, 70}, th::kGold);
+    price->GetComponent<engine::Image>()->raycastTarget = false;
+    ui::MakeIcon(name + "Coin", price, ui::sprites::Coin(), {-90, 0}, {52, 52});
+    ui::Bold(Label(name + "Price", price, "", th::kBodySize, {24, 0}, {180, 60}, th::kTextDark));
+    AddHighlight(g, card, 1.04f);
+    SpecialLevelProperties p;
+    p.gamelLevel = button;
+    p.unlockCoins = kEventPrices[std::min(static_cast<int>(i), last)];
+    p.unlockType = p.unlockCoins > 0 ? SpecialLevelProperties::UnlockType::withCoins
+                                     : SpecialLevelProperties::UnlockType::none;
+    p.isLocked = p.unlockCoins > 0;
+    p.isCoinBased = p.isLocked;
+    screen->specialLevelProps.push_back(p);
+  }
+}
+
+// The unlock panel: the offer of an event (its card's second child is the
+// coin option, whose first child holds the price) or a message about a
+// racing track with its close.
+void BuildUnlockPanel(GameObject* canvas, LevelSelectionUI& ui, ScreenRef self) {
+  GameObject* root = ui::MakePanel("UnlockPanel", canvas, {}, {}, th::kDim);
+  ui::Rect(root)->Stretch();
+  GameObject* card = ui::MakeRoundPanel("UnlockPanelCard", root, {}, {900, 520}, th::kPanelLight);
+  ui.notEnoughCoins =
+      Label("NotEnoughCoins", card, "", th::kBodySize, {0, -10}, {820, 90}, th::kDanger);
+  GameObject* offer = GameObject::Create<engine::RectTransform>("UnlockOffer", card->transform());
+  ui::Rect(offer)->Stretch();
+  ui::Bold(Label("UnlockPrice", offer, "", th::kHeadingSize, {40, 90}, {300, 80}, th::kTextDark));
+  ui::MakeIcon("UnlockCoin", offer, ui::sprites::Coin(), {-110, 90}, {70, 70});
+  ui.unlockTitle = ui::Bold(Label("UnlockTitle", offer, "UNLOCK EVENT", th::kHeadingSize, {0, 190},
+                                  {820, 80}, th::kAccent));
+  Button("UnlockBuyBtn", offer, "BUY", {-200, -170}, {320, 100}, th::kPlay, self,
+         [self] { self->PurchaseWithCoins(); });
+  Button("UnlockCancelBtn", offer, "CANCEL", {200, -170}, {320, 100}, th::kButtonQuiet, self,
+         [self] { self->CancleBtn(); });
+  ui.unlockOffer = offer;
+  engine::Button* close = Button("UnlockCloseBtn", card, "OK", {0, -170}, {320, 100}, th::kButton,
+                                 self, [self] { self->CancleBtn(); });
+  ui.unlockClose = close->gameObject();
+  ui.unlockPanel = root;
+  root->SetActive(false);
 }
 
 const char* ModeTitle(GameMode mode) {
@@ -337,15 +440,22 @@ void BuildMyLevelSelection() {
                                                 : "Pick a level, then press play";
   Label("LevelHint", canvas, hint, th::kBodySize, {-300, -440}, {1000, 60}, th::kText);
 
+  // The special events beside the career and time-trial grid, and the
+  // buttons that switch between the two.
+  GameObject* events = GridPanel("SpecialLevelPanel", canvas);
+  ui.specialLevelPanel = events;
+  BuildEvents(events, screen);
+  events->SetActive(false);
+  engine::Button* eventsBtn = Button("EventsBtn", canvas, "EVENTS", {620, 330}, {300, 84},
+                                     kEventsColour, self, [self] { self->SpecialEvents(); });
+  ui.eventsBtn = eventsBtn->gameObject();
+  engine::Button* levelsBtn = Button("GridLevelsBtn", canvas, "LEVELS", {620, 330}, {300, 84},
+                                     th::kButton, self, [self] { self->NormalLevels(); });
+  ui.levelsBtn = levelsBtn->gameObject();
+  levelsBtn->gameObject()->SetActive(false);
+
   // The answer to a purchase, on a light card so its black success text reads.
-  ui::Modal unlock = ui::MakeModal("UnlockPanel", canvas, {900, 460}, "");
-  unlock.card->GetComponent<engine::Image>()->color = th::kPanelLight;
-  engine::Text* message =
-      Label("NotEnoughCoins", unlock.card, "", th::kBodySize, {0, 60}, {820, 140}, th::kDanger);
-  ui.notEnoughCoins = message;
-  Button("UnlockCloseBtn", unlock.card, "OK", {0, -140}, {320, 100}, th::kButton, self,
-         [self] { self->CancleBtn(); });
-  ui.unlockPanel = unlock.root;
+  BuildUnlockPanel(canvas, ui, self);
 
   LoadingWidgets loading = ui::MakeLoadingPanel(canvas);
   ui.loadingPanel = loading.loadingPanel;

@@ -20,6 +20,38 @@ T* Live(const engine::Ref<T>& r) {
   return engine::Engine::HasCurrent() ? r.get() : nullptr;
 }
 
+// The events panel as the player sees it: which events are open, won and
+// chosen, and the unlock panel's offer.
+json EventsSection(const Tovra_LevelSelection& l) {
+  json e;
+  const auto& saved = SaveData::Instance().specialLevelsData;
+  json locked = json::array(), won = json::array(), prices = json::array();
+  int open = 0, done = 0;
+  for (size_t i = 0; i < l.specialLevelProps.size(); ++i) {
+    const SpecialLevelProperties& p = l.specialLevelProps[i];
+    bool completed = i < saved.size() && saved[i].isCompleted;
+    open += p.isLocked ? 0 : 1;
+    done += completed ? 1 : 0;
+    locked.push_back(p.isLocked);
+    won.push_back(completed);
+    prices.push_back(p.unlockCoins);
+  }
+  e["count"] = l.specialLevelProps.size();
+  e["open"] = open;
+  e["done"] = done;
+  e["locked"] = std::move(locked);
+  e["won"] = std::move(won);
+  e["prices"] = std::move(prices);
+  e["shown"] = l.specialLevelsShown();
+  e["selected"] = l.selectedSpecialLevel();
+  const LevelSelectionUI& ui = l.levelSelectionUI;
+  e["unlockOpen"] = ui.unlockPanel && ui.unlockPanel->activeInHierarchy();
+  e["unlockLevel"] = l.lockedLevelIndex;
+  e["notEnoughCoins"] = ui.notEnoughCoins && ui.notEnoughCoins->enabled() &&
+                        ui.notEnoughCoins->gameObject()->activeInHierarchy();
+  return e;
+}
+
 }  // namespace
 
 json SelectionSection() {
@@ -68,6 +100,7 @@ json SelectionSection() {
       if (auto* scroll = grid.front()->GetComponentInParent<engine::ScrollRect>())
         g["scroll"] = scroll->verticalNormalizedPosition();
     j["levels"] = std::move(g);
+    j["events"] = EventsSection(*l);
   }
   return j;
 }

@@ -37,13 +37,6 @@ engine::Text* TimeText(engine::Button* b, engine::GameObject** panel) {
   return p->GetChild(0)->gameObject()->GetComponent<engine::Text>();
 }
 
-void SetHighlight(engine::Button* b, bool on) {
-  if (!b) return;
-  if (auto* pulse = b->GetComponent<MRS_Manager>()) pulse->SetEnabled(on);
-  if (auto* shine = b->GetComponent<ShineEffect>()) shine->SetEnabled(on);
-  if (!on) b->transform()->SetLocalScale(engine::Vector3::one());
-}
-
 // Which list, which counter and which event a mode's grid has.
 struct GridEvent {
   const char* prefix = nullptr;
@@ -72,6 +65,13 @@ bool UsesStuntGrid(GameMode m) {
 }
 
 }  // namespace
+
+void Tovra_LevelSelection::SetHighlight(engine::Button* b, bool on) {
+  if (!b) return;
+  if (auto* pulse = b->GetComponent<MRS_Manager>()) pulse->SetEnabled(on);
+  if (auto* shine = b->GetComponent<ShineEffect>()) shine->SetEnabled(on);
+  if (!on) b->transform()->SetLocalScale(engine::Vector3::one());
+}
 
 void Tovra_LevelSelection::Awake() {
   instance = this;
@@ -123,12 +123,30 @@ void Tovra_LevelSelection::Start() {
       Show(ui.racingLevelsPanel, false);
       break;
   }
+  // Back from an event's ride, the events panel opens again on that event.
+  const bool fromEvent = gm.isSpecialLevel;
+  const int eventRidden = gm.selectedLevel;
+  gm.isSpecialLevel = false;
   // The screen opens on the next level to play: the choice held from an
   // earlier visit would otherwise start a level other than the one shown.
   if (gm.currentGameMode != GameMode::Racing)
     gm.selectedLevel = std::max(0, OpenLevels(gm.currentGameMode) - 1);
   SetupLevelButtons();
   CheckLevelStatus();
+  LoadSpecialLevels();
+  SetupSpecialButtons();
+  CheckSpecialLevels();
+  // The events stand beside the career and time-trial grid only.
+  const bool normalGrid =
+      gm.currentGameMode == GameMode::CAREER || gm.currentGameMode == GameMode::TIME_TRIAL;
+  Show(ui.specialLevelPanel, false);
+  Show(ui.levelsBtn, false);
+  Show(ui.eventsBtn, normalGrid && !specialLevelProps.empty());
+  Show(ui.unlockPanel, false);
+  if (fromEvent && normalGrid) {
+    SelectSpecial(eventRidden);
+    ShowSpecialLevels();
+  }
 
   const auto& tracks = save.RacingLevelsData;
   if (!tracks || tracks->empty())
@@ -147,6 +165,13 @@ void Tovra_LevelSelection::Update() {
   using engine::KeyCode;
   if (levelSelectionUI.unlockPanel && levelSelectionUI.unlockPanel->activeSelf()) {
     if (Input::GetKeyDown(KeyCode::Escape)) CancleBtn();
+    return;
+  }
+  if (specialLevelsShown()) {
+    if (Input::GetKeyDown(KeyCode::Escape)) NormalLevels();
+    if (Input::GetKeyDown(KeyCode::RightArrow)) MoveSpecialSelection(1);
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) MoveSpecialSelection(-1);
+    if (Input::GetKeyDown(KeyCode::Return)) PlayLevel();
     return;
   }
   if (Input::GetKeyDown(KeyCode::Escape)) {
@@ -406,6 +431,10 @@ void Tovra_LevelSelection::SelectTimeMode() {
 
 void Tovra_LevelSelection::PlayLevel() {
   if (leaving_) return;
+  if (specialLevelsShown()) {
+    PlaySpecialLevel();
+    return;
+  }
   GameManager& gm = GameManager::Instance();
   std::string scene = SceneForMode(gm.currentGameMode);
   // A race starts from its card; a level beyond the progress is not offered.
@@ -416,6 +445,7 @@ void Tovra_LevelSelection::PlayLevel() {
     return;
   ::Play(soundProps.nextBtnSFX);
   Log("level_selection_completed", "completed");
+  gm.isSpecialLevel = false;
   LoadScene(scene);
 }
 
@@ -434,82 +464,6 @@ void Tovra_LevelSelection::LoadScene(const std::string& sceneName) {
   widgets.fillBar = levelSelectionUI.barFill;
   widgets.progressText = levelSelectionUI.loadProgressText;
   SceneLoading::Start(this, LoadingScreen::LevelSelection, widgets, sceneName);
-}
-
-void Tovra_LevelSelection::SpecialEvents() {
-  ::Play(soundProps.defaultBtnSFX);
-  const LevelSelectionUI& ui = levelSelectionUI;
-  if (ui.totalCoins) {
-    if (engine::Transform* parent = ui.totalCoins->transform()->parent())
-      parent->gameObject()->SetActive(true);
-    ui.totalCoins->text = std::to_string(SaveData::Instance().Coins);
-  }
-  Show(ui.normalLevelPanel, false);
-  Show(ui.specialLevelPanel, true);
-  Show(ui.eventsBtn, false);
-  Show(ui.levelsBtn, true);
-}
-
-void Tovra_LevelSelection::NormalLevels() {
-  ::Play(soundProps.defaultBtnSFX);
-  const LevelSelectionUI& ui = levelSelectionUI;
-  Show(ui.normalLevelPanel, true);
-  Show(ui.specialLevelPanel, false);
-  Show(ui.eventsBtn, true);
-  Show(ui.levelsBtn, false);
-}
-
-void Tovra_LevelSelection::Gt_StuntLevels() {
-  ::Play(soundProps.defaultBtnSFX);
-  const LevelSelectionUI& ui = levelSelectionUI;
-  Show(ui.gtLevelsPanel, true);
-  Show(ui.normalLevelPanel, false);
-  Show(ui.specialLevelPanel, false);
-  Show(ui.eventsBtn, true);
-  Show(ui.levelsBtn, false);
-}
-
-void Tovra_LevelSelection::UnlockBtn(int levelIndex) {
-  if (levelIndex < 0 || levelIndex >= static_cast<int>(specialLevelProps.size())) return;
-  ::Play(soundProps.defaultBtnSFX);
-  if (levelSelectionUI.notEnoughCoins) levelSelectionUI.notEnoughCoins->SetEnabled(false);
-  lockedLevelIndex = levelIndex;
-  Show(levelSelectionUI.unlockPanel, true);
-  engine::GameObject* panel = levelSelectionUI.unlockPanel.get();
-  if (panel && panel->transform()->childCount() > 0) {
-    engine::Transform* first = panel->transform()->GetChild(0);
-    if (first->childCount() > 1) {
-      engine::Transform* option = first->GetChild(1);
-      if (option->childCount() > 0)
-        if (auto* t = option->GetChild(0)->gameObject()->GetComponent<engine::Text>())
-          t->text = std::to_string(specialLevelProps[static_cast<size_t>(levelIndex)].unlockCoins);
-    }
-  }
-}
-
-void Tovra_LevelSelection::PurchaseWithCoins() {
-  if (levelSelectionUI.notEnoughCoins) levelSelectionUI.notEnoughCoins->SetEnabled(false);
-  ::Play(soundProps.buyingBtnSFX);
-  if (lockedLevelIndex < 0 || lockedLevelIndex >= static_cast<int>(specialLevelProps.size()))
-    return;
-  SpecialLevelProperties& level = specialLevelProps[static_cast<size_t>(lockedLevelIndex)];
-  SaveData& save = SaveData::Instance();
-  if (save.Coins < level.unlockCoins) {
-    if (levelSelectionUI.notEnoughCoins) levelSelectionUI.notEnoughCoins->SetEnabled(true);
-    return;
-  }
-  Show(levelSelectionUI.unlockPanel, false);
-  save.Coins -= level.unlockCoins;
-  level.isLocked = false;
-  // Coins spent are saved at once, like every other purchase.
-  Tovra_SaveLoad::SaveProgress();
-  if (levelSelectionUI.totalCoins) levelSelectionUI.totalCoins->text = std::to_string(save.Coins);
-  CheckLevelStatus();
-}
-
-void Tovra_LevelSelection::CancleBtn() {
-  ::Play(soundProps.defaultBtnSFX);
-  Show(levelSelectionUI.unlockPanel, false);
 }
 
 void Tovra_LevelSelection::ShowAds(AD_Placeholders id, const std::string&) {

@@ -28,6 +28,9 @@ struct GTStuntLevelProperties {
   bool isLocked = true;
 };
 
+// A special event's button: its children "Lock" (the padlock and the
+// price, with the text NAME + "Price"), NAME + "Tick" (shown once the event
+// is won) and the highlight of a level button.
 struct SpecialLevelProperties {
   enum class UnlockType { none = 0, withCoins = 2 };
   engine::Ref<engine::Button> gamelLevel;
@@ -70,6 +73,10 @@ struct LevelSelectionUI {
   // the heading naming the mode.
   engine::Ref<engine::Button> playBtn;
   engine::Ref<engine::Text> modeTitle;
+  // In the unlock panel: the offer of an event (its price, buy and cancel)
+  // and the plain close of a message about a racing track.
+  engine::Ref<engine::GameObject> unlockOffer, unlockClose;
+  engine::Ref<engine::Text> unlockTitle;
 };
 
 // The level selection screen: the grid of the current mode with its locks,
@@ -143,6 +150,15 @@ class Tovra_LevelSelection : public engine::Behaviour {
   void ScrollGridTo(float position);
   bool leaving() const { return leaving_; }
 
+  // The special events: the saved state put on the buttons, the buttons
+  // drawn, and whether their panel is the one shown.
+  void LoadSpecialLevels();
+  void SetupSpecialButtons();
+  void CheckSpecialLevels();
+  bool specialLevelsShown() const;
+  // The event chosen on the events panel; -1 when none.
+  int selectedSpecialLevel() const { return selectedSpecial_; }
+
  protected:
   void Awake() override;
   void Start() override;
@@ -156,7 +172,15 @@ class Tovra_LevelSelection : public engine::Behaviour {
   void ScrollIntoView(engine::Button* button);
   void LoadScene(const std::string& sceneName);
   void ShowNotEnough(const std::string& text);
+  static void SetHighlight(engine::Button* b, bool on);
+  void ShowSpecialLevels();
+  void OnSpecialTapped(int index);
+  void SelectSpecial(int index);
+  void PlaySpecialLevel();
+  void MoveSpecialSelection(int step);
+  void ShowUnlockOffer(bool offer);
 
   bool leaving_ = false;
   int selectedInGrid_ = 0;
+  int selectedSpecial_ = -1;
 };

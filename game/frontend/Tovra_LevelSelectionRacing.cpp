@@ -158,6 +158,8 @@ void Tovra_LevelSelection::onBuyClick(int index) {
 }
 
 void Tovra_LevelSelection::ShowNotEnough(const std::string& text) {
+  // A message about a track, without an event's offer.
+  ShowUnlockOffer(false);
   if (levelSelectionUI.unlockPanel) levelSelectionUI.unlockPanel->SetActive(true);
   if (engine::Text* message = levelSelectionUI.notEnoughCoins.get()) {
     message->SetEnabled(true);

@@ -97,6 +97,7 @@ const std::map<std::string, std::pair<Setter, std::string>>& Fields() {
       {"isForcedUnlockedLevels", {Bool(&GameManager::isForcedUnlockedLevels), "true or false"}},
       {"isForcedUnlockedPlayers", {Bool(&GameManager::isForcedUnlockedPlayers), "true or false"}},
       {"isShowMenuInAppPanel", {Bool(&GameManager::isShowMenuInAppPanel), "true or false"}},
+      {"isSpecialLevel", {Bool(&GameManager::isSpecialLevel), "true or false"}},
       {"GameStatus",
        {[](GameManager& g, const std::string& v) {
           g.GameStatus = v;

@@ -233,7 +233,7 @@ void Tovra_GameController::SetInitialProps() {
     }
     switch (gm.currentGameMode) {
       case GameMode::CAREER:
-        LogEvent("career_lvl_started" + n, "started");
+        LogEvent((gm.isSpecialLevel ? "special_lvl_started" : "career_lvl_started") + n, "started");
         Log::Info("CareerEvent");
         break;
       case GameMode::Offroad:

@@ -41,6 +41,8 @@ class Tovra_GameController : public engine::Behaviour {
   GameMode CurrentDebugMode = GameMode::CAREER;
   Scenes PreviousScene = Scenes::MyMainMenu;
   Scenes NextScene = Scenes::MyGamePlay;
+  // Where a special event's end panel leads: back to its grid.
+  Scenes SpecialLevelsScene = Scenes::MyLevelSelection;
   float GameWinDelay = 2;
   float GameLooseDelay = 2;
   int totalMinutes = 0;
@@ -130,6 +132,7 @@ class Tovra_GameController : public engine::Behaviour {
   void LogEvent(const std::string& name, const std::string& value) const;
   void ShowModeUnlock(const char* message, int modePosition);
   void RaiseCounter(int& counter);
+  void WinSpecialLevel();
   void MuteBicycle();
   void ShowBestTimes(bool show);
   void LeaveTo(const std::string& sceneName);

@@ -43,6 +43,12 @@ void Tovra_GameController::NextLevel() {
   if (leaving_) return;
   LogEvent("gameplay_to_next_level", "completed");
   GameManager& gm = GameManager::Instance();
+  if (gm.isSpecialLevel) {
+    // The next event is the player's choice, and may still be for sale.
+    if (soundProps.defaultBtnSFX) soundProps.defaultBtnSFX->Play();
+    LeaveTo(std::string(EnumName(SpecialLevelsScene)));
+    return;
+  }
   int c = static_cast<int>(gm.currentGameMode == GameMode::GT_Stunt ? gt_StuntLevel_Props.size()
                                                                     : gameplay_Level_Props.size());
   gm.selectedLevel = gm.selectedLevel < c - 1 ? gm.selectedLevel + 1 : 0;
@@ -63,7 +69,8 @@ void Tovra_GameController::MainMenu() {
   LogEvent("gameplay_to_main_menu", "completed");
   if (soundProps.defaultBtnSFX) soundProps.defaultBtnSFX->Play();
   GameManager::Instance().isShowMenuInAppPanel = true;
-  LeaveTo(std::string(EnumName(PreviousScene)));
+  LeaveTo(std::string(
+      EnumName(GameManager::Instance().isSpecialLevel ? SpecialLevelsScene : PreviousScene)));
 }
 
 void Tovra_GameController::PauseGame(bool showAd) {

@@ -163,7 +163,11 @@ Routine Tovra_GameController::CompletionSequence() {
   MuteBicycle();
   if (soundProps.winSFX) soundProps.winSFX->Play();
 
-  if (mode == GameMode::TIME_TRIAL) {
+  if (gm.isSpecialLevel) {
+    // An event stands beside the career: its win is ticked on its button,
+    // and no career or time-trial counter or time moves.
+    WinSpecialLevel();
+  } else if (mode == GameMode::TIME_TRIAL) {
     int t = totalMinutes * 60 + totalSeconds;
     // The level grid grows this list to one entry per level; a ride started
     // without it (straight from a menu) must not lose its time.
@@ -179,7 +183,11 @@ Routine Tovra_GameController::CompletionSequence() {
   }
 
   const std::string n = std::to_string(currentLevel + 1);
-  if (currentModeTotaLevels == currentLevel + 1) {
+  if (gm.isSpecialLevel) {
+    ShowBestTimes(false);
+    Show(gameplay_UI.levelCompletePanel, true);
+    LogEvent("special_lvl_completed" + n, "completed");
+  } else if (currentModeTotaLevels == currentLevel + 1) {
     switch (mode) {
       case GameMode::CAREER:
         LogEvent("career_gameplay_completed", "completed");
@@ -238,6 +246,18 @@ Routine Tovra_GameController::CompletionSequence() {
   AudioListener::pause = true;
 }
 
+void Tovra_GameController::WinSpecialLevel() {
+  if (currentLevel < 0) return;
+  auto& events = SaveData::Instance().specialLevelsData;
+  // A ride started without the grid (a script) still keeps its win.
+  while (events.size() <= static_cast<size_t>(currentLevel)) {
+    SpecialLevelSaveableAttributes e;
+    e.levelNo = static_cast<int>(events.size());
+    events.push_back(e);
+  }
+  events[static_cast<size_t>(currentLevel)].isCompleted = true;
+}
+
 void Tovra_GameController::LevelFailed() {
   if (isfailedCalled) return;
   isfailedCalled = true;
@@ -254,7 +274,9 @@ void Tovra_GameController::LevelFailed() {
   const std::string n = std::to_string(currentLevel + 1);
   switch (GameManager::Instance().currentGameMode) {
     case GameMode::CAREER:
-      LogEvent("career_lvl_failed" + n, "failed");
+      LogEvent(
+          (GameManager::Instance().isSpecialLevel ? "special_lvl_failed" : "career_lvl_failed") + n,
+          "failed");
       break;
     case GameMode::GT_Stunt:
       LogEvent("gt_lvl_failed" + n, "failed");

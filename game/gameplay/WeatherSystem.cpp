@@ -11,7 +11,8 @@ using namespace engine;
 
 void WeatherSystem::Start() {
   const GameManager& gm = GameManager::Instance();
-  if (gm.currentGameMode != GameMode::Offroad) return;
+  // Off-road tracks have their weather, and so do the special events.
+  if (gm.currentGameMode != GameMode::Offroad && !gm.isSpecialLevel) return;
   Tovra_GameController* controller = Tovra_GameController::instance.get();
   if (!controller) return;
   const auto& levels = controller->gameplay_Level_Props;

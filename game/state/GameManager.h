@@ -60,6 +60,10 @@ class GameManager {
   int PlayerRank = 1;
   int currenLap = 0;
   bool israceFinished = false;
+  // The ride about to start (or running) is a special event of the level
+  // grid: selectedLevel counts the events, and the ride leaves the career
+  // and time-trial progress alone.
+  bool isSpecialLevel = false;
 
  private:
   GameManager() = default;

@@ -43,6 +43,15 @@ struct storeSavebleAttributes {
   bool operator==(const storeSavebleAttributes&) const = default;
 };
 
+// One special event of the level grid, by its place in the grid: bought
+// (or open from the start) and won.
+struct SpecialLevelSaveableAttributes {
+  int levelNo = 0;
+  bool isLocked = true;
+  bool isCompleted = false;
+  bool operator==(const SpecialLevelSaveableAttributes&) const = default;
+};
+
 struct Tovra_DailyRewardSaveableAttributes {
   std::string name;
   bool isClaimed = false;
@@ -105,6 +114,8 @@ class SaveData {
   Tovra_DailyRewardsSaveableData dailyRewardsData;
   std::optional<std::vector<RacingLevelProps>> RacingLevelsData = std::vector<RacingLevelProps>{};
   std::optional<std::vector<storeSavebleAttributes>> storeData;
+  // Empty until the level grid first shows its events.
+  std::vector<SpecialLevelSaveableAttributes> specialLevelsData;
 
   bool operator==(const SaveData&) const = default;
 };

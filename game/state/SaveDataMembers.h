@@ -75,6 +75,13 @@ void Members(V& v, R& s) {
   v.Int("watchedVideoCount", s.watchedVideoCount, 0, kIntMax);
 }
 
+template <class V, RecordOf<SpecialLevelSaveableAttributes> R>
+void Members(V& v, R& e) {
+  v.Int("levelNo", e.levelNo, 0, kIntMax);
+  v.Bool("isLocked", e.isLocked);
+  v.Bool("isCompleted", e.isCompleted);
+}
+
 template <class V, RecordOf<SaveData> R>
 void Members(V& v, R& s) {
   // Unlock counters past a mode's level count would open buttons that do not
@@ -101,6 +108,7 @@ void Members(V& v, R& s) {
   v.Object("dailyRewardsData", s.dailyRewardsData);
   v.List("RacingLevelsData", s.RacingLevelsData);
   v.List("storeData", s.storeData);
+  v.List("specialLevelsData", s.specialLevelsData);
 }
 
 }  // namespace save_members

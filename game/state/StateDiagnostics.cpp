@@ -58,6 +58,7 @@ json GameSection() {
   o["PlayerRank"] = g.PlayerRank;
   o["currenLap"] = g.currenLap;
   o["israceFinished"] = g.israceFinished;
+  o["isSpecialLevel"] = g.isSpecialLevel;
   return o;
 }
 

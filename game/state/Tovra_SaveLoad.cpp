@@ -283,6 +283,7 @@ void Tovra_SaveLoad::SaveProgress() {
                         live.isMusic, live.isVibration, live.isRightControls, live.playTime,
                         live.Players, live.gameModes, live.environments, live.dailyRewardsData,
                         live.RacingLevelsData, live.extremeUnlocked, live.storeData);
+    digestCopy.specialLevelsData = live.specialLevelsData;
     live.hashOfSaveData = HashGenerator(SaveDataJson::ToText(digestCopy));
     std::string text = SaveDataJson::ToText(live);
 

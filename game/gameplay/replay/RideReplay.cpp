@@ -240,7 +240,9 @@ void Attach(Tovra_GameController& controller) {
     r->writeTo = *armedPath;
     armedPath.reset();
   }
-  if (ModeHasGhost(header.mode)) {
+  // A special event shares the career's mode and numbers, not its tracks:
+  // it neither meets a career level's ghost nor leaves one.
+  if (ModeHasGhost(header.mode) && !gm.isSpecialLevel) {
     std::string notice;
     auto ghost = LoadGhost(header.mode, header.levelIndex, &notice);
     if (!notice.empty()) Log::Info("ghost: " + notice);
@@ -268,6 +270,7 @@ float ReferenceTime(const Tovra_GameController& c) {
 }
 
 void Finished(Tovra_GameController& controller) {
+  const bool special = GameManager::Instance().isSpecialLevel;
   float seconds = -1;
   if (RidePlayer* p = livePlayer.get()) {
     p->Finish();
@@ -277,12 +280,14 @@ void Finished(Tovra_GameController& controller) {
     r->Finish();
     seconds = r->recording().header.finishTime;
     r->Write();
-    OfferGhost(r->recording());
+    if (!special) OfferGhost(r->recording());
   }
   float reference = ReferenceTime(controller);
   if (seconds < 0 || reference <= 0) return;
-  RideMedals::Award(static_cast<int>(GameManager::Instance().currentGameMode),
-                    controller.currentLevel, RideMedals::MedalFor(seconds, reference));
+  // An event's medal is shown on its panel; the grid's medals are the career's.
+  if (!special)
+    RideMedals::Award(static_cast<int>(GameManager::Instance().currentGameMode),
+                      controller.currentLevel, RideMedals::MedalFor(seconds, reference));
   if (GameObject* panel = controller.gameplay_UI.levelCompletePanel.get())
     for (Text* t : panel->GetComponentsInChildren<Text>(true))
       if (t->gameObject()->name == "levelCompleteMedal")

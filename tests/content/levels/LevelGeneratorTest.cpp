@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -89,6 +90,8 @@ TEST(LevelGenerator, LevelsGrowHarderAcrossASet) {
     return static_cast<float>(l.values.timeInSeconds) / length(l);
   };
   for (const LevelGenerator::Plan& plan : LevelGenerator::Plans()) {
+    // The events all stand at the top; they have a test of their own.
+    if (std::string(plan.set) == LevelLoader::kSpecial) continue;
     Thirds t = Compare(plan, length);
     EXPECT_GT(t.last, t.first * 1.5f) << plan.set << ": length";
     t = Compare(plan, gaps);
@@ -100,6 +103,41 @@ TEST(LevelGenerator, LevelsGrowHarderAcrossASet) {
   }
   Thirds t = Compare(LevelGenerator::Plans()[1], flips);
   EXPECT_GT(t.last, t.first) << "flip ramps in the GT-stunt set";
+}
+
+TEST(LevelGenerator, TheEventsRideAtTheCareersTopEachWithItsTwist) {
+  const LevelGenerator::Plan* events = nullptr;
+  for (const LevelGenerator::Plan& plan : LevelGenerator::Plans())
+    if (std::string(plan.set) == LevelLoader::kSpecial) events = &plan;
+  ASSERT_NE(events, nullptr);
+  ASSERT_EQ(events->total, 6);
+  const LevelRecord top = LevelGenerator::Generate(LevelGenerator::Plans()[0], 60);
+  auto flipRamps = [](const LevelRecord& l) {
+    return std::any_of(l.triggers.begin(), l.triggers.end(),
+                       [](const TrackPlacement& t) { return t.kind == "BackFlip"; });
+  };
+  struct Twist {
+    bool clock, rain, wind, ramps;
+  } twists[] = {{true, false, false, false}, {false, true, false, false},
+                {false, false, true, false}, {false, false, false, true},
+                {false, true, true, false},  {true, false, false, true}};
+  for (int i = 0; i < events->total; ++i) {
+    LevelRecord e = LevelGenerator::Generate(*events, i);
+    const Twist& t = twists[i];
+    EXPECT_GE(e.values.winReward, top.values.winReward) << e.name;
+    EXPECT_EQ(e.values.isTimeBased && e.values.failOnTimeUp, t.clock) << e.name;
+    EXPECT_EQ(e.values.isRain, t.rain) << e.name;
+    EXPECT_EQ(e.values.isWind, t.wind) << e.name;
+    EXPECT_EQ(flipRamps(e), t.ramps) << e.name;
+    // The player is told what is different before the start.
+    EXPECT_TRUE(e.values.showInstruction && e.values.levelInstruction.starts_with("Event: "))
+        << e.name;
+    if (t.clock) {
+      EXPECT_NE(e.values.levelInstruction.find(std::to_string(e.values.timeInSeconds)),
+                std::string::npos)
+          << e.name;
+    }
+  }
 }
 
 TEST(LevelGenerator, TheSameSeedGivesTheSameLevelAndAnotherSeedAnother) {
@@ -115,7 +153,7 @@ class LevelCheckerTest : public spokes::test::EngineTest {};
 TEST_F(LevelCheckerTest, EveryShippedLevelPasses) {
   std::ostringstream out;
   EXPECT_EQ(LevelChecker::CheckAll(out), 0) << out.str();
-  EXPECT_NE(out.str().find("Checked 130 levels: no problems"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Checked 136 levels: no problems"), std::string::npos) << out.str();
 }
 
 TEST_F(LevelCheckerTest, NamesTheLevelAndEachProblem) {

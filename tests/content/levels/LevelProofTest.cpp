@@ -4,6 +4,7 @@
 // sets over the cores; each level prints its statistics.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "content/levels/LevelGenerator.h"
@@ -12,6 +13,7 @@
 #include "content/levels/LevelTimes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/gameplay/replay/RideMedals.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/ads/sdk/AdSimSettings.h"
 #include "game/state/GameManager.h"
@@ -31,10 +33,7 @@ struct Slice {
 std::vector<Slice> Slices() {
   std::vector<Slice> out;
   for (const content::LevelGenerator::Plan& plan : content::LevelGenerator::Plans()) {
-    std::string set = plan.set;
-    GameMode mode = set == content::LevelLoader::kGtStunt   ? GameMode::GT_Stunt
-                    : set == content::LevelLoader::kOffroad ? GameMode::Offroad
-                                                            : GameMode::CAREER;
+    GameMode mode = content::LevelRide::ModeOf(plan.set);
     for (int first = 0; first < plan.total; first += kSlice)
       out.push_back({plan.set, mode, first});
   }
@@ -59,7 +58,7 @@ class LevelProof : public spokes::test::EngineTest, public ::testing::WithParamI
     sdk::AdSimSettings::SetForTests(nullptr);
   }
 
-  content::LevelRide Ride(GameMode mode, int level, int limit) {
+  content::LevelRide Ride(const char* set, int level, int limit) {
     GameManager::ResetForTests();
     SaveData::Instance() = SaveData();
     Tovra_AdsManager::ResetForTests();
@@ -67,7 +66,7 @@ class LevelProof : public spokes::test::EngineTest, public ::testing::WithParamI
     // the two come to the same time.
     RestartEngine();
     // Twice its time, so a slow ride shows by how much.
-    return content::LevelRide::Ride(mode, level, 2.0f * static_cast<float>(limit),
+    return content::LevelRide::Ride(std::string(set), level, 2.0f * static_cast<float>(limit),
                                     [this](float seconds) { Advance(seconds); });
   }
 };
@@ -80,7 +79,7 @@ TEST_P(LevelProof, TheAutopilotFinishesEachLevelInItsTimeWithAtMostOneRespawn) {
   for (int i = slice.first; i < last; ++i) {
     const content::LevelRecord& level = levels[static_cast<size_t>(i)];
     int limit = level.values.timeInSeconds;
-    content::LevelRide r = Ride(slice.mode, i, limit);
+    content::LevelRide r = Ride(slice.set, i, limit);
     std::string ramps =
         r.flipRampSpeed < 0
             ? ""
@@ -100,8 +99,19 @@ TEST_P(LevelProof, TheAutopilotFinishesEachLevelInItsTimeWithAtMostOneRespawn) {
     EXPECT_GT(reference, 0) << which << " has no reference time";
     EXPECT_NEAR(r.seconds, reference, std::max(1.0f, 0.03f * reference))
         << which << ": the reference time no longer matches the ride; run spokes --time-levels";
+    // An event shares the career's numbers, not its tracks: winning one
+    // leaves the career level of its number without a ghost or a medal.
+    if (std::string(slice.set) == content::LevelLoader::kSpecial) {
+      EXPECT_EQ(RideMedals::LevelMedal(static_cast<int>(GameMode::CAREER), i),
+                RideMedals::Medal::None)
+          << which;
+      EXPECT_FALSE(std::filesystem::exists(data_->str() + "/ghosts/CAREER_" +
+                                           std::to_string(i + 1) + ".ride"))
+          << which;
+    }
     // A stunt level's flip ramps count a flip only above their speed gate.
-    if (slice.mode == GameMode::GT_Stunt && r.flipRampSpeed >= 0) {
+    if (r.flipRampSpeed >= 0 && (slice.mode == GameMode::GT_Stunt ||
+                                 std::string(slice.set) == content::LevelLoader::kSpecial)) {
       EXPECT_GE(r.flipRampSpeed, 45) << which << ": a flip ramp taken below its speed gate";
     }
   }

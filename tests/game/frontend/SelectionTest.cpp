@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/boot/Helper.h"
 #include "game/frontend/EnvironmentSelection.h"
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/Tovra_LevelSelection.h"
@@ -416,4 +417,89 @@ TEST_F(SelectionTest, TheGridOpensScrolledToTheNextLevelToPlay) {
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f);
   engine::Input::SetProvider(nullptr);
   EXPECT_EQ(GameManager::Instance().selectedLevel, 9) << "scrolling chooses nothing";
+}
+
+TEST_F(SelectionTest, AnEventIsBoughtOnceAndItsUnlockReachesTheDiskWithTheCoins) {
+  // A record from before the third event existed, which said the free one
+  // was locked: the free one opens, the new one comes in for sale.
+  SaveData::Instance().specialLevelsData = {{0, true, true}, {1, true, false}};
+  SaveData::Instance().Coins = 499;
+  Tovra_LevelSelection* screen = nullptr;
+  engine::Text* price = nullptr;
+  {
+    engine::BuildScope scope;
+    screen = GameObject::Create("Levels")->AddComponent<Tovra_LevelSelection>();
+    for (int i = 0; i < 3; ++i) {
+      GameObject* b = Element("Event" + std::to_string(i + 1));
+      Element("Lock", b);
+      Element(b->name + "Tick", b);
+      SpecialLevelProperties p;
+      p.gamelLevel = b->AddComponent<engine::Button>();
+      p.unlockCoins = 500 * i;
+      p.unlockType = i > 0 ? SpecialLevelProperties::UnlockType::withCoins
+                           : SpecialLevelProperties::UnlockType::none;
+      screen->specialLevelProps.push_back(p);
+    }
+    LevelSelectionUI& ui = screen->levelSelectionUI;
+    ui.specialLevelPanel = Element("Events");
+    ui.normalLevelPanel = Element("Normal");
+    ui.unlockPanel = Element("Unlock");
+    GameObject* card = Element("Card", ui.unlockPanel.get());
+    ui.notEnoughCoins = Label("NotEnough", card);
+    GameObject* option = Element("Offer", card);
+    price = Label("Price", option);
+    ui.unlockOffer = option;
+    ui.totalCoins = Label("Coins");
+  }
+  Frames(1);
+  auto stored = [] {
+    SaveData s;
+    SaveDataJson::Apply(Tovra_SaveLoad::StoredText(), s);
+    return s;
+  };
+  ASSERT_EQ(stored().specialLevelsData.size(), 3u);
+  EXPECT_FALSE(screen->specialLevelProps[0].isLocked);
+  EXPECT_TRUE(screen->specialLevelProps[1].isLocked);
+  EXPECT_TRUE(stored().specialLevelsData[2].isLocked);
+  EXPECT_TRUE(Shown(Helper::FindChildByName(screen->specialLevelProps[0].gamelLevel->gameObject(),
+                                            "Event1Tick")));
+
+  screen->SpecialEvents();
+  EXPECT_EQ(screen->selectedSpecialLevel(), 0) << "opens on the first open event";
+  // Tapping a locked event offers it at its price; one coin short buys nothing.
+  screen->specialLevelProps[1].gamelLevel->Press();
+  EXPECT_TRUE(Shown(screen->levelSelectionUI.unlockPanel));
+  EXPECT_EQ(price->text, "500");
+  screen->PurchaseWithCoins();
+  EXPECT_TRUE(screen->levelSelectionUI.notEnoughCoins->enabled());
+  EXPECT_TRUE(Shown(screen->levelSelectionUI.unlockPanel));
+  EXPECT_EQ(stored().Coins, 499);
+  EXPECT_TRUE(stored().specialLevelsData[1].isLocked);
+
+  SaveData::Instance().Coins = 500;
+  screen->PurchaseWithCoins();
+  EXPECT_FALSE(Shown(screen->levelSelectionUI.unlockPanel));
+  EXPECT_EQ(stored().Coins, 0);
+  EXPECT_FALSE(stored().specialLevelsData[1].isLocked);
+  EXPECT_EQ(screen->selectedSpecialLevel(), 1);
+  EXPECT_EQ(screen->levelSelectionUI.totalCoins->text, "0");
+  // A second press, however it comes, takes nothing more.
+  SaveData::Instance().Coins = 700;
+  screen->PurchaseWithCoins();
+  EXPECT_EQ(SaveData::Instance().Coins, 700);
+
+  // Play starts the chosen event as an event, in the career's rules.
+  engine::SceneManager::Register("MyGamePlay", [] {});
+  GameManager::Instance().currentGameMode = GameMode::TIME_TRIAL;
+  screen->PlayLevel();
+  EXPECT_TRUE(GameManager::Instance().isSpecialLevel);
+  EXPECT_EQ(GameManager::Instance().selectedLevel, 1);
+  EXPECT_EQ(GameManager::Instance().currentGameMode, GameMode::CAREER);
+
+  // Everything unlocked before the events were first shown opens them too.
+  SaveData::Instance().specialLevelsData.clear();
+  GameManager::Instance().isForcedUnlockedLevels = true;
+  screen->LoadSpecialLevels();
+  for (const SpecialLevelProperties& p : screen->specialLevelProps)
+    EXPECT_FALSE(p.isLocked);
 }

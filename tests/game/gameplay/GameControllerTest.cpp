@@ -5,6 +5,7 @@
 #include "game/gameplay/ReviveManager.h"
 #include "game/gameplay/ReviveOfferWall.h"
 #include "game/state/SaveData.h"
+#include "game/state/Tovra_SaveLoad.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 using engine::Time;
@@ -129,6 +130,41 @@ TEST_F(GameControllerTest, NextLevelWrapsToTheFirstOfItsList) {
     c->gt_StuntLevel_Props.resize(2);
     c->NextLevel();
     EXPECT_EQ(GameManager::Instance().selectedLevel, k.to) << k.from;
+    engine::DestroyImmediate(c->gameObject());
+  }
+}
+
+TEST_F(GameControllerTest, AWonEventPaysAndIsTickedButMovesNoCareerProgress) {
+  for (GameMode mode : {GameMode::CAREER, GameMode::TIME_TRIAL}) {
+    SaveData& save = SaveData::Instance();
+    save = SaveData();
+    save.CareerLevelsUnlocked = 3;
+    save.TimeLevelsUnlocked = 3;
+    save.playTime = {0, 0, 0, 0};
+    save.specialLevelsData = {{0, false, false}};
+    GameManager::Instance().isSpecialLevel = true;
+    auto* c = Make(mode, 2, {Level(100), Level(200), Level(300), Level(400)});
+    c->LevelComplete();
+    Advance(1);
+    const char* which = mode == GameMode::CAREER ? "career" : "time trial";
+    EXPECT_EQ(save.Coins, 300) << which;
+    EXPECT_EQ(StoredCoins(), 300) << which;
+    EXPECT_EQ(save.CareerLevelsUnlocked, 3) << which;
+    EXPECT_EQ(save.TimeLevelsUnlocked, 3) << which;
+    EXPECT_EQ(save.playTime, std::vector<int>(4, 0)) << which;
+    // The event's place is grown into the record and its win saved with it.
+    ASSERT_EQ(save.specialLevelsData.size(), 3u) << which;
+    EXPECT_TRUE(save.specialLevelsData[2].isCompleted) << which;
+    EXPECT_FALSE(save.specialLevelsData[0].isCompleted) << which;
+    EXPECT_NE(Tovra_SaveLoad::StoredText().find("\"isCompleted\": true"), std::string::npos);
+    EXPECT_TRUE(Shown(c->gameplay_UI.levelCompletePanel)) << which;
+    EXPECT_FALSE(Shown(c->gameplay_UI.gameCompletePanel)) << which;
+    EXPECT_TRUE(LogContains("special_lvl_completed3")) << which;
+    EXPECT_FALSE(LogContains("career_lvl_completed3")) << which;
+    // Next goes back to the events, not on to the career's next level.
+    c->NextLevel();
+    EXPECT_EQ(GameManager::Instance().selectedLevel, 2) << which;
+    EXPECT_TRUE(GameManager::Instance().isSpecialLevel) << which;
     engine::DestroyImmediate(c->gameObject());
   }
 }

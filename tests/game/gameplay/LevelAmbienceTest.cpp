@@ -98,14 +98,18 @@ TEST_F(LevelAmbienceTest, OffroadWeatherFollowsTheRidesLevel) {
     GameMode mode;
     bool rain, wind, storm;
     bool rainySky, rainOn, windOn, stormOn;
+    bool specialEvent = false;
   };
   const Case cases[] = {
       {GameMode::Offroad, true, true, false, true, true, true, false},
       {GameMode::Offroad, false, true, false, true, false, true, false},
       {GameMode::Offroad, false, false, true, false, false, false, true},
       {GameMode::CAREER, true, true, true, false, false, false, false},
+      // A special event brings its weather to the career's scene.
+      {GameMode::CAREER, true, true, true, true, true, true, true, true},
   };
   for (const Case& c : cases) {
+    GameManager::Instance().isSpecialLevel = c.specialEvent;
     Gameplay_Level_Props level = Level(10);
     level.isRain = c.rain;
     level.isWind = c.wind;

@@ -137,15 +137,42 @@ constexpr const char* kWrittenByTheGame = R"json(
     ]
 })json";
 
+// The members added since, as the game writes them after the others.
+constexpr const char* kAddedSince = R"json(,
+    "specialLevelsData": [
+        {
+            "levelNo": 0,
+            "isLocked": false,
+            "isCompleted": true
+        },
+        {
+            "levelNo": 1,
+            "isLocked": true,
+            "isCompleted": false
+        }
+    ]
+})json";
+
 TEST(SaveFormat, RecordsWrittenBeforeStillReadAndWriteTheSame) {
   const std::string stored = std::string(kWrittenByTheGame).substr(1);
   const SaveData expected = EveryMemberSet();
-  EXPECT_EQ(SaveDataJson::ToText(expected), stored);
 
+  // A record from before the events reads cleanly, with none of them yet.
   SaveData loaded;
   SaveDataJson::ReadResult result = SaveDataJson::Apply(stored, loaded);
   EXPECT_TRUE(result.clean()) << (result.problems.empty() ? "" : result.problems.front());
   EXPECT_EQ(loaded, expected);
+
+  // Written again, it is the same text with the new members at the end, so
+  // an older build still reads every member it knows.
+  SaveData withEvents = expected;
+  withEvents.specialLevelsData = {{0, false, true}, {1, true, false}};
+  const std::string written = SaveDataJson::ToText(withEvents);
+  const std::string before = stored.substr(0, stored.size() - 2);
+  EXPECT_EQ(written, before + kAddedSince);
+  SaveData reread;
+  EXPECT_TRUE(SaveDataJson::Apply(written, reread).clean());
+  EXPECT_EQ(reread, withEvents);
 }
 
 }  // namespace

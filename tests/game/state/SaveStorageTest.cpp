@@ -86,7 +86,8 @@ TEST_F(SaveStorage, FirstStartSavesTheNewGameRecord) {
                                                "hashOfSaveData",
                                                "dailyRewardsData",
                                                "RacingLevelsData",
-                                               "storeData"}));
+                                               "storeData",
+                                               "specialLevelsData"}));
   for (const char* counter : {"CareerLevelsUnlocked", "OffroadLevelsUnlocked", "TimeLevelsUnlocked",
                               "GTLevelsUnlocked", "extremeUnlocked"})
     EXPECT_EQ(doc[counter], 1) << counter;
@@ -95,8 +96,8 @@ TEST_F(SaveStorage, FirstStartSavesTheNewGameRecord) {
   for (const char* on : {"isSound", "isMusic", "isVibration", "isRightControls"})
     EXPECT_EQ(doc[on], true) << on;
   EXPECT_EQ(doc["ProfileName"], "");
-  for (const char* list :
-       {"Players", "playTime", "gameModes", "environments", "RacingLevelsData", "storeData"})
+  for (const char* list : {"Players", "playTime", "gameModes", "environments", "RacingLevelsData",
+                           "storeData", "specialLevelsData"})
     EXPECT_EQ(doc[list], json::array()) << list;
   EXPECT_EQ(doc["dailyRewardsData"]["rewards"], json::array());
   EXPECT_EQ(doc["dailyRewardsData"]["lastRewardClaimTime"],
@@ -419,7 +420,7 @@ TEST_F(SaveStorage, DumpShowsSessionStateAndStoredRecord) {
   GameManager::Instance().selectedLevel = 6;
   GameManager::Instance().currentGameMode = GameMode::Racing;
   json game = section("game");
-  EXPECT_EQ(game.size(), 40u);
+  EXPECT_EQ(game.size(), 41u);
   EXPECT_EQ(game["selectedLevel"], 6);
   EXPECT_EQ(game["currentGameMode"], 4);
   EXPECT_EQ(game["currentSelectedEnvironment"], 1);
