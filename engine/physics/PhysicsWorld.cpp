@@ -43,6 +43,7 @@ using detail::ToBt;
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->filter.owner = this;
+  impl_->dispatcher.owner = this;
   impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
   impl_->world.setGravity(ToBt(gravity_));
   // Fixed steps are already fixed: no internal interpolation or splitting.

@@ -41,6 +41,20 @@ struct OverlapFilter : btOverlapFilterCallback {
   }
 };
 
+// The broadphase keeps a pair it already holds when a layer changes or a
+// layer pair is ignored anew; asking again before every narrow phase makes
+// the change hold at once, even for two bodies already touching.
+struct LayerDispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  const PhysicsWorld* owner = nullptr;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    const ObjectInfo* ia = InfoOf(a);
+    const ObjectInfo* ib = InfoOf(b);
+    if (owner && ia && ib && owner->GetIgnoreLayerCollision(ia->layer, ib->layer)) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
 struct PairKey {
   uint64_t a, b;
   bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
@@ -62,7 +76,7 @@ struct ContactPair {
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  detail::LayerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -1,6 +1,10 @@
 // The runner's view of a race: the "race" dump section.
 #include "game/racing/kit/RaceDiagnostics.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -10,6 +14,7 @@
 #include "game/racing/kit/RaceManager.h"
 #include "game/racing/kit/RaceReplay.h"
 #include "game/racing/kit/RaceRescue.h"
+#include "game/racing/kit/RaceRetirement.h"
 #include "game/racing/kit/RacerStatistics.h"
 
 using namespace engine;
@@ -44,9 +49,37 @@ nlohmann::ordered_json RaceSection() {
     o["progress"] = r.progress;
     if (m.raceType == RaceType::TimeTrial || m.raceType == RaceType::Checkpoints)
       o["timeLeft"] = r.timeLeft;
-    if (auto* driver = r.GetComponent<RaceAIDriver>()) o["ai"] = driver->enabled();
+    if (m.raceType == RaceType::Drift) o["drift"] = r.driftScore;
+    if (auto* driver = r.GetComponent<RaceAIDriver>()) {
+      o["ai"] = driver->enabled();
+      if (driver->sliding()) o["sliding"] = true;
+    }
     if (auto* rescue = r.GetComponent<RaceRescue>()) o["grace"] = rescue->inGrace();
     j["racers"].push_back(o);
+  }
+  // Who is out of the race, first out first: where each stopped and how.
+  std::vector<const RacerStatistics*> out;
+  for (const Ref<RacerStatistics>& ref : m.racers())
+    if (ref && ref->knockedOut) out.push_back(ref.get());
+  std::sort(out.begin(), out.end(), [](const RacerStatistics* a, const RacerStatistics* b) {
+    return a->knockOutOrder < b->knockOutOrder;
+  });
+  j["outOfRace"] = nlohmann::ordered_json::array();
+  for (const RacerStatistics* r : out) {
+    nlohmann::ordered_json o;
+    o["name"] = r->racerName;
+    o["player"] = r->isPlayer;
+    o["rank"] = r->rank;
+    o["progress"] = r->progress;
+    if (auto* retirement = r->GetComponent<RaceRetirement>()) {
+      o["place"] = retirement->place();
+      o["phase"] = retirement->phaseName();
+      // How far it stands beside the racing line, and how far it has to be.
+      o["offLine"] = std::fabs(r->lateral);
+      o["stopOffLine"] = std::fabs(retirement->stopOffset());
+      o["contacts"] = retirement->contacts();
+    }
+    j["outOfRace"].push_back(o);
   }
   if (const RacerStatistics* p = m.player()) j["playerRank"] = p->rank;
   j["lastRewardTotal"] = m.lastRewardTotal;

@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
@@ -21,6 +23,7 @@
 #include "game/racing/kit/RaceRanking.h"
 #include "game/racing/kit/RaceReplay.h"
 #include "game/racing/kit/RaceRescue.h"
+#include "game/racing/kit/RaceRetirement.h"
 #include "game/racing/kit/RaceScreen.h"
 #include "game/racing/kit/RacerStatistics.h"
 
@@ -132,6 +135,10 @@ void RaceManager::Start() {
 
 void RaceManager::SetUpRacers() {
   racers_.clear();
+  LayerMask::SetLayerName(racerLayer, "Racer");
+  LayerMask::SetLayerName(outLayer, "OutOfRace");
+  for (int layer : {racerLayer, outLayer, 2})  // 2: the riders' sensors
+    Physics::IgnoreLayerCollision(outLayer, layer);
   // The bicycle's root stands this high over the ground it was built on.
   if (GameObject* bike = playerBicycle)
     rideHeight_ = bike->transform()->position().y -
@@ -174,6 +181,11 @@ void RaceManager::SetUpRacers() {
       rescue->manager = this;
       rescue->stats = stats;
     }
+    RaceRetirement::MoveLayer(bike->transform(), 0, racerLayer);
+    auto* retirement = bike->GetComponent<RaceRetirement>();
+    if (!retirement) retirement = bike->AddComponent<RaceRetirement>();
+    retirement->manager = this;
+    retirement->stats = stats;
     racers_.push_back(stats);
   }
   nextElimination_ = referenceLapTime * totalLaps / static_cast<float>(Mathf::Max(slots, 2));
@@ -245,6 +257,9 @@ void RaceManager::Track(RacerStatistics& r, float dt) {
   if (delta > half) delta -= line.length();
   if (delta < -half) delta += line.length();
   r.along = along;
+  // Out of the race: where it stands still counts for its ride off the
+  // line, but it has ridden its race.
+  if (r.knockedOut) return;
   if (std::fabs(delta) < 25) {
     r.progress += delta;
   } else {
@@ -367,6 +382,7 @@ void RaceManager::KnockOut(RacerStatistics& r) {
   r.knockOutOrder = ++knockOutCount_;
   r.finishTime = raceTime_;
   Rank();
+  if (auto* retirement = r.GetComponent<RaceRetirement>()) retirement->Begin();
   if (onKnockedOut) {
     onKnockedOut(r);
     return;

@@ -64,6 +64,10 @@ class RaceManager : public engine::Behaviour {
   int countdownFrom = 3;
   bool showRaceInfo = true;
   bool continueAfterFinish = true;  // finished racers ride on under the AI driver
+  // Racers ride on their own layer, and a racer out of the race moves to
+  // another that touches neither them nor itself, only the track.
+  int racerLayer = 10;
+  int outLayer = 11;
   std::vector<std::string> opponentNames;
 
   // Builds opponent `slot` (1-based) standing on the ground at a grid pose; its root

@@ -11,6 +11,7 @@
 #include "game/bicycle/RideAutopilot.h"
 #include "game/racing/kit/RaceAIDriver.h"
 #include "game/racing/kit/RaceManager.h"
+#include "game/racing/kit/RaceRetirement.h"
 #include "game/racing/kit/RacerStatistics.h"
 
 using namespace engine;
@@ -24,7 +25,12 @@ bool RaceRescue::RiddenByAI() const {
 
 void RaceRescue::FixedUpdate() {
   if (!manager || !stats || !manager->started() || !stats->racing()) {
-    if (grace_ > 0) Blink(true);
+    if (grace_ > 0) {
+      Blink(true);
+      // One out of the race keeps clear of the others for good.
+      if (manager && stats && !stats->knockedOut)
+        RaceRetirement::MoveLayer(transform(), manager->outLayer, manager->racerLayer);
+    }
     grace_ = 0;
     return;
   }
@@ -32,6 +38,7 @@ void RaceRescue::FixedUpdate() {
   if (grace_ > 0) {
     grace_ -= dt;
     Blink(grace_ <= 0 || std::fmod(grace_, 0.3f) > 0.15f);
+    if (grace_ <= 0) RaceRetirement::MoveLayer(transform(), manager->outLayer, manager->racerLayer);
     return;
   }
   auto* bike = GetComponent<Bicycle_code>();
@@ -55,6 +62,9 @@ void RaceRescue::Rescue() {
   lastRescueProgress_ = stats->progress;
   slow_ = fallen_ = 0;
   grace_ = graceSeconds;
+  // Through the grace it rides clear of the others, as one out of the race
+  // does: two racers rescued together land on the same spot.
+  RaceRetirement::MoveLayer(transform(), manager->racerLayer, manager->outLayer);
   renderers_.clear();
   for (MeshRenderer* r : gameObject()->GetComponentsInChildren<MeshRenderer>())
     renderers_.push_back(r);

@@ -13,7 +13,8 @@ class RacerStatistics;
 
 // Gets a racer going again: one that has fallen, or (when no person rides
 // it) crawls under 2 m/s for 2 s, goes back to its last checkpoint and
-// blinks through a short grace period. A racer rescued again before it got
+// blinks through a short grace period, in which it touches no other racer.
+// A racer rescued again before it got
 // anywhere is put further on each time, so it never lands in the same trap.
 class RaceRescue : public engine::Behaviour {
  public:

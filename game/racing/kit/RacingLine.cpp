@@ -128,3 +128,10 @@ float RacingLine::TurnOver(float from, float span) const {
   if (b >= a) return turned_[b] - turned_[a];
   return total - turned_[a] + turned_[b];
 }
+
+float RacingLine::BendOver(float from, float span) const {
+  if (empty()) return 0;
+  const float half = 1.5f;
+  auto heading = [&](float d) { return Heading(Flat(PointAt(d + half) - PointAt(d - half))); };
+  return Mathf::DeltaAngle(heading(from), heading(from + span));
+}

@@ -33,6 +33,10 @@ class RacingLine {
   // Heading change in degrees over the stretch [from, from + span], each
   // corner counted whichever way it turns.
   float TurnOver(float from, float span) const;
+  // Net heading change in degrees from `from` to `from + span`, positive to
+  // the right, each end's heading taken over a few metres of line: a kink or
+  // a small loop in the line counts as the bend it belongs to.
+  float BendOver(float from, float span) const;
 
  private:
   float ProjectSegment(int i, const engine::Vector3& p, float& distSq, float& lateral) const;

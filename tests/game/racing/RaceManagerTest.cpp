@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "game/racing/kit/RaceManager.h"
+#include "game/racing/kit/RaceRetirement.h"
 #include "game/racing/kit/RacerStatistics.h"
 #include "tests/support/EngineTest.h"
 
@@ -96,6 +99,44 @@ TEST_F(RaceRules, EliminationTakesTheLastOnTheClock) {
   EXPECT_EQ(out, (std::vector<std::string>{"Racer 2", "Player"}));
   EXPECT_EQ(home, (std::vector<std::string>{"Racer 1"}));
   EXPECT_EQ(race->player()->rank, 2);
+}
+
+TEST_F(RaceRules, ARacerOutOfTheRaceKeepsItsPlaceAndTouchesNobodyStillIn) {
+  Start(RaceType::LapKnockout, 3, {9, 10, 8});
+  RacerStatistics* player = race->player();
+  while (player->racing() && race->raceTime() < 100)
+    Ride(1);
+  ASSERT_TRUE(player->knockedOut);
+  auto* retired = player->GetComponent<RaceRetirement>();
+  ASSERT_NE(retired, nullptr);
+  EXPECT_EQ(retired->phase(), RaceRetirement::Phase::PullingOff);
+  EXPECT_EQ(retired->place(), 3);
+  EXPECT_NEAR(std::fabs(retired->stopOffset()), race->roadWidth * 0.5f + retired->beyondRoad, 1e-3);
+  EXPECT_EQ(player->gameObject()->layer, race->outLayer);
+  EXPECT_EQ(race->racers()[0]->gameObject()->layer, race->racerLayer);
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(race->outLayer, race->racerLayer));
+  EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(race->outLayer, 0))
+      << "it stands on the track";
+
+  // Carried on along the line, it has still ridden only the race it rode.
+  float progress = player->progress;
+  player->transform()->SetPosition(race->line.PointAt(progress + 20));
+  Frames(3);
+  EXPECT_EQ(player->progress, progress);
+  Ride(200);
+  EXPECT_EQ(out, (std::vector<std::string>{"Player", "Racer 1"}));
+  EXPECT_EQ(player->rank, 3);
+  EXPECT_EQ(race->racers()[0]->rank, 2);
+
+  // Neither can get to its place, with nobody riding them: the opponent
+  // fades out and leaves the track, the player's bicycle stays.
+  Frames(60 * 17, 1.0f / 60);
+  auto* opponent = race->racers()[0]->GetComponent<RaceRetirement>();
+  EXPECT_EQ(opponent->phase(), RaceRetirement::Phase::Removed);
+  EXPECT_FALSE(opponent->gameObject()->activeSelf());
+  EXPECT_EQ(retired->phase(), RaceRetirement::Phase::Stopped);
+  EXPECT_TRUE(player->gameObject()->activeSelf());
+  EXPECT_EQ(race->racers()[0]->rank, 2);
 }
 
 TEST_F(RaceRules, TimeTrialTimesOutASlowRider) {

@@ -46,6 +46,24 @@ TEST(RacingLine, HintKeepsARacerOnItsOwnLegOfAHairpin) {
   EXPECT_NEAR(line.Project(between, 48, 20), 50, 1) << "near where it was: the way out";
 }
 
+TEST(RacingLine, BendOverReadsAKinkedCornerAsTheBendItIs) {
+  RacingLine line = Rectangle();
+  EXPECT_NEAR(line.BendOver(90, 20), 90, 1) << "right is positive";
+  EXPECT_NEAR(line.BendOver(20, 40), 0, 1e-3);
+  // The same corner with a small loop in it, as a spline through unevenly
+  // spaced points draws one: every kink counts in TurnOver, not in BendOver.
+  RacingLine kinked({{0, 0, 0},
+                     {0, 0, 100},
+                     {0.3f, 0, 100.4f},
+                     {0.1f, 0, 100.6f},
+                     {-0.1f, 0, 100.3f},
+                     {0.5f, 0, 100},
+                     {40, 0, 100},
+                     {40, 0, 0}});
+  EXPECT_GT(kinked.TurnOver(95, 10), 300);
+  EXPECT_NEAR(kinked.BendOver(95, 10), 90, 10);
+}
+
 TEST(RacingLine, FewerThanThreePointsIsEmpty) {
   RacingLine line({{0, 0, 0}, {0, 0, 10}});
   EXPECT_TRUE(line.empty());
