@@ -1,5 +1,6 @@
 #include "content/racing/RacingTrackBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -171,16 +172,26 @@ std::vector<Vector3> SampleClosedLoop(const std::vector<Vector2>& c, int perSegm
   std::vector<Vector3> out;
   int n = static_cast<int>(c.size());
   if (n < 3 || perSegment < 1) return out;
+  // Centripetal knots: the parameter steps by the square root of each
+  // chord. With even steps a short chord beside a long one throws a loop of
+  // road at the corner; spaced by the root the curve can neither loop nor
+  // cusp.
+  auto knot = [](const Vector2& a, const Vector2& b) {
+    return std::max(std::sqrt((b - a).magnitude()), 1e-3f);
+  };
+  auto lerp = [](const Vector2& a, const Vector2& b, float ta, float tb, float t) {
+    return a * ((tb - t) / (tb - ta)) + b * ((t - ta) / (tb - ta));
+  };
   for (int i = 0; i < n; ++i) {
     const Vector2 &p0 = c[(i - 1 + n) % n], &p1 = c[i], &p2 = c[(i + 1) % n], &p3 = c[(i + 2) % n];
+    const float t0 = 0, t1 = t0 + knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
     for (int k = 0; k < perSegment; ++k) {
-      float t = static_cast<float>(k) / static_cast<float>(perSegment);
-      float t2 = t * t, t3 = t2 * t;
-      auto cr = [&](float a, float b, float e, float f) {
-        return 0.5f * (2 * b + (-a + e) * t + (2 * a - 5 * b + 4 * e - f) * t2 +
-                       (-a + 3 * b - 3 * e + f) * t3);
-      };
-      out.emplace_back(cr(p0.x, p1.x, p2.x, p3.x), 0, cr(p0.y, p1.y, p2.y, p3.y));
+      const float t = t1 + (t2 - t1) * static_cast<float>(k) / static_cast<float>(perSegment);
+      const Vector2 a1 = lerp(p0, p1, t0, t1, t), a2 = lerp(p1, p2, t1, t2, t),
+                    a3 = lerp(p2, p3, t2, t3, t);
+      const Vector2 b1 = lerp(a1, a2, t0, t2, t), b2 = lerp(a2, a3, t1, t3, t);
+      const Vector2 p = lerp(b1, b2, t1, t2, t);
+      out.emplace_back(p.x, 0, p.y);
     }
   }
   return out;

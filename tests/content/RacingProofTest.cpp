@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/RideAutopilot.h"
 #include "game/racing/kit/RaceManager.h"
@@ -138,6 +139,36 @@ TEST_P(RacingProof, EveryRacerEndsWithFewRescuesAndHarderRidersLapFaster) {
   }
   EXPECT_GT(medians[0], medians[1]) << track.name << ": Easy should lap slower than Medium";
   EXPECT_GT(medians[1], medians[2]) << track.name << ": Medium should lap slower than Hard";
+}
+
+// A racer pushed through the ground falls without crashing or slowing: it
+// must still be rescued, not fall for the rest of the race.
+TEST_F(RacingProof, ARacerThatFallsThroughTheGroundIsRescued) {
+  GameManager& g = GameManager::Instance();
+  g.currentGameMode = GameMode::Racing;
+  g.selectedLevel = 0;
+  g.lapCount = 1;
+  g.totalRacers = 3;
+  g.aiDifficulty = AIDifficulty::Easy;
+  Random::InitState(1);
+  SceneManager::LoadScene("RacingGamplay");
+  Frames(1);
+  RaceManager* race = RaceManager::instance;
+  ASSERT_NE(race, nullptr);
+  for (int i = 0; i < 30 * 20 && !race->started(); ++i)
+    Frames(1, 1.0f / 30);
+  Advance(3, 1.0f / 30);
+  RacerStatistics* fallen = nullptr;
+  for (const Ref<RacerStatistics>& r : race->racers())
+    if (r && !r->isPlayer) fallen = r.get();
+  ASSERT_NE(fallen, nullptr);
+  auto* body = fallen->GetComponent<Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  fallen->transform()->SetPosition(fallen->transform()->position() + Vector3(0, -30, 0));
+  body->SetVelocity(Vector3(0, -20, 0));
+  Advance(4, 1.0f / 30);
+  EXPECT_EQ(fallen->respawns, 1);
+  EXPECT_GT(fallen->transform()->position().y, -2) << "back on the track";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, RacingProof, ::testing::Range(0, 8));

@@ -45,6 +45,21 @@ TEST_F(RacingTracks, EightLoopsOverTheFourEnvironmentsWithTrueLengths) {
   EXPECT_EQ(types.size(), 7u) << "every race type has a track";
 }
 
+// The road follows the line: a knot in it is a loop of road a metre across
+// at a corner, which every rider slows to walking pace for.
+TEST_F(RacingTracks, TheLineThroughTheControlPointsNeverKnotsItself) {
+  for (const RacingTrack& t : RacingTrackCatalog::All()) {
+    RacingLine line(content::SampleClosedLoop(t.points));
+    float sharpest = 0, at = 0;
+    for (float s = 0; s < line.length(); s += 2) {
+      const float turn = line.TurnOver(s, 10);
+      if (turn > sharpest) sharpest = turn, at = s;
+    }
+    EXPECT_LT(sharpest, 100) << t.name << ": turns " << sharpest << " degrees within 10 m at " << at
+                             << " m";
+  }
+}
+
 TEST_F(RacingTracks, ABadFileNamesItsFieldAndTheRaceFallsBackToTheOval) {
   struct Case {
     const char* text;

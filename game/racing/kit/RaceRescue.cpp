@@ -45,7 +45,12 @@ void RaceRescue::FixedUpdate() {
   if (!bike) return;
   float roll = Mathf::DeltaAngle(0, transform()->eulerAngles().z);
   float pitch = Mathf::DeltaAngle(0, transform()->eulerAngles().x);
-  bool down = bike->crashed || std::fabs(roll) > 60 || std::fabs(pitch) > 70;
+  // Pushed through the ground (two racers squeezed together can be): it
+  // falls for ever, neither crashed nor slow, unless its depth counts too.
+  const float y = transform()->position().y;
+  if (!std::isfinite(startHeight_)) startHeight_ = y;
+  bool below = y < startHeight_ - fallDepth;
+  bool down = bike->crashed || std::fabs(roll) > 60 || std::fabs(pitch) > 70 || below;
   fallen_ = down ? fallen_ + dt : 0;
   bool slow = RiddenByAI() && std::fabs(bike->bikeSpeed) / 3.6f < slowSpeed;
   slow_ = slow ? slow_ + dt : 0;

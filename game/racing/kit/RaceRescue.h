@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -11,11 +12,11 @@ class MeshRenderer;
 class RaceManager;
 class RacerStatistics;
 
-// Gets a racer going again: one that has fallen, or (when no person rides
-// it) crawls under 2 m/s for 2 s, goes back to its last checkpoint and
-// blinks through a short grace period, in which it touches no other racer.
-// A racer rescued again before it got
-// anywhere is put further on each time, so it never lands in the same trap.
+// Gets a racer going again: one that has fallen (or fallen through the
+// ground), or (when no person rides it) crawls under 2 m/s for 2 s, goes back to its last
+// checkpoint and blinks through a short grace period, in which it touches no other racer. A racer
+// rescued again before it got anywhere is put further on each time, so it never lands in the same
+// trap.
 class RaceRescue : public engine::Behaviour {
  public:
   engine::Ref<RaceManager> manager;
@@ -24,6 +25,8 @@ class RaceRescue : public engine::Behaviour {
   float slowSeconds = 2;
   float fallenSeconds = 1.5f;
   float graceSeconds = 1.5f;
+  // Metres below its height at the start of the race that count as fallen.
+  float fallDepth = 6;
 
   bool inGrace() const { return grace_ > 0; }
 
@@ -38,6 +41,7 @@ class RaceRescue : public engine::Behaviour {
   float slow_ = 0;
   float fallen_ = 0;
   float grace_ = 0;
+  float startHeight_ = std::numeric_limits<float>::quiet_NaN();
   float lastRescueTime_ = -100;
   float lastRescueProgress_ = -1e9f;
   int repeats_ = 0;
