@@ -33,6 +33,8 @@ void Helper::UnlockAllLevels() {
   if (s.RacingLevelsData)
     for (RacingLevelProps& track : *s.RacingLevelsData)
       track.islooked = false;
+  for (SpecialLevelSaveableAttributes& event : s.specialLevelsData)
+    event.isLocked = false;
   Tovra_SaveLoad::SaveProgress();
 }
 

@@ -98,6 +98,9 @@ void Tovra_LevelSelection::Start() {
   }
   if (levelSelectionUI.totalCoins) levelSelectionUI.totalCoins->text = std::to_string(save.Coins);
 
+  // Back from an event, on the grid it was started from.
+  if (gm.isSpecialLevel && gm.specialLevelGridMode == GameMode::TIME_TRIAL)
+    gm.currentGameMode = GameMode::TIME_TRIAL;
   const LevelSelectionUI& ui = levelSelectionUI;
   switch (gm.currentGameMode) {
     case GameMode::GT_Stunt:

@@ -127,6 +127,7 @@ void Tovra_LevelSelection::PlaySpecialLevel() {
   Log("level_selection_completed", "completed");
   GameManager& gm = GameManager::Instance();
   // An event is ridden by the career's rules, with its own level.
+  gm.specialLevelGridMode = gm.currentGameMode;
   gm.currentGameMode = GameMode::CAREER;
   gm.isSpecialLevel = true;
   gm.selectedLevel = selectedSpecial_;

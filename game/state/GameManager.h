@@ -64,6 +64,9 @@ class GameManager {
   // grid: selectedLevel counts the events, and the ride leaves the career
   // and time-trial progress alone.
   bool isSpecialLevel = false;
+  // The grid an event was started from (career or time trial), which the
+  // level grid opens on again when the event's ride is over.
+  GameMode specialLevelGridMode = GameMode::CAREER;
 
  private:
   GameManager() = default;

@@ -62,8 +62,13 @@ TEST_F(HelperUnlocks, UnlockEverythingOpensAndSavesEachPart) {
   EXPECT_TRUE(Helper::IsEverythingUnlocked());
 
   s.RacingLevelsData = std::vector<RacingLevelProps>{{0, true, 0}, {1, true, 0}};
+  // The grid's special events are levels too.
+  s.specialLevelsData = {{0, false, true}, {1, true, false}, {2, true, false}};
   Helper::UnlockAllLevels();
   EXPECT_EQ(Stored()["RacingLevelsData"][1]["islooked"], false);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Stored()["specialLevelsData"][i]["isLocked"], false) << i;
+  EXPECT_EQ(Stored()["specialLevelsData"][0]["isCompleted"], true) << "a win stays won";
 }
 
 using HelperLookup = spokes::test::EngineTest;
