@@ -387,7 +387,7 @@ const std::vector<LevelGenerator::Plan>& LevelGenerator::Plans() {
   static const std::vector<Plan> plans = {{LevelLoader::kNormal, 70, 7001},
                                           {LevelLoader::kGtStunt, 30, 3002},
                                           {LevelLoader::kOffroad, 30, 3003},
-                                          {LevelLoader::kSpecial, 6, 6004}};
+                                          {LevelLoader::kEvents, 6, 6004}};
   return plans;
 }
 
@@ -399,7 +399,7 @@ float LevelGenerator::Difficulty(int number, int total) {
 
 LevelRecord LevelGenerator::Generate(const Plan& plan, int number) {
   const std::string set = plan.set;
-  const bool event = set == LevelLoader::kSpecial;
+  const bool event = set == LevelLoader::kEvents;
   const EventTwist& twist = TwistOf(number);
   // The events are for riders who have seen the career: all near its top.
   float d = event ? 0.9f + 0.1f * Difficulty(number, plan.total) : Difficulty(number, plan.total);

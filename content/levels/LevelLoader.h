@@ -17,7 +17,7 @@ class LevelLoader {
   static constexpr const char* kGtStunt = "gt_stunt";
   static constexpr const char* kOffroad = "offroad";
   // The special events of the career grid, each bought on its own.
-  static constexpr const char* kSpecial = "special";
+  static constexpr const char* kEvents = "events";
 
   // The named set, read once per run.
   static const std::vector<LevelRecord>& Set(const std::string& name);

@@ -42,7 +42,7 @@ LevelRide LevelRide::Ride(GameMode mode, int level, float limitSeconds,
 
 LevelRide LevelRide::Ride(const std::string& set, int level, float limitSeconds,
                           const std::function<void(float)>& advance) {
-  return Ride(ModeOf(set), set == LevelLoader::kSpecial, level, limitSeconds, advance);
+  return Ride(ModeOf(set), set == LevelLoader::kEvents, level, limitSeconds, advance);
 }
 
 LevelRide LevelRide::Ride(GameMode mode, bool special, int level, float limitSeconds,

@@ -116,7 +116,7 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   controller->gt_StuntLevelsParent = stunt;
   controller->racingModeLevelParent = racing;
   const auto& normalSet = LevelLoader::Set(options.offroad ? LevelLoader::kOffroad
-                                           : special       ? LevelLoader::kSpecial
+                                           : special       ? LevelLoader::kEvents
                                                            : LevelLoader::kNormal);
   std::vector<RideAutopilot::Waypoint> route =
       Levels(normalSet, gt ? -1 : gm.selectedLevel, normal, controller->gameplay_Level_Props);

@@ -240,7 +240,7 @@ std::string TwistOf(const LevelRecord& level) {
 void BuildEvents(GameObject* panel, Tovra_LevelSelection* screen) {
   const Vector2 card(500, 250);
   Label("EventsHeading", panel, "SPECIAL EVENTS", th::kHeadingSize, {0, 330}, {900, 80}, th::kGold);
-  const std::vector<LevelRecord>& events = LevelLoader::Set(LevelLoader::kSpecial);
+  const std::vector<LevelRecord>& events = LevelLoader::Set(LevelLoader::kEvents);
   const int last = static_cast<int>(std::size(kEventPrices)) - 1;
   for (size_t i = 0; i < events.size(); ++i) {
     const LevelRecord& level = events[i];

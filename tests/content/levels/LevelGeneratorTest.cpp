@@ -91,7 +91,7 @@ TEST(LevelGenerator, LevelsGrowHarderAcrossASet) {
   };
   for (const LevelGenerator::Plan& plan : LevelGenerator::Plans()) {
     // The events all stand at the top; they have a test of their own.
-    if (std::string(plan.set) == LevelLoader::kSpecial) continue;
+    if (std::string(plan.set) == LevelLoader::kEvents) continue;
     Thirds t = Compare(plan, length);
     EXPECT_GT(t.last, t.first * 1.5f) << plan.set << ": length";
     t = Compare(plan, gaps);
@@ -108,7 +108,7 @@ TEST(LevelGenerator, LevelsGrowHarderAcrossASet) {
 TEST(LevelGenerator, TheEventsRideAtTheCareersTopEachWithItsTwist) {
   const LevelGenerator::Plan* events = nullptr;
   for (const LevelGenerator::Plan& plan : LevelGenerator::Plans())
-    if (std::string(plan.set) == LevelLoader::kSpecial) events = &plan;
+    if (std::string(plan.set) == LevelLoader::kEvents) events = &plan;
   ASSERT_NE(events, nullptr);
   ASSERT_EQ(events->total, 6);
   const LevelRecord top = LevelGenerator::Generate(LevelGenerator::Plans()[0], 60);

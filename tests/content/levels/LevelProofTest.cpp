@@ -101,7 +101,7 @@ TEST_P(LevelProof, TheAutopilotFinishesEachLevelInItsTimeWithAtMostOneRespawn) {
         << which << ": the reference time no longer matches the ride; run spokes --time-levels";
     // An event shares the career's numbers, not its tracks: winning one
     // leaves the career level of its number without a ghost or a medal.
-    if (std::string(slice.set) == content::LevelLoader::kSpecial) {
+    if (std::string(slice.set) == content::LevelLoader::kEvents) {
       EXPECT_EQ(RideMedals::LevelMedal(static_cast<int>(GameMode::CAREER), i),
                 RideMedals::Medal::None)
           << which;
@@ -111,7 +111,7 @@ TEST_P(LevelProof, TheAutopilotFinishesEachLevelInItsTimeWithAtMostOneRespawn) {
     }
     // A stunt level's flip ramps count a flip only above their speed gate.
     if (r.flipRampSpeed >= 0 && (slice.mode == GameMode::GT_Stunt ||
-                                 std::string(slice.set) == content::LevelLoader::kSpecial)) {
+                                 std::string(slice.set) == content::LevelLoader::kEvents)) {
       EXPECT_GE(r.flipRampSpeed, 45) << which << ": a flip ramp taken below its speed gate";
     }
   }
