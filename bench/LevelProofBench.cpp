@@ -25,10 +25,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
-#include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/ads/sdk/AdSimSettings.h"
-#include "game/state/GameManager.h"
-#include "game/state/SaveData.h"
 
 namespace {
 
@@ -38,10 +35,7 @@ void ProveEveryLevel(benchmark::State& state) {
   bench::BenchFolder folder;
   engine::Application::Init({folder.path, true});
   engine::KeyValueStore::Open(folder.path);
-  sdk::AdSimSettings::SetForTests({{"rewarded", {{"fillRate", 0}}},
-                                   {"interstitial", {{"fillRate", 0}}},
-                                   {"rewardedInterstitial", {{"fillRate", 0}}},
-                                   {"appOpen", {{"fillRate", 0}}}});
+  sdk::AdSimSettings::SetForTests(sdk::AdSimSettings::NoFullScreenFill());
   const float frame = bench::TrackRide::kFrame;
   bench::BareBulletRide bare;
   double simulated = 0, wall = 0, bareWall = 0, slowestSlice = 0;
@@ -55,9 +49,7 @@ void ProveEveryLevel(benchmark::State& state) {
       const auto& set = content::LevelLoader::Set(plan.set);
       double slice = 0;
       for (size_t i = 0; i < set.size(); ++i) {
-        GameManager::ResetForTests();
-        SaveData::Instance() = SaveData();
-        Tovra_AdsManager::ResetForTests();
+        content::LevelRide::FreshSession();
         auto engine = std::make_unique<engine::Engine>();
         double frames = 0;
         auto levelStart = std::chrono::steady_clock::now();

@@ -13,7 +13,9 @@
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/RideAutopilot.h"
 #include "game/gameplay/Tovra_GameController.h"
+#include "game/services/ads/Tovra_AdsManager.h"
 #include "game/state/GameManager.h"
+#include "game/state/SaveData.h"
 
 namespace content {
 
@@ -28,6 +30,12 @@ bool Press(const char* element) {
 }
 
 }  // namespace
+
+void LevelRide::FreshSession() {
+  GameManager::ResetForTests();
+  SaveData::Instance() = SaveData();
+  Tovra_AdsManager::ResetForTests();
+}
 
 GameMode LevelRide::ModeOf(const std::string& set) {
   if (set == LevelLoader::kGtStunt) return GameMode::GT_Stunt;

@@ -22,6 +22,10 @@ struct LevelRide {
   // it; -1 on a level without one, 0 for a ramp never reached.
   float flipRampSpeed = -1;
 
+  // Forgets the last ride's session, record and ads, so the next ride
+  // starts as a new game would.
+  static void FreshSession();
+
   // The mode a set is ridden in: career for the normal set.
   static GameMode ModeOf(const std::string& set);
 

@@ -11,10 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
-#include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/ads/sdk/AdSimSettings.h"
-#include "game/state/GameManager.h"
-#include "game/state/SaveData.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -81,10 +78,7 @@ void LevelTimes::Reset() {
 
 bool LevelTimes::Measure(const std::string& path, std::ostream& out, std::string& error) {
   // Nothing to watch: a crash takes the free revive at once, as in the proof.
-  sdk::AdSimSettings::SetForTests({{"rewarded", {{"fillRate", 0}}},
-                                   {"interstitial", {{"fillRate", 0}}},
-                                   {"rewardedInterstitial", {{"fillRate", 0}}},
-                                   {"appOpen", {{"fillRate", 0}}}});
+  sdk::AdSimSettings::SetForTests(sdk::AdSimSettings::NoFullScreenFill());
   constexpr float kFrame = 1.0f / 60.0f;
   Json doc;
   doc["note"] =
@@ -96,9 +90,7 @@ bool LevelTimes::Measure(const std::string& path, std::ostream& out, std::string
     const std::vector<LevelRecord>& set = LevelLoader::Set(plan.set);
     Json times = Json::object();
     for (size_t i = 0; i < set.size(); ++i) {
-      GameManager::ResetForTests();
-      SaveData::Instance() = SaveData();
-      Tovra_AdsManager::ResetForTests();
+      LevelRide::FreshSession();
       auto engine = std::make_unique<engine::Engine>();
       LevelRide r = LevelRide::Ride(std::string(plan.set), static_cast<int>(i),
                                     2.0f * static_cast<float>(set[i].values.timeInSeconds),

@@ -14,10 +14,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/gameplay/replay/RideMedals.h"
-#include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/ads/sdk/AdSimSettings.h"
 #include "game/state/GameManager.h"
-#include "game/state/SaveData.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -47,10 +45,7 @@ class LevelProof : public spokes::test::EngineTest, public ::testing::WithParamI
     ASSERT_TRUE(engine::Application::Init({data_->str(), true}));
     ASSERT_TRUE(engine::KeyValueStore::Open(data_->str()));
     // No video to watch: a crash offers the free revive at once.
-    sdk::AdSimSettings::SetForTests({{"rewarded", {{"fillRate", 0}}},
-                                     {"interstitial", {{"fillRate", 0}}},
-                                     {"rewardedInterstitial", {{"fillRate", 0}}},
-                                     {"appOpen", {{"fillRate", 0}}}});
+    sdk::AdSimSettings::SetForTests(sdk::AdSimSettings::NoFullScreenFill());
   }
   void TearDown() override {
     EngineTest::TearDown();
@@ -59,9 +54,7 @@ class LevelProof : public spokes::test::EngineTest, public ::testing::WithParamI
   }
 
   content::LevelRide Ride(const char* set, int level, int limit) {
-    GameManager::ResetForTests();
-    SaveData::Instance() = SaveData();
-    Tovra_AdsManager::ResetForTests();
+    content::LevelRide::FreshSession();
     // Each level from a fresh start, as spokes --time-levels rides it, so
     // the two come to the same time.
     RestartEngine();

@@ -237,6 +237,13 @@ bool AdSimSettings::Set(const std::string& path, const std::string& value, std::
   return true;
 }
 
+nlohmann::json AdSimSettings::NoFullScreenFill() {
+  return {{"rewarded", {{"fillRate", 0}}},
+          {"interstitial", {{"fillRate", 0}}},
+          {"rewardedInterstitial", {{"fillRate", 0}}},
+          {"appOpen", {{"fillRate", 0}}}};
+}
+
 void AdSimSettings::SetForTests(nlohmann::json document) {
   State& s = S();
   s.fromTests = !document.is_null();

@@ -49,6 +49,9 @@ class AdSimSettings {
   // Settings from a document instead of a file, for tests; a null document
   // goes back to reading files.
   static void SetForTests(nlohmann::json document);
+  // The settings under which no full-screen ad ever fills, for rides that
+  // must run unattended: a crash then takes the free revive at once.
+  static nlohmann::json NoFullScreenFill();
   // Changes one value for the rest of the run, by its dotted path
   // ("max.interstitial.fillRate"); false with `error` set when the path or
   // the value does not fit.
