@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/data/BicycleShop.h"
 #include "content/data/RewardOffers.h"
 #include "content/scenes/RewardSprites.h"
 #include "content/ui/Sprites.h"
@@ -220,6 +221,10 @@ void BuildDailyRewards(GameObject* canvas, GameObject* menuPanel, MenuRef menu) 
   daily->claimedSprite = rs::CardClaimed();
   daily->unclaimedAvailableSpriteSmall = rs::CardNext();
   daily->unclaimedAvailableSprite = rs::CardNext();
+  // A bicycle won here before the shop was ever opened goes into the list
+  // the shop would have made.
+  for (const BicycleShopEntry& b : BicycleShop::All())
+    daily->shopBicycles.push_back({b.title, b.speed, b.control, b.grip, b.locked});
 
   ui::Modal m = ui::MakeModal("DailyRewardsPanel", host, {1760, 860}, "DAILY REWARDS");
   BelowBanner(m);
