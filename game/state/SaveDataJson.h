@@ -42,9 +42,12 @@ class SaveDataJson {
   // members are ignored.
   static ReadResult Apply(std::string_view text, SaveData& record);
 
-  // Parses in time linear in the text, never recursing deeper than a save
-  // can be: deeper values are dropped and `trimmed` set. Nothing, and the
-  // reason in `problem`, when the text is not JSON or is past the limits.
-  static std::optional<nlohmann::ordered_json> Parse(std::string_view text, bool& trimmed,
-                                                     std::string* problem = nullptr);
+  // Parses in time linear in the text and memory bounded by it, never
+  // deeper than a save can be: bytes that are not UTF-8 are read as U+FFFD,
+  // values past the limits are dropped, and text that breaks off gives the
+  // members read whole before the break. Each such mend goes into
+  // `problems`. Nothing when not even a start could be read, or the text is
+  // over kMaxTextBytes.
+  static std::optional<nlohmann::ordered_json> Parse(std::string_view text,
+                                                     std::vector<std::string>* problems = nullptr);
 };
