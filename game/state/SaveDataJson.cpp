@@ -487,7 +487,7 @@ std::optional<json> SaveDataJson::Parse(std::string_view text, std::vector<std::
   }
   std::string repaired;
   if (std::size_t bad = RepairUtf8(text, repaired)) {
-    note(std::to_string(bad) + " bytes that are not UTF-8, each read as U+FFFD");
+    note("bytes that are not UTF-8 (" + std::to_string(bad) + "), each read as U+FFFD");
     text = repaired;
   }
   BoundedBuilder builder;

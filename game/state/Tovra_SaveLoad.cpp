@@ -175,8 +175,10 @@ void MoveLargeSetAsideToFiles() {
 }
 
 // What the player is told, on screen, about progress that was set aside.
-void TellSetAside(const std::string& what, const std::string& keptAs) {
-  SaveNotice::Tell(what + (keptAs.empty() ? std::string(".") : "; it is kept as " + keptAs + "."));
+// `what` happened; `thing` is what was kept, under the name `keptAs`.
+void TellSetAside(const std::string& what, const std::string& thing, const std::string& keptAs) {
+  SaveNotice::Tell(what + (keptAs.empty() ? std::string(".")
+                                          : ", and " + thing + " is kept as " + keptAs + "."));
 }
 
 // Applies stored text onto the record. Text that did not read cleanly is
@@ -190,9 +192,9 @@ void ApplyStored(const std::string& text, const std::string& source, bool testin
                Describe(result.problems) + "); " +
                (result.parsed ? "applied what could be read" : "nothing could be read") +
                (aside.empty() ? std::string() : "; its text is kept as " + aside));
-  TellSetAside(result.parsed ? "Part of your saved progress could not be read and the rest was kept"
-                             : "Your saved progress could not be read and a new game was started",
-               aside.empty() ? std::string() : fs::path(aside).filename().string());
+  TellSetAside(result.parsed ? "Part of your saved progress could not be read: the rest is loaded"
+                             : "Your saved progress could not be read: a new game is started",
+               "the original", aside.empty() ? std::string() : fs::path(aside).filename().string());
   // The text could not be kept: it stays where it is until a change of the
   // player's own is saved over it.
   if (aside.empty()) return;
@@ -301,7 +303,7 @@ bool Migrate(const std::string& path) {
       Log::Warning("Tovra_SaveLoad: " + path +
                    " lay beside the saved game in the store; kept it as " + aside +
                    " and loaded the store's");
-      TellSetAside("An older saved game was found beside your progress and not loaded",
+      TellSetAside("An older saved game was found beside your progress and not loaded", "it",
                    fs::path(aside).filename().string());
     } else {
       Log::Warning("Tovra_SaveLoad: " + path +
@@ -396,8 +398,8 @@ void Tovra_SaveLoad::LoadProgress() {
     }
 
     if (std::string aside = KeyValueStore::MovedAside(); !aside.empty())
-      TellSetAside("Your saved progress was damaged; what could be read was kept",
-                   fs::path(aside).filename().string());
+      TellSetAside("Your saved progress was damaged: what could be read is loaded",
+                   "the damaged file", fs::path(aside).filename().string());
     // A store that cannot be written is said at once, not at the first
     // change: the player should know before playing for progress.
     if (!KeyValueStore::IsOpen() && !KeyValueStore::LastProblem().empty())
