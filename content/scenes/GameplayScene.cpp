@@ -41,6 +41,7 @@
 #include "game/gameplay/RideRestart.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/gameplay/TriggerManager.h"
+#include "game/services/ads/FullScreenAdPause.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -106,6 +107,7 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
 
   GameObject* root = GameObject::Create("GameController");
   auto* controller = root->AddComponent<Tovra_GameController>();
+  root->AddComponent<FullScreenAdPause>();
   controller->NextScene = Scenes::MyGamePlay;
   controller->PreviousScene = Scenes::MyMainMenu;
 

@@ -43,6 +43,7 @@
 #include "game/racing/kit/RaceRescue.h"
 #include "game/racing/kit/RaceScreen.h"
 #include "game/racing/kit/RacerStatistics.h"
+#include "game/services/ads/FullScreenAdPause.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -170,6 +171,7 @@ void BuildRacingGamplay() {
   // level list with its level time, the started events, the banner. The
   // race itself (placing, ending, paying) stays the kit's and the hooks'.
   auto* controller = GameObject::Create("GameController")->AddComponent<Tovra_GameController>();
+  controller->gameObject()->AddComponent<FullScreenAdPause>();
   for (int i = 0; i < static_cast<int>(tracks.size()); ++i) {
     Gameplay_Level_Props level;
     level.winReward = tracks[i].reward;
