@@ -1,4 +1,5 @@
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/RideCameraViews.h"
 
 #include <algorithm>
 #include <memory>
@@ -147,6 +148,7 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   auto* follow = camera->AddComponent<BikeCamera>();
   follow->lineOfSightMask.value = LayerMask::GetMask("Default");
   controller->bikeCamera = follow;
+  RideCameraViews::Add(follow);
   BuildStuntCamera();
 
   const auto& catalog = BicycleCatalog::All();

@@ -17,6 +17,7 @@
 #include "content/racing/RacingTrackBuilder.h"
 #include "content/racing/RacingTrackCatalog.h"
 #include "content/scenes/GameplayWorld.h"
+#include "content/scenes/RideCameraViews.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TrackLook.h"
 #include "engine/audio/AudioListener.h"
@@ -77,6 +78,7 @@ Camera* FollowCamera(const BicycleParts& bike, GameObject* rider) {
   follow->bikerMan = {rider};
   follow->lineOfSightMask.value = LayerMask::GetMask("Default");
   follow->SetInitialProps(0);
+  RideCameraViews::Add(follow);
   return camera;
 }
 
