@@ -280,12 +280,12 @@ class MemberReader {
 };
 
 // Builds the document in one pass over the text, within the bounds a save
-// can have: values nested deeper than kMaxDepth, list entries past the
-// limit and members past kMaxMembers are skipped as they are read, so the
-// time is linear in the text and the memory bounded, whatever it holds. A
-// container is attached to its parent only once it is closed: when the text
-// breaks off, what was read whole before the break is kept, the value cut
-// in half is not.
+// can have: values nested deeper than kMaxDepth and list entries past the
+// limit are skipped as they are read, and an object of more than
+// kMaxMembers members ends the reading, so the time is linear in the text
+// and the memory bounded, whatever it holds. A container is attached to its
+// parent only once it is closed: when the text breaks off, what was read
+// whole before the break is kept, the value cut in half is not.
 class BoundedBuilder : public nlohmann::json_sax<json> {
  public:
   // The root object as far as it was read whole; null when nothing was.
@@ -304,7 +304,6 @@ class BoundedBuilder : public nlohmann::json_sax<json> {
   struct Frame {
     json value;
     std::size_t count = 0;
-    bool keepMember = true;
     std::string key;
     std::unordered_map<std::string, std::size_t> index;
   };
@@ -313,7 +312,7 @@ class BoundedBuilder : public nlohmann::json_sax<json> {
     if (skip_ > 0) return false;
     if (stack_.empty()) return true;
     Frame& f = stack_.back();
-    if (!f.value.is_array()) return f.keepMember;
+    if (!f.value.is_array()) return true;
     // One past the limit, so the reader can tell the list was longer.
     if (++f.count <= SaveDataJson::kMaxListLength + 1) return true;
     longList = true;
@@ -395,8 +394,13 @@ class BoundedBuilder : public nlohmann::json_sax<json> {
   bool key(string_t& k) override {
     if (skip_ > 0) return true;
     Frame& f = stack_.back();
-    f.keepMember = ++f.count <= SaveDataJson::kMaxMembers;
-    if (!f.keepMember) manyMembers = true;
+    if (++f.count > SaveDataJson::kMaxMembers) {
+      // No version writes such an object: the rest of the text is not read
+      // at all, and what was read whole before it is kept.
+      manyMembers = true;
+      root = std::move(stack_.front().value);
+      return false;
+    }
     f.key = std::move(k);
     return true;
   }
@@ -476,6 +480,56 @@ std::string SaveDataJson::ToText(const SaveData& record) {
   return ToJson(record).dump(4, ' ', false, json::error_handler_t::replace);
 }
 
+std::string SaveDataJson::ToSavedText(SaveData& record,
+                                      std::string (*digest)(std::string_view text)) {
+  // The members, each as it stands in the indented text: the record's text
+  // and its digest copy's differ in four of them only, so every other one
+  // is written once for both.
+  const json doc = ToJson(record);
+  static const json fresh = ToJson(SaveData());
+  auto piece = [](const std::string& key, const json& value) {
+    std::string out = "    " + json(key).dump() + ": ";
+    const std::string v = value.dump(4, ' ', false, json::error_handler_t::replace);
+    out.reserve(out.size() + v.size() + v.size() / 8);
+    for (char c : v) {
+      out += c;
+      // A dumped string holds no raw line break: each one starts a line.
+      if (c == '\n') out += "    ";
+    }
+    return out;
+  };
+  auto join = [](const std::vector<std::string>& pieces) {
+    std::size_t size = 4;
+    for (const std::string& p : pieces)
+      size += p.size() + 2;
+    std::string out;
+    out.reserve(size);
+    out += "{\n";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      out += pieces[i];
+      out += i + 1 < pieces.size() ? ",\n" : "\n";
+    }
+    out += "}";
+    return out;
+  };
+  static constexpr const char* kNotDigested[] = {"SelectedAvatar", "ProfileName", "ProfileCreated",
+                                                 "hashOfSaveData"};
+  std::vector<std::string> pieces;
+  std::vector<std::string> digestPieces;
+  std::size_t hashAt = 0;
+  for (const auto& [key, value] : doc.items()) {
+    pieces.push_back(piece(key, value));
+    bool own = false;
+    for (const char* k : kNotDigested)
+      own = own || key == k;
+    digestPieces.push_back(own ? piece(key, fresh[key]) : pieces.back());
+    if (key == "hashOfSaveData") hashAt = pieces.size() - 1;
+  }
+  record.hashOfSaveData = digest(join(digestPieces));
+  pieces[hashAt] = piece("hashOfSaveData", json(record.hashOfSaveData));
+  return join(pieces);
+}
+
 std::optional<json> SaveDataJson::Parse(std::string_view text, std::vector<std::string>* problems) {
   auto note = [&](std::string why) {
     if (problems) problems->push_back(std::move(why));
@@ -496,7 +550,7 @@ std::optional<json> SaveDataJson::Parse(std::string_view text, std::vector<std::
   if (builder.deep) note("nested too deeply; the deepest values were dropped");
   if (builder.manyMembers)
     note("an object with more than " + std::to_string(kMaxMembers) +
-         " members; the rest were not read");
+         " members; the text after it was not read");
   if (builder.root.is_null()) {
     if (!builder.error) note("not valid JSON");
     return std::nullopt;

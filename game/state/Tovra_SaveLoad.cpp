@@ -163,15 +163,19 @@ std::string SetAside(const std::string& text, bool toFile) {
 // Text kept aside under a key by an earlier build, however large: moved out
 // to a file, so that starts stop reading it.
 void MoveLargeSetAsideToFiles() {
+  bool moved = false;
   for (const std::string& key : SetAsideKeysByAge()) {
     const std::string text = KeyValueStore::GetString(key);
     if (text.size() <= Tovra_SaveLoad::kSetAsideInStoreBytes) continue;
     std::string file = SetAside(text, true);
-    if (file.empty()) return;
+    if (file.empty()) break;
     Log::Info("Tovra_SaveLoad: moved the unreadable save kept as " + key + " (" +
               std::to_string(text.size()) + " bytes) to " + file);
     KeyValueStore::DeleteKey(key);
+    moved = true;
   }
+  // The file is on the disk already: only now may the key go.
+  if (moved) KeyValueStore::Save();
 }
 
 // What the player is told, on screen, about progress that was set aside.
@@ -349,17 +353,9 @@ std::string Tovra_SaveLoad::HashGenerator(std::string_view saveContent) {
 
 void Tovra_SaveLoad::SaveProgress() {
   try {
-    SaveData& live = SaveData::Instance();
-    // Everything but the profile and the digest itself, so the digest only
-    // changes with progress.
-    SaveData digestCopy(live.RemoveAds, live.CareerLevelsUnlocked, live.OffroadLevelsUnlocked,
-                        live.TimeLevelsUnlocked, live.GTLevelsUnlocked, live.Coins, live.isSound,
-                        live.isMusic, live.isVibration, live.isRightControls, live.playTime,
-                        live.Players, live.gameModes, live.environments, live.dailyRewardsData,
-                        live.RacingLevelsData, live.extremeUnlocked, live.storeData);
-    digestCopy.specialLevelsData = live.specialLevelsData;
-    live.hashOfSaveData = HashGenerator(SaveDataJson::ToText(digestCopy));
-    std::string text = SaveDataJson::ToText(live);
+    // The digest covers everything but the profile and the digest itself,
+    // so it only changes with progress.
+    std::string text = SaveDataJson::ToSavedText(SaveData::Instance(), &HashGenerator);
 
     if (GameManager::Instance().isSaveDataTesting) {
       std::string error;

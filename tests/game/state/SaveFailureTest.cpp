@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -34,6 +36,10 @@ std::optional<std::string> WithOwnMounts(const std::function<std::string()>& bod
   if (::pipe(pipeFds) != 0) return std::nullopt;
   const uid_t uid = ::geteuid();
   const gid_t gid = ::getegid();
+  // What waits in the buffers would otherwise be written twice.
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
   pid_t pid = ::fork();
   if (pid < 0) return std::nullopt;
   if (pid == 0) {

@@ -473,6 +473,27 @@ TEST_F(SaveStorage, OnlyTheNewestUnreadableTextsAreKept) {
             (std::vector<std::string>{"not a record 2", "not a record 3", "not a record 4"}));
 }
 
+// Large unreadable text an earlier build kept as a store key was read at
+// every start: it moves out to a file, and the small ones stay.
+TEST_F(SaveStorage, LargeTextKeptAsideInTheStoreMovesToAFile) {
+  const std::string large(Tovra_SaveLoad::kSetAsideInStoreBytes + 1, '{');
+  KeyValueStore::SetString(std::string(Tovra_SaveLoad::kSetAsidePrefix) + "20260101T000000Z",
+                           large);
+  KeyValueStore::SetString(std::string(Tovra_SaveLoad::kSetAsidePrefix) + "20260102T000000Z", "{");
+  SaveData::Instance().Coins = 12;
+  Tovra_SaveLoad::SaveProgress();
+
+  FreshProcess();
+  Tovra_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().Coins, 12);
+  FreshProcess();
+  EXPECT_EQ(SetAsideKeys(), std::vector<std::string>{std::string(Tovra_SaveLoad::kSetAsidePrefix) +
+                                                     "20260102T000000Z"});
+  std::vector<std::string> files = SetAsideFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(ReadFile(files[0]) == large);
+}
+
 TEST_F(SaveStorage, DeleteProgressRemovesOnlyTheLegacyFile) {
   Tovra_SaveLoad::SaveProgress();
   WriteFile(LegacyPath(), "{}");
