@@ -40,6 +40,9 @@ struct StoreState {
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
+  // Every save begins and commits: prepared once, not at each save.
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
   std::string path;
   // The folder asked for, kept when it could not be opened so that every
   // save tries again.
@@ -79,7 +82,9 @@ bool IsCorruption(int rc) {
 void CloseDb(StoreState& s) {
   sqlite3_finalize(s.upsert);
   sqlite3_finalize(s.remove);
-  s.upsert = s.remove = nullptr;
+  sqlite3_finalize(s.begin);
+  sqlite3_finalize(s.commit);
+  s.upsert = s.remove = s.begin = s.commit = nullptr;
   if (s.db) sqlite3_close_v2(s.db);
   s.db = nullptr;
 }
@@ -228,6 +233,11 @@ OpenResult TryOpen(StoreState& s, const std::string& path) {
   rc = sqlite3_prepare_v3(s.db, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                           &s.remove, nullptr);
   if (rc != SQLITE_OK) return Fail(s, path, rc, "prepare");
+  rc =
+      sqlite3_prepare_v3(s.db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &s.begin, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v3(s.db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &s.commit, nullptr);
+  if (rc != SQLITE_OK) return Fail(s, path, rc, "prepare");
   if ((rc = LoadAll(s)) != SQLITE_OK) return Fail(s, path, rc, "load");
   return {OpenOutcome::Ok, "", ""};
 }
@@ -364,6 +374,13 @@ int StepKey(sqlite3_stmt* stmt, const std::string& key, const Value* value) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Runs a prepared statement that returns no rows, ready for the next run.
+int StepOnce(sqlite3_stmt* stmt) {
+  int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 void Set(const std::string& key, Value value) {
   StoreState& s = State();
   std::lock_guard lock(s.mutex);
@@ -437,7 +454,7 @@ bool SaveLocked(StoreState& s) {
   if (!s.db && (s.folder.empty() || !Reopen(s))) return false;
   if (!s.clearAll && s.dirty.empty()) return true;
 
-  int rc = Run(s.db, "BEGIN IMMEDIATE");
+  int rc = StepOnce(s.begin);
   const char* step = "begin";
   if (rc == SQLITE_OK && s.clearAll) {
     rc = Run(s.db, "DELETE FROM kv");
@@ -454,7 +471,7 @@ bool SaveLocked(StoreState& s) {
     }
   }
   if (rc == SQLITE_OK) {
-    rc = Run(s.db, "COMMIT");
+    rc = StepOnce(s.commit);
     step = "commit";
   }
   if (rc != SQLITE_OK) {

@@ -491,11 +491,14 @@ std::string SaveDataJson::ToSavedText(SaveData& record,
     std::string out = "    " + json(key).dump() + ": ";
     const std::string v = value.dump(4, ' ', false, json::error_handler_t::replace);
     out.reserve(out.size() + v.size() + v.size() / 8);
-    for (char c : v) {
-      out += c;
-      // A dumped string holds no raw line break: each one starts a line.
-      if (c == '\n') out += "    ";
+    // A dumped string holds no raw line break: each one starts a line, one
+    // level further in.
+    std::size_t from = 0;
+    for (std::size_t nl; (nl = v.find('\n', from)) != std::string::npos; from = nl + 1) {
+      out.append(v, from, nl + 1 - from);
+      out += "    ";
     }
+    out.append(v, from, std::string::npos);
     return out;
   };
   auto join = [](const std::vector<std::string>& pieces) {
@@ -539,13 +542,21 @@ std::optional<json> SaveDataJson::Parse(std::string_view text, std::vector<std::
          std::to_string(kMaxTextBytes));
     return std::nullopt;
   }
+  BoundedBuilder first;
+  json::sax_parse(text.begin(), text.end(), &first, json::input_format_t::json, true);
+  // Mended only when the text did not read, so a good record costs no
+  // second pass.
+  BoundedBuilder second;
+  BoundedBuilder* used = &first;
   std::string repaired;
-  if (std::size_t bad = RepairUtf8(text, repaired)) {
-    note("bytes that are not UTF-8 (" + std::to_string(bad) + "), each read as U+FFFD");
-    text = repaired;
+  if (first.error) {
+    if (std::size_t bad = RepairUtf8(text, repaired)) {
+      note("bytes that are not UTF-8 (" + std::to_string(bad) + "), each read as U+FFFD");
+      json::sax_parse(repaired.begin(), repaired.end(), &second, json::input_format_t::json, true);
+      used = &second;
+    }
   }
-  BoundedBuilder builder;
-  json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true);
+  BoundedBuilder& builder = *used;
   if (builder.error) note(*builder.error);
   if (builder.deep) note("nested too deeply; the deepest values were dropped");
   if (builder.manyMembers)
