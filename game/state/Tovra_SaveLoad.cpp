@@ -211,7 +211,6 @@ void ApplyStored(const std::string& text, const std::string& source, bool testin
 struct Storage {
   std::string problem;
   std::string legacyPath;
-  std::string legacyDigest;
 };
 
 Storage& State() {
@@ -242,7 +241,6 @@ void FinishMigration() {
   Storage& s = State();
   if (s.legacyPath.empty()) return;
   std::string path = std::exchange(s.legacyPath, {});
-  s.legacyDigest.clear();
   if (DeleteFile(path)) {
     Log::Info("Delete Json File For Old User and Save Data In player Pref");
     KeyValueStore::DeleteKey(Tovra_SaveLoad::kMigratedFileKey);
@@ -317,7 +315,6 @@ bool Migrate(const std::string& path) {
     return false;
   }
   State().legacyPath = path;
-  State().legacyDigest = digest;
   KeyValueStore::SetString(Tovra_SaveLoad::kMigratedFileKey, digest);
   if (!Commit(text))
     Log::Warning("Tovra_SaveLoad: the store cannot take " + path +
