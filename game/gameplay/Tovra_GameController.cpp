@@ -307,6 +307,7 @@ Routine Tovra_GameController::ShowStartInstruction() {
 }
 
 void Tovra_GameController::StartPlaying() {
+  RideReplay::Played();
   Time::timeScale = 1;
   Show(gameplay_UI.instructionPanel, false);
   StopRoutine("ShowStartInstruction");

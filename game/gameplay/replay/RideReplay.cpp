@@ -254,6 +254,10 @@ void Attach(Tovra_GameController& controller) {
   }
 }
 
+void Played() {
+  if (RideRecorder* r = liveRecorder.get()) r->Played();
+}
+
 float ReferenceTime(const Tovra_GameController& c) {
   const GameMode mode = GameManager::Instance().currentGameMode;
   if (mode != GameMode::CAREER && mode != GameMode::TIME_TRIAL && mode != GameMode::GT_Stunt &&
