@@ -122,8 +122,11 @@ engine::Button* LevelButton(const std::string& name, GameObject* content, int in
   lock->GetComponent<engine::Image>()->raycastTarget = false;
   selection::Padlock(name + "LockIcon", lock, {0, -34}, 44);
   // A level whose data is bad keeps its button under the lock, marked.
-  engine::Text* unavailable = Label(name + "Unavailable", g, "UNAVAILABLE", th::kSmallSize - 10,
-                                    {0, -46}, {kCell.x - 8, 34}, th::kDanger);
+  engine::Text* unavailable = Label(name + "Unavailable", g, "UNAVAILABLE", th::kSmallSize - 8,
+                                    {0, -34}, {kCell.x - 10, 40}, th::kDanger);
+  unavailable->resizeTextForBestFit = true;
+  unavailable->resizeTextMinSize = 12;
+  unavailable->resizeTextMaxSize = th::kSmallSize - 8;
   ui::Bold(unavailable)->gameObject()->SetActive(false);
   // The best medal won on the level, in its corner; the screen fills it in.
   Label(name + "Medal", g, "", th::kBodySize, {kCell.x / 2 - 26, kCell.y / 2 - 24}, {44, 44})

@@ -330,9 +330,12 @@ void Tovra_LevelSelection::DrawGrid(const std::vector<engine::Button*>& buttons,
     if (!b) continue;
     const bool unavailable = Unavailable(mode, static_cast<int>(i));
     bool open = static_cast<int>(i) < counter && !unavailable;
-    if (engine::GameObject* mark =
-            Helper::FindChildByName(b->gameObject(), b->gameObject()->name + "Unavailable"))
+    // Marked in the padlock's place: no progress opens it.
+    const std::string& name = b->gameObject()->name;
+    if (engine::GameObject* mark = Helper::FindChildByName(b->gameObject(), name + "Unavailable"))
       mark->SetActive(unavailable);
+    if (engine::GameObject* padlock = Helper::FindChildByName(b->gameObject(), name + "LockIcon"))
+      padlock->SetActive(!unavailable);
     if (auto* image = b->GetComponent<engine::Image>())
       image->sprite = open ? ui.defaultImage.get() : ui.lockedImage.get();
     b->SetInteractable(open);
