@@ -50,6 +50,10 @@ class Bicycle_code : public engine::Behaviour {
   // Linear drag added while a braked tyre is on the ground.
   float frontBrakeDrag = 0.5f;
   float rearBrakeDrag = 0;
+  // Weight shift in the air: pitch rate at a full shift (deg/s), and how fast
+  // the rider's body can bring it there (deg/s per second).
+  float airPitchRate = 45;
+  float airPitchAccel = 1500;
 
   // State the rest of the game reads or writes.
   bool crashed = false;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -210,3 +211,36 @@ TEST_F(BicycleRestart, ASecondRestartHoldsForAFreshHalfSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// Degrees the bicycle pitched nose up over `seconds` of physics steps.
+float NoseUpOver(BikeRig& rig, float seconds, const std::function<void()>& step) {
+  Vector3 before = rig.root->transform()->forward();
+  for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i)
+    step();
+  Vector3 after = rig.root->transform()->forward();
+  return std::asin(std::clamp(after.y, -1.0f, 1.0f)) * 57.2958f -
+         std::asin(std::clamp(before.y, -1.0f, 1.0f)) * 57.2958f;
+}
+
+}  // namespace
+
+TEST_F(Bicycle, WeightShiftPitchesItOnlyWithBothWheelsInTheAir) {
+  struct Case {
+    float shift;
+    bool ground;
+    float lo, hi;
+  } cases[] = {{-1, false, 30, 60}, {1, false, -60, -30}, {0, false, -1, 1}, {-1, true, -10, 10}};
+  for (const Case& c : cases) {
+    RestartEngine();
+    BikeRig rig({.ground = c.ground});
+    Frames(30, 0.02f);
+    rig.hub->VerticalMassShift = c.shift;
+    float pitched = NoseUpOver(rig, 0.5f, [&] { Step(); }) * 2;
+    EXPECT_GE(pitched, c.lo) << "shift " << c.shift
+                             << (c.ground ? " on the ground" : " in the air");
+    EXPECT_LE(pitched, c.hi) << "shift " << c.shift
+                             << (c.ground ? " on the ground" : " in the air");
+  }
+}
