@@ -1,8 +1,9 @@
 // Every bicycle of content/data/bicycles.json on a flat field, ridden by its
 // input record as a keyboard rider would, at 1/60 s frames: the figures that
 // say whether it rides like a bicycle, each printed beside its target.
-//   BicycleFeelBench            every bicycle
-//   BicycleFeelBench NAME       one of them
+//   BicycleFeelBench                  every bicycle
+//   BicycleFeelBench NAME             one of them
+//   BicycleFeelBench --file F [NAME]  the bicycles of another tuning file
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -232,8 +233,18 @@ void Measure(const content::BicycleTuning& tuning) {
 
 int main(int argc, char** argv) {
   Log::SetEchoLevel(LogLevel::Error);
-  std::string only = argc > 1 ? argv[1] : "";
-  for (const content::BicycleTuning& b : content::BicycleCatalog::All())
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<content::BicycleTuning> bicycles = content::BicycleCatalog::All();
+  if (args.size() >= 2 && args[0] == "--file") {
+    std::string error;
+    if (!content::BicycleCatalog::Load(args[1], bicycles, error)) {
+      std::fprintf(stderr, "BicycleFeelBench: %s\n", error.c_str());
+      return 1;
+    }
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  std::string only = args.empty() ? "" : args[0];
+  for (const content::BicycleTuning& b : bicycles)
     if (only.empty() || b.name == only) Measure(b);
   return 0;
 }

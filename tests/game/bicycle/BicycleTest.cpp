@@ -244,3 +244,47 @@ TEST_F(Bicycle, WeightShiftPitchesItOnlyWithBothWheelsInTheAir) {
                              << (c.ground ? " on the ground" : " in the air");
   }
 }
+
+TEST_F(Bicycle, LegsPowerHoldsThePushToPowerOverSpeedAndTheSprintRunsDown) {
+  // Rear motor torque after one step at `kmh` with the pedal at 0.85.
+  auto torque = [&](BikeRig& rig, float kmh) {
+    rig.hub->Vertical = 0.85f;
+    StepAt(rig, kmh);
+    return rig.rear->motorTorque;
+  };
+  const float flatOut = 20 * 23 * 0.85f;    // LegsPower after start, at 0.85
+  const float scale = 250.0f / 85 * 0.35f;  // body mass over the rider's, times the wheel radius
+  struct Case {
+    float held, kmh, want;
+  } cases[] = {
+      {0, 5, flatOut},                       // no power set: the push is constant
+      {0, 40, flatOut},                      //
+      {400, 36, 400 * scale * 0.85f / 10},   // power over speed
+      {400, 5, 400 * scale * 0.85f / 3.5f},  // a climbing pace: the low gear's floor
+      {4000, 5, flatOut},                    // never more than the legs' torque
+  };
+  for (const Case& c : cases) {
+    RestartEngine();
+    BikeRig rig({.ground = false});
+    rig.bike->heldWatts = c.held;
+    rig.bike->sprintWatts = c.held;
+    Step();
+    EXPECT_NEAR(torque(rig, c.kmh), c.want, 0.01f * c.want) << c.held << " W at " << c.kmh;
+  }
+
+  RestartEngine();
+  BikeRig rig({.ground = false});
+  rig.bike->heldWatts = 400;
+  rig.bike->sprintWatts = 1200;
+  rig.bike->sprintSeconds = 2;
+  Step();
+  float fresh = torque(rig, 36);
+  EXPECT_NEAR(fresh, 1200 * scale * 0.85f / 10, 0.02f * fresh) << "a sprint to start with";
+  for (int i = 0; i < 150; ++i)
+    torque(rig, 36);
+  EXPECT_NEAR(torque(rig, 36), 400 * scale * 0.85f / 10, 0.01f * fresh) << "spent: what is held";
+  rig.hub->Vertical = 0;
+  for (int i = 0; i < 150; ++i)
+    StepAt(rig, 36);
+  EXPECT_GT(torque(rig, 36), 0.6f * fresh) << "rested, most of it is back";
+}
