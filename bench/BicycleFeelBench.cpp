@@ -96,7 +96,7 @@ class Ride {
 
 struct Stop {
   float metres = 0, meanG = 0, peakG = 0, noseDown = 0;
-  bool rearLifted = false, crashed = false;
+  bool crashed = false;
 };
 
 Stop Brake(Ride& r, float fromKmh, bool front, bool rear) {
@@ -112,7 +112,6 @@ Stop Brake(Ride& r, float fromKmh, bool front, bool rear) {
     s.peakG = Mathf::Max(s.peakG, (last - r.speed()) / (6 * kFrame) / kG);
     last = r.speed();
     s.noseDown = Mathf::Max(s.noseDown, -r.pitch());
-    if (!r.bike().coll_rearWheel->isGrounded()) s.rearLifted = true;
     ++frames;
   }
   s.crashed = r.bike().crashed;
@@ -163,10 +162,11 @@ void Measure(const content::BicycleTuning& tuning) {
     Row("both brakes from 50 km/h",
         Fmt("%.1f m, %.2f g mean, %.2f g peak", both.metres, both.meanG, both.peakG),
         "16-18 m, ~0.6 g");
-    Row("  rear wheel lifts / over the bars",
-        std::string(both.rearLifted ? "lifts" : "stays down") + ", " +
-            (both.crashed ? "over" : "rides out") + Fmt(", %.0f deg nose down", both.noseDown),
-        "lifts (a stoppie)");
+    // A stoppie a player sees: the rear tyre a hand's breadth up, some ten degrees.
+    Row("  stoppie / over the bars",
+        std::string(both.noseDown >= 10 ? "a stoppie" : "no stoppie") +
+            Fmt(" (%.0f deg)", both.noseDown) + (both.crashed ? ", over the bars" : ", rides out"),
+        "a stoppie near 0.6 g");
   }
   {
     Ride r(tuning);
