@@ -200,9 +200,9 @@ void BuildExtremeModeUi(GameController* gc, Player_mine* rider) {
 
   // The mode unlock, over the win.
   GameObject* unlock = Overlay("NewModeUnlockPanel", canvas, Color(0, 0, 0, 0));
-  GameObject* banner = ui::MakePanel(
-      "UnlockBanner", ui::MakeSafeArea("UnlockArea", unlock, SafeArea::kBelowBanner), {0, 420},
-      {1300, 130}, th::kAccent);
+  GameObject* banner =
+      ui::MakePanel("UnlockBanner", ui::MakeSafeArea("UnlockArea", unlock, SafeArea::kBelowBanner),
+                    {0, 420}, {1300, 130}, th::kAccent);
   ui.NewModeUnlockPanelText = ui::MakeText("NewModeUnlockPanelText", banner, "", th::kBodySize,
                                            {-120, 0}, {1000, 110}, th::kTextDark);
   Ref<GameObject> unlockRef = unlock;

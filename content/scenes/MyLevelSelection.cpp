@@ -27,6 +27,7 @@
 #include "game/frontend/MRS_Manager.h"
 #include "game/frontend/ShineEffect.h"
 #include "game/frontend/Tovra_LevelSelection.h"
+#include "game/services/ads/SafeArea.h"
 #include "game/state/BgSoundController.h"
 #include "game/state/GameManager.h"
 
@@ -148,8 +149,8 @@ void Grid(const std::string& prefix, GameObject* panel, int count, Color color,
 
 // The frame round the card the keys have chosen.
 void ChosenFrame(GameObject* card, Vector2 size) {
-  GameObject* frame = GameObject::Create<engine::RectTransform>(card->name + "Chosen",
-                                                                card->transform());
+  GameObject* frame =
+      GameObject::Create<engine::RectTransform>(card->name + "Chosen", card->transform());
   ui::Rect(frame)->Stretch();
   constexpr float kLine = 8;
   const Vector2 pos[] = {{0, size.y / 2 - kLine / 2},
@@ -205,8 +206,8 @@ void BuildCards(GameObject* panel, Tovra_LevelSelection* screen) {
     // The track's name under its number, so a card reads as a place.
     Label(name + "Name", g, c.name, th::kBodySize - 2, {0, 180}, {500, 46}, th::kGold);
     for (size_t r = 0; r < std::size(rows); ++r) {
-      engine::Text* t = Label(rows[r], g, "", kRowSize,
-                              {0, 116 - 48 * static_cast<float>(r)}, {card.x - 48, 44});
+      engine::Text* t =
+          Label(rows[r], g, "", kRowSize, {0, 116 - 48 * static_cast<float>(r)}, {card.x - 48, 44});
       t->alignment = engine::TextAnchor::MiddleLeft;
       // The labels align their values with spaces; a long value shrinks its row a little.
       t->resizeTextForBestFit = true;
@@ -410,8 +411,13 @@ void BuildMyLevelSelection() {
     if (self && !self->leaving()) self->BackBtn();
   });
   GameMode mode = GameManager::Instance().currentGameMode;
-  engine::Text* title = Label("ModeTitle", canvas, ModeTitle(mode), th::kTitleSize, {0, 455},
-                              {900, 110}, th::kAccent);
+  // With ads on, the top banner takes the middle of the top edge: the mode's
+  // name goes down to the left end of the tabs' row.
+  const bool banner = SafeAreaManager::AdSpaceNow();
+  engine::Text* title = banner ? Label("ModeTitle", canvas, ModeTitle(mode), th::kHeadingSize + 8,
+                                       {-650, 332}, {560, 80}, th::kAccent)
+                               : Label("ModeTitle", canvas, ModeTitle(mode), th::kTitleSize,
+                                       {0, 455}, {900, 110}, th::kAccent);
   ui::Bold(title);
   ui.modeTitle = title;
 

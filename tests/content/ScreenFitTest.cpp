@@ -10,12 +10,12 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -237,8 +237,8 @@ TEST_F(RacingCardsFit, EveryCardReadsWholeWhenTheKeysChooseIt) {
   auto* row = GameObject::Find("RacingView")->GetComponent<ScrollRect>();
   const Rect view = RectOf("RacingView");
   EXPECT_TRUE(Inside(view, ScreenArea()));
-  const char* texts[] = {"LevelNo",      "LapCount", "RaceType",   "LevelBestTime", "LevelReward",
-                         "AiDifficulty", "AiCount",  "TrackLength"};
+  const char* texts[] = {"LevelNo",     "LapCount",     "RaceType", "LevelBestTime",
+                         "LevelReward", "AiDifficulty", "AiCount",  "TrackLength"};
   for (int i = 0; i < cards; ++i) {
     SCOPED_TRACE(i);
     if (i > 0) Tap(KeyCode::RightArrow);

@@ -42,6 +42,9 @@ class SafeAreaManager : public engine::Behaviour {
 
   static SafeAreaManager* Instance();
   bool adSpace() const { return adSpace_; }
+  // For a screen laid out by hand: the live manager's choice, or the one a
+  // manager built in the same scene makes when it wakes after the screen.
+  static bool AdSpaceNow();
 
  protected:
   void Awake() override;
