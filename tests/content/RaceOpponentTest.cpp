@@ -1,15 +1,19 @@
 // An opponent off the race: its crank stands still without speed or
 // momentum, its rider puts a foot down at a standstill and both back on the
-// pedals when riding, and the stunt keys make every opponent hop.
+// pedals when riding, and the stunt keys make every opponent hop, with the
+// player's stunts paced as the player's are.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "content/data/BicycleTuning.h"
 #include "content/racing/RaceOpponent.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
@@ -77,6 +81,37 @@ TEST_F(RaceOpponent, SpaceMakesItHop) {
     top = std::max(top, root->transform()->position().y);
   }
   EXPECT_GT(top, rest + 0.05f);
+}
+
+// The opponent's stunts wait in physics steps like the player's: a flip or a
+// turn tapped in the air leaves it turned alike at every frame rate.
+TEST_F(RaceOpponent, StuntsGiveTheSameTurnAtAnyFrameRate) {
+  const KeyCode keys[] = {KeyCode::N, KeyCode::M};
+  const float steps[] = {1 / 30.0f, 1 / 60.0f, 1 / 144.0f};
+  for (KeyCode key : keys) {
+    float turned[3];
+    for (int i = 0; i < 3; ++i) {
+      RestartEngine();
+      Input::SetProvider(&input);
+      root = content::BuildRaceOpponent(content::BicycleCatalog::All().front(), 1,
+                                        Vector3(0, 200, 0), Quaternion::identity());
+      Frames(2, steps[i]);
+      Quaternion before = root->transform()->rotation();
+      input.PressKey(key);
+      input.ReleaseKey(key);
+      Advance(2.5f, steps[i]);
+      float angle;
+      Vector3 axis;
+      (Quaternion::Inverse(before) * root->transform()->rotation()).ToAngleAxis(angle, axis);
+      turned[i] = angle;
+    }
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE("key " + std::to_string(static_cast<int>(key)) + " at 1/" +
+                   std::to_string(std::lround(1 / steps[i])));
+      EXPECT_GT(turned[1], 10) << "the stunt did nothing";
+      EXPECT_NEAR(turned[i], turned[1], 0.05f * turned[1] + 0.5f);
+    }
+  }
 }
 
 }  // namespace
