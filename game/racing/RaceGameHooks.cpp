@@ -22,6 +22,7 @@
 #include "game/racing/kit/RaceCameraManager.h"
 #include "game/racing/kit/RaceManager.h"
 #include "game/racing/kit/RaceReplay.h"
+#include "game/racing/kit/RaceRules.h"
 #include "game/racing/kit/RaceScreen.h"
 #include "game/racing/kit/RacerStatistics.h"
 #include "game/services/ads/Tovra_AdsManager.h"
@@ -245,7 +246,7 @@ void RaceGameHooks::PauseChanged(bool paused) {
 void RaceGameHooks::KnockedOut(RacerStatistics& r) {
   RaceManager* m = manager;
   if (!m) return;
-  RaceType type = m->raceType;
+  const RaceRules& rules = m->rules();
   if (r.didNotFinish) {
     // The finish closed with this racer still out there: no fail panel, the
     // race is over and its standings show.
@@ -262,23 +263,13 @@ void RaceGameHooks::KnockedOut(RacerStatistics& r) {
   if (r.isPlayer) {
     m->SetState(RaceState::KnockedOut);
     m->HandToAI(r, true);
-    if (RaceScreen* s = screen) {
-      if (type == RaceType::Elimination)
-        s->ShowFail("ELIMINATED", "You were eliminated from the race.");
-      else if (type == RaceType::LapKnockout)
-        s->ShowFail("KNOCKED OUT", "You were knocked out of the race.");
-      else
-        s->ShowFail("TIMED OUT", "You ran out of time.");
-    }
+    if (RaceScreen* s = screen) s->ShowFail(rules.knockOutTitle(), rules.knockOutMessage());
     std::string event = "level_failed_" + std::to_string(KeyValueStore::GetInt("TrackIndex") + 1);
     FirebaseAnalytics::Event(event, event, "failed");
     if (RaceReplay* replay = m->replay) replay->StopRecording();
   }
   if (m->showRaceInfo && screen) {
-    const char* what = type == RaceType::Elimination   ? " eliminated."
-                       : type == RaceType::LapKnockout ? " knocked out."
-                                                       : " timed out.";
-    screen->ShowRaceInfo(r.racerName + what, 2, Color::white());
+    screen->ShowRaceInfo(r.racerName + rules.knockOutNotice(), 2, Color::white());
   }
 }
 

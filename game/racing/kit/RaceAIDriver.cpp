@@ -11,6 +11,7 @@
 #include "game/bicycle/ControlHub.h"
 #include "game/racing/kit/RaceManager.h"
 #include "game/racing/kit/RaceRetirement.h"
+#include "game/racing/kit/RaceRules.h"
 #include "game/racing/kit/RacerStatistics.h"
 
 using namespace engine;
@@ -161,7 +162,7 @@ void RaceAIDriver::FixedUpdate() {
 }
 
 bool RaceAIDriver::SlidesBends() const {
-  return slideBends && manager->raceType == RaceType::Drift;
+  return slideBends && manager->rules().drifts();
 }
 
 bool RaceAIDriver::Slide(float along, float speed, float dt) {

@@ -15,6 +15,7 @@
 #include "game/racing/kit/RaceReplay.h"
 #include "game/racing/kit/RaceRescue.h"
 #include "game/racing/kit/RaceRetirement.h"
+#include "game/racing/kit/RaceRules.h"
 #include "game/racing/kit/RacerStatistics.h"
 
 using namespace engine;
@@ -49,9 +50,8 @@ nlohmann::ordered_json RaceSection() {
     o["knockedOut"] = r.knockedOut;
     if (r.didNotFinish) o["didNotFinish"] = true;
     o["progress"] = r.progress;
-    if (m.raceType == RaceType::TimeTrial || m.raceType == RaceType::Checkpoints)
-      o["timeLeft"] = r.timeLeft;
-    if (m.raceType == RaceType::Drift) o["drift"] = r.driftScore;
+    if (m.rules().clocked()) o["timeLeft"] = r.timeLeft;
+    if (m.rules().drifts()) o["drift"] = r.driftScore;
     if (auto* driver = r.GetComponent<RaceAIDriver>()) {
       o["ai"] = driver->enabled();
       if (driver->sliding()) o["sliding"] = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
@@ -25,6 +26,7 @@
 #include "game/racing/kit/RaceReplay.h"
 #include "game/racing/kit/RaceRescue.h"
 #include "game/racing/kit/RaceRetirement.h"
+#include "game/racing/kit/RaceRules.h"
 #include "game/racing/kit/RaceScreen.h"
 #include "game/racing/kit/RacerStatistics.h"
 
@@ -75,6 +77,19 @@ constexpr float kGridRowGap = 6;
 constexpr float kProjectWindow = 40;
 
 }  // namespace
+
+RaceManager::RaceManager() = default;
+RaceManager::~RaceManager() = default;
+
+const RaceRules& RaceManager::rules() const {
+  if (!rules_ || rules_->type() != raceType) rules_ = RaceRules::For(raceType);
+  return *rules_;
+}
+
+RaceRules& RaceManager::rulesToRun() {
+  std::as_const(*this).rules();
+  return *rules_;
+}
 
 void RaceManager::Awake() {
   instance = this;
@@ -128,6 +143,7 @@ void RaceManager::Start() {
   totalRacers = Mathf::Clamp(totalRacers, 1, 8);
   totalLaps = Mathf::Max(totalLaps, 1);
   if (checkpoints.empty() || checkpoints.front() != 0) checkpoints.insert(checkpoints.begin(), 0);
+  rules_ = RaceRules::For(raceType);
   SetUpRacers();
   Hold(true);
   state_ = RaceState::StartingGrid;
@@ -169,9 +185,7 @@ void RaceManager::SetUpRacers() {
     float d = -kGridFirstRow - kGridRowGap * static_cast<float>(slot / 2);
     stats->progress = d;
     stats->along = line.Wrap(d);
-    if (raceType == RaceType::TimeTrial) stats->timeLeft = referenceLapTime * totalLaps;
-    if (raceType == RaceType::Checkpoints)
-      stats->timeLeft = referenceLapTime / static_cast<float>(checkpoints.size()) * 1.6f;
+    rules().BeginRacer(*this, *stats);
     if (auto* driver = bike->GetComponent<RaceAIDriver>()) {
       driver->manager = this;
       driver->stats = stats;
@@ -189,7 +203,7 @@ void RaceManager::SetUpRacers() {
     retirement->stats = stats;
     racers_.push_back(stats);
   }
-  nextElimination_ = referenceLapTime * totalLaps / static_cast<float>(Mathf::Max(slots, 2));
+  rulesToRun().Begin(*this);
   Rank();
 }
 
@@ -246,7 +260,7 @@ void RaceManager::FixedUpdate() {
   raceTime_ += dt;
   for (const Ref<RacerStatistics>& r : racers_)
     if (r) Track(*r, dt);
-  RaceRules(dt);
+  rulesToRun().Step(*this);
   Rank();
   if (closesAt_ >= 0) {
     RacerStatistics* p = player();
@@ -320,21 +334,9 @@ void RaceManager::Track(RacerStatistics& r, float dt) {
   }
   if (!r.racing()) return;
 
-  if (raceType == RaceType::Drift) {
-    if (auto* body = r.GetComponent<Rigidbody>()) {
-      Vector3 v = body->velocity();
-      v.y = 0;
-      Vector3 f = r.transform()->forward();
-      f.y = 0;
-      float speed = v.magnitude();
-      if (speed > 4 && f.sqrMagnitude() > 0) {
-        float slip = Vector3::Angle(v, f);
-        if (slip > 8 && slip < 80) r.driftScore += slip * speed * dt * 0.1f;
-      }
-    }
-  }
+  rules().Ride(r, dt);
   Checkpoints(r);
-  if (raceType == RaceType::TimeTrial || raceType == RaceType::Checkpoints) {
+  if (rules().clocked()) {
     r.timeLeft -= dt;
     if (r.racing() && r.timeLeft <= 0) {
       r.timeLeft = 0;
@@ -361,14 +363,7 @@ void RaceManager::Checkpoints(RacerStatistics& r) {
       code->resetPos = line.PointAt(d) + Vector3(0, rideHeight_, 0);
       code->resetRotation = Quaternion::LookRotation(line.DirectionAt(d));
     }
-    if (raceType == RaceType::SpeedTrap) {
-      if (auto* bike = r.GetComponent<Bicycle_code>()) {
-        r.trapSpeedTotal += bike->bikeSpeed;
-        r.trapsPassed += 1;
-      }
-    }
-    if (raceType == RaceType::Checkpoints)
-      r.timeLeft += referenceLapTime / static_cast<float>(count);
+    rules().Gate(*this, r);
   }
   if (r.progress >= lapBase + line.length()) CompleteLap(r);
 }
@@ -382,31 +377,14 @@ void RaceManager::CompleteLap(RacerStatistics& r) {
   if (r.bestLapTime <= 0 || lapTime < r.bestLapTime) r.bestLapTime = lapTime;
   r.checkpoint = 0;
   r.lastCheckpoint = 0;
-  if (raceType == RaceType::SpeedTrap) {
-    if (auto* bike = r.GetComponent<Bicycle_code>()) {
-      r.trapSpeedTotal += bike->bikeSpeed;
-      r.trapsPassed += 1;
-    }
-  }
-  if (raceType == RaceType::Checkpoints)
-    r.timeLeft += referenceLapTime / static_cast<float>(checkpoints.size());
+  rules().Gate(*this, r);
   if (onLapCompleted) onLapCompleted(r, lapTime);
   if (r.lapsCompleted >= totalLaps) {
     Finish(r);
     return;
   }
   r.lap = r.lapsCompleted + 1;
-  // Lap knock-out: the last racer to complete a lap goes out with it.
-  if (raceType == RaceType::LapKnockout && ActiveRacers() > 1) {
-    RacerStatistics* last = nullptr;
-    int behind = 0;
-    for (const Ref<RacerStatistics>& o : racers_)
-      if (o && o->racing() && o->lapsCompleted < r.lapsCompleted) {
-        ++behind;
-        last = o.get();
-      }
-    if (behind == 1) KnockOut(*last);
-  }
+  rulesToRun().LapDone(*this, r);
 }
 
 void RaceManager::Finish(RacerStatistics& r) {
@@ -417,8 +395,7 @@ void RaceManager::Finish(RacerStatistics& r) {
   Rank();
   // A race on the clock ends for each racer by its clock; every other one
   // closes its finish a while after the winner.
-  const bool clocked = raceType == RaceType::TimeTrial || raceType == RaceType::Checkpoints;
-  if (finishCount_ == 1 && !clocked) {
+  if (finishCount_ == 1 && !rules().clocked()) {
     closesAt_ = raceTime_ + FinishWindow();
     // Told to a player still out there, who may be the one it closes on.
     if (RacerStatistics* p = player(); p && p->racing())
@@ -449,21 +426,11 @@ void RaceManager::KnockOut(RacerStatistics& r) {
   HandToAI(r, true);
 }
 
-void RaceManager::RaceRules(float dt) {
-  if (raceType != RaceType::Elimination || raceTime_ < nextElimination_) return;
-  nextElimination_ += referenceLapTime * totalLaps / static_cast<float>(Mathf::Max(totalRacers, 2));
-  if (ActiveRacers() <= 1) return;
-  RacerStatistics* last = nullptr;
-  for (const Ref<RacerStatistics>& r : racers_)
-    if (r && r->racing() && (!last || r->rank > last->rank)) last = r.get();
-  if (last) KnockOut(*last);
-}
-
 void RaceManager::Rank() {
   std::vector<RacerStatistics*> list;
   for (const Ref<RacerStatistics>& r : racers_)
     if (r) list.push_back(r.get());
-  RaceRanking::Assign(list, raceType, raceDistance());
+  RaceRanking::Assign(list, rules(), raceDistance());
 }
 
 void RaceManager::EndRace(int playerRank) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class AudioSource;
 class GameObject;
 }  // namespace engine
 class RaceReplay;
+class RaceRules;
 class RaceScreen;
 class RacerStatistics;
 
@@ -39,6 +41,9 @@ struct RaceReward {
 class RaceManager : public engine::Behaviour {
  public:
   static inline RaceManager* instance = nullptr;
+
+  RaceManager();
+  ~RaceManager() override;
 
   // The race, set in the scene and by the race preferences.
   engine::Ref<engine::GameObject> playerBicycle;
@@ -110,6 +115,9 @@ class RaceManager : public engine::Behaviour {
   // Seconds until the finish closes; < 0 before the winner is home and once closed.
   float closesIn() const;
   RaceAITuning Tuning() const;
+  // The rules of the race type, chosen when the race starts (before that,
+  // those of the type as it is set).
+  const RaceRules& rules() const;
 
   // Ends the race for the player with the player's rank (1 = winner).
   void EndRace(int playerRank);
@@ -119,6 +127,8 @@ class RaceManager : public engine::Behaviour {
   void ShowRaceInfo(const std::string& text, float seconds);
   // Hands a racer to the AI driver (or, with `ride` false, only stops its input).
   void HandToAI(RacerStatistics& racer, bool ride);
+  // Takes a racer out of the race (the race type's rule or its clock).
+  void KnockOut(RacerStatistics& racer);
   // Puts a racer back on the line at its last checkpoint, or `ahead` metres
   // past it.
   void Respawn(RacerStatistics& racer, float ahead = 0);
@@ -135,6 +145,7 @@ class RaceManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  RaceRules& rulesToRun();
   void SetUpRacers();
   void Place(engine::GameObject* bike, int slot);
   void Hold(bool hold);
@@ -142,8 +153,6 @@ class RaceManager : public engine::Behaviour {
   void Checkpoints(RacerStatistics& r);
   void CompleteLap(RacerStatistics& r);
   void Finish(RacerStatistics& r);
-  void KnockOut(RacerStatistics& r);
-  void RaceRules(float dt);
   void CloseFinish();
   void Rank();
   engine::Routine Countdown();
@@ -159,7 +168,7 @@ class RaceManager : public engine::Behaviour {
   bool raceEnded_ = false;
   int finishCount_ = 0;
   int knockOutCount_ = 0;
-  float nextElimination_ = 0;
+  mutable std::unique_ptr<RaceRules> rules_;
   float closesAt_ = -1;
   bool closingNoticeShown_ = false;
   float rideHeight_ = 0;

@@ -4,20 +4,21 @@
 
 #include "game/state/GameEnums.h"
 
+class RaceRules;
 class RacerStatistics;
 
-// The order of a race, by its type: finished racers by their finish (or by
+// The order of a race, by its rules: finished racers by their finish (or by
 // score where the type scores), then those still riding by distance (or by
 // their score as it stands, extended over the whole race), then the
 // knocked-out in reverse order of going out.
 namespace RaceRanking {
 
-// Score of a racer that ranks by score, higher is better; 0 for the others.
-float Score(const RacerStatistics& r, RaceType type, float raceDistance);
-bool RanksByScore(RaceType type);
 // true when `a` ranks ahead of `b`.
-bool Ahead(const RacerStatistics& a, const RacerStatistics& b, RaceType type, float raceDistance);
+bool Ahead(const RacerStatistics& a, const RacerStatistics& b, const RaceRules& rules,
+           float raceDistance);
 // Writes rank 1..n into every racer.
+void Assign(std::vector<RacerStatistics*>& racers, const RaceRules& rules, float raceDistance);
+// The same for a race type's own rules.
 void Assign(std::vector<RacerStatistics*>& racers, RaceType type, float raceDistance);
 
 }  // namespace RaceRanking

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/racing/kit/RaceManager.h"
-#include "game/racing/kit/RaceRanking.h"
+#include "game/racing/kit/RaceRules.h"
 #include "game/racing/kit/RacerStatistics.h"
 
 using namespace engine;
@@ -62,7 +62,8 @@ std::string RaceScreen::Standings() const {
   for (const Ref<RacerStatistics>& r : manager->racers())
     if (r && r->rank >= 1 && r->rank <= static_cast<int>(order.size()))
       order[r->rank - 1] = r.get();
-  bool score = RaceRanking::RanksByScore(manager->raceType);
+  const RaceRules& rules = manager->rules();
+  bool score = rules.ranksByScore();
   std::string out;
   for (const RacerStatistics* r : order) {
     if (!r) continue;
@@ -72,8 +73,7 @@ std::string RaceScreen::Standings() const {
     else if (r->knockedOut)
       line += "  out";
     else if (score)
-      line += "  " + std::to_string(static_cast<int>(
-                         RaceRanking::Score(*r, manager->raceType, manager->raceDistance())));
+      line += "  " + std::to_string(static_cast<int>(rules.Score(*r, manager->raceDistance())));
     else if (r->finished)
       line += "  " + FormatTime(r->finishTime);
     else if (manager->raceCompleted())
@@ -121,8 +121,7 @@ void RaceScreen::Update() {
   SetText(positionText, "POS " + std::to_string(player->rank) + "/" + std::to_string(racers));
   int lap = player->lap > manager->totalLaps ? manager->totalLaps : player->lap;
   SetText(lapText, "LAP " + std::to_string(lap) + "/" + std::to_string(manager->totalLaps));
-  bool clock =
-      manager->raceType == RaceType::TimeTrial || manager->raceType == RaceType::Checkpoints;
+  bool clock = manager->rules().clocked();
   float shown =
       clock ? player->timeLeft : (player->finished ? player->finishTime : manager->raceTime());
   SetText(timeText, (clock ? "LEFT " : "") + FormatTime(shown));

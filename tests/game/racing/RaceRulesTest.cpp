@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "game/racing/kit/RaceRanking.h"
+#include "game/racing/kit/RaceRules.h"
 #include "game/racing/kit/RacerStatistics.h"
 #include "game/racing/kit/RacingLine.h"
 #include "tests/support/EngineTest.h"
@@ -115,6 +117,34 @@ TEST_F(RaceRankingTest, ScoringTypesRankByScoreExtendedOverTheRace) {
   fast->driftScore = 100, fast->progress = 250;  // 400 over the whole race
   home->driftScore = 300;
   EXPECT_EQ(Order(RaceType::Drift), (std::vector<std::string>{"fast", "home"}));
+}
+
+// Each race type is its own rules object, and what sets the types apart
+// reads off them: a type that fell back to a plain race would show here.
+TEST(RaceTypeRules, EachTypeHasItsOwnRules) {
+  struct Case {
+    RaceType type;
+    bool clocked, scores, drifts;
+    const char* title;
+  };
+  const Case cases[] = {
+      {RaceType::Circuit, false, false, false, "TIMED OUT"},
+      {RaceType::LapKnockout, false, false, false, "KNOCKED OUT"},
+      {RaceType::TimeTrial, true, false, false, "TIMED OUT"},
+      {RaceType::SpeedTrap, false, true, false, "TIMED OUT"},
+      {RaceType::Checkpoints, true, false, false, "TIMED OUT"},
+      {RaceType::Elimination, false, false, false, "ELIMINATED"},
+      {RaceType::Drift, false, true, true, "TIMED OUT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.type)));
+    std::unique_ptr<RaceRules> rules = RaceRules::For(c.type);
+    EXPECT_EQ(rules->type(), c.type);
+    EXPECT_EQ(rules->clocked(), c.clocked);
+    EXPECT_EQ(rules->ranksByScore(), c.scores);
+    EXPECT_EQ(rules->drifts(), c.drifts);
+    EXPECT_STREQ(rules->knockOutTitle(), c.title);
+  }
 }
 
 }  // namespace
