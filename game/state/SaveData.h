@@ -79,16 +79,6 @@ class SaveData {
 
   // A new game.
   SaveData() = default;
-  // A new game carrying everything but the profile and the digest: the copy
-  // the digest is computed over, so renaming the profile leaves it alone.
-  SaveData(bool ads, int careerLevelsUnlocked, int offroadLevelsUnlocked, int timeLevelsUnlocked,
-           int gtLevelsUnlocked, int coins, bool sound, bool music, bool vibration,
-           bool rightControls, std::vector<int> playTimes, std::vector<PlayerProps> players,
-           std::optional<std::vector<ModeSelectionSaveableAttributes>> modes,
-           std::optional<std::vector<EnvironmentSaveableAttributes>> environmentRecords,
-           Tovra_DailyRewardsSaveableData dailyRewards,
-           std::optional<std::vector<RacingLevelProps>> racingLevels, int extremeLevelsUnlocked,
-           std::optional<std::vector<storeSavebleAttributes>> store);
 
   bool RemoveAds = false;
   int CareerLevelsUnlocked = 1;

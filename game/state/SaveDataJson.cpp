@@ -175,46 +175,71 @@ class Reader {
   std::size_t count_ = 0;
 };
 
-// Walks a record's member list into a JSON object.
+// Walks a record's member list into a JSON object, noting the members that
+// stand outside the digest.
 class Writer {
  public:
-  explicit Writer(json& out) : out_(out) {}
+  explicit Writer(json& out, std::vector<std::string>* outsideDigest = nullptr)
+      : out_(out), outsideDigest_(outsideDigest) {}
 
-  void Bool(const char* key, bool field) { out_[key] = field; }
-  void String(const char* key, const std::string& field) { out_[key] = field; }
-  void Int(const char* key, int field, int, int) { out_[key] = field; }
-  void Float(const char* key, float field) { out_[key] = FloatValue(field); }
+  template <class K>
+  void Bool(K key, bool field) {
+    out_[Note(key)] = field;
+  }
+  template <class K>
+  void String(K key, const std::string& field) {
+    out_[Note(key)] = field;
+  }
+  template <class K>
+  void Int(K key, int field, int, int) {
+    out_[Note(key)] = field;
+  }
+  template <class K>
+  void Float(K key, float field) {
+    out_[Note(key)] = FloatValue(field);
+  }
 
-  template <class T>
-  void List(const char* key, const std::vector<T>& list) {
+  template <class K, class T>
+  void List(K key, const std::vector<T>& list) {
     json a = json::array();
     a.get_ref<json::array_t&>().reserve(list.size());
     for (const T& item : list)
       a.push_back(Record(item));
-    out_[key] = std::move(a);
+    out_[Note(key)] = std::move(a);
   }
-  void List(const char* key, const std::vector<int>& list, int, int) { out_[key] = json(list); }
+  template <class K>
+  void List(K key, const std::vector<int>& list, int, int) {
+    out_[Note(key)] = json(list);
+  }
   // An absent list is written as an empty one, so every version can read it.
-  template <class T, class... Bounds>
-  void List(const char* key, const std::optional<std::vector<T>>& list, Bounds... bounds) {
+  template <class K, class T, class... Bounds>
+  void List(K key, const std::optional<std::vector<T>>& list, Bounds... bounds) {
     List(key, list ? *list : std::vector<T>{}, bounds...);
   }
-  template <class R>
-  void Object(const char* key, const R& record) {
-    out_[key] = Record(record);
+  template <class K, class R>
+  void Object(K key, const R& record) {
+    out_[Note(key)] = Record(record);
   }
 
+  // `outsideDigest`, when given, gets the keys of the record's own members
+  // marked outside the digest.
   template <class R>
-  static json Record(const R& record) {
+  static json Record(const R& record, std::vector<std::string>* outsideDigest = nullptr) {
     Counter counter;
     save_members::Members(counter, record);
     json o = ::Object(counter.members);
-    Writer w(o);
+    Writer w(o, outsideDigest);
     save_members::Members(w, record);
     return o;
   }
 
  private:
+  const char* Note(const char* key) { return key; }
+  const char* Note(save_members::OutsideDigest key) {
+    if (outsideDigest_) outsideDigest_->push_back(key.key);
+    return key.key;
+  }
+
   // Sizes an object before it is filled (see Object above).
   struct Counter {
     std::size_t members = 0;
@@ -233,6 +258,7 @@ class Writer {
   };
 
   json& out_;
+  std::vector<std::string>* outsideDigest_;
 };
 
 // Walks a record's member list over one object of the text.
@@ -480,12 +506,19 @@ std::string SaveDataJson::ToText(const SaveData& record) {
   return ToJson(record).dump(4, ' ', false, json::error_handler_t::replace);
 }
 
+std::vector<std::string> SaveDataJson::OutsideDigest() {
+  std::vector<std::string> outside;
+  Writer::Record(SaveData(), &outside);
+  return outside;
+}
+
 std::string SaveDataJson::ToSavedText(SaveData& record,
                                       std::string (*digest)(std::string_view text)) {
   // The members, each as it stands in the indented text: the record's text
   // and its digest copy's differ in four of them only, so every other one
   // is written once for both.
-  const json doc = ToJson(record);
+  std::vector<std::string> outside;
+  const json doc = Writer::Record(record, &outside);
   static const json fresh = ToJson(SaveData());
   auto piece = [](const std::string& key, const json& value) {
     std::string out = "    " + json(key).dump() + ": ";
@@ -515,16 +548,12 @@ std::string SaveDataJson::ToSavedText(SaveData& record,
     out += "}";
     return out;
   };
-  static constexpr const char* kNotDigested[] = {"SelectedAvatar", "ProfileName", "ProfileCreated",
-                                                 "hashOfSaveData"};
   std::vector<std::string> pieces;
   std::vector<std::string> digestPieces;
   std::size_t hashAt = 0;
   for (const auto& [key, value] : doc.items()) {
     pieces.push_back(piece(key, value));
-    bool own = false;
-    for (const char* k : kNotDigested)
-      own = own || key == k;
+    bool own = std::find(outside.begin(), outside.end(), key) != outside.end();
     digestPieces.push_back(own ? piece(key, fresh[key]) : pieces.back());
     if (key == "hashOfSaveData") hashAt = pieces.size() - 1;
   }

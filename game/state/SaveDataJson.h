@@ -29,9 +29,12 @@ class SaveDataJson {
   static std::string ToText(const SaveData& record);
   // What a save writes, from one walk of the record: sets its
   // hashOfSaveData to `digest` of the text of its digest copy (the record
-  // with SelectedAvatar, ProfileName, ProfileCreated and hashOfSaveData at
-  // their new-game values), and returns ToText of the record so set.
+  // with the members marked outside the digest at their new-game values),
+  // and returns ToText of the record so set.
   static std::string ToSavedText(SaveData& record, std::string (*digest)(std::string_view text));
+
+  // The record's members that the digest leaves out, as the member list marks them.
+  static std::vector<std::string> OutsideDigest();
 
   struct ReadResult {
     // False when the text is not a JSON object at all: nothing was applied.

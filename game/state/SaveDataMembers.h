@@ -19,7 +19,15 @@
 //   List(name, list)                 a list of records, each walked in turn
 //   List(name, list, lo, hi)         a list of ints
 //   Object(name, record)             a nested record, walked in turn
+// A member of the saved record named OutsideDigest{"name"} is left out of its
+// integrity digest (the digest is computed with its new-game value); every
+// other member is in it, new ones too.
 namespace save_members {
+
+struct OutsideDigest {
+  const char* key;
+  operator const char*() const { return key; }
+};
 
 template <class R, class T>
 concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
@@ -92,9 +100,10 @@ void Members(V& v, R& s) {
   v.Int("TimeLevelsUnlocked", s.TimeLevelsUnlocked, 1, GameManager::totalLevelsCount);
   v.Int("GTLevelsUnlocked", s.GTLevelsUnlocked, 1, GameManager::gt_StuntTotalLevelsCount);
   v.Int("extremeUnlocked", s.extremeUnlocked, 1, GameManager::extremeTotalLevelsCount);
-  v.Int("SelectedAvatar", s.SelectedAvatar, 0, kIntMax);
-  v.String("ProfileName", s.ProfileName);
-  v.Bool("ProfileCreated", s.ProfileCreated);
+  // The profile is not progress: renaming it leaves the digest alone.
+  v.Int(OutsideDigest{"SelectedAvatar"}, s.SelectedAvatar, 0, kIntMax);
+  v.String(OutsideDigest{"ProfileName"}, s.ProfileName);
+  v.Bool(OutsideDigest{"ProfileCreated"}, s.ProfileCreated);
   v.Bool("isSound", s.isSound);
   v.Bool("isMusic", s.isMusic);
   v.Bool("isVibration", s.isVibration);
@@ -104,7 +113,7 @@ void Members(V& v, R& s) {
   v.List("playTime", s.playTime, 0, kIntMax);
   v.List("gameModes", s.gameModes);
   v.List("environments", s.environments);
-  v.String("hashOfSaveData", s.hashOfSaveData);
+  v.String(OutsideDigest{"hashOfSaveData"}, s.hashOfSaveData);
   v.Object("dailyRewardsData", s.dailyRewardsData);
   v.List("RacingLevelsData", s.RacingLevelsData);
   v.List("storeData", s.storeData);

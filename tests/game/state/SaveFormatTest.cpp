@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/state/SaveData.h"
 #include "game/state/SaveDataJson.h"
+#include "game/state/SaveDataMembers.h"
 #include "game/state/Tovra_SaveLoad.h"
 #include "tests/game/state/StateFixture.h"
 
@@ -177,22 +181,109 @@ TEST(SaveFormat, RecordsWrittenBeforeStillReadAndWriteTheSame) {
 }
 
 // A save writes its text and digest from one walk of the record: the very
-// text and digest the record and its digest copy give on their own.
+// text and digest the record and its digest copy (the profile and the
+// digest itself at their new-game values) give on their own.
 TEST(SaveFormat, ASaveWritesTheRecordsTextWithTheDigestOfItsCopy) {
   SaveData live = EveryMemberSet();
   live.specialLevelsData = {{0, false, true}};
   live.ProfileName = "Zo\xc3\xab \xff broken";
-  SaveData copy(live.RemoveAds, live.CareerLevelsUnlocked, live.OffroadLevelsUnlocked,
-                live.TimeLevelsUnlocked, live.GTLevelsUnlocked, live.Coins, live.isSound,
-                live.isMusic, live.isVibration, live.isRightControls, live.playTime, live.Players,
-                live.gameModes, live.environments, live.dailyRewardsData, live.RacingLevelsData,
-                live.extremeUnlocked, live.storeData);
-  copy.specialLevelsData = live.specialLevelsData;
+  SaveData copy = live;
+  copy.SelectedAvatar = 0;
+  copy.ProfileName.clear();
+  copy.ProfileCreated = false;
+  copy.hashOfSaveData.clear();
   const std::string digest = Tovra_SaveLoad::HashGenerator(SaveDataJson::ToText(copy));
 
   const std::string text = SaveDataJson::ToSavedText(live, &Tovra_SaveLoad::HashGenerator);
   EXPECT_EQ(live.hashOfSaveData, digest);
   EXPECT_EQ(text, SaveDataJson::ToText(live));
+  // Saved digests stay what they were: these four and nothing else are left out.
+  EXPECT_EQ(SaveDataJson::OutsideDigest(),
+            (std::vector<std::string>{"SelectedAvatar", "ProfileName", "ProfileCreated",
+                                      "hashOfSaveData"}));
+}
+
+// Changes the `target`-th member the member list walks, whatever its kind,
+// so that its text changes; the others it leaves alone.
+struct ChangeOneMember {
+  explicit ChangeOneMember(int t) : target(t) {}
+  int target;
+  int at = 0;
+  std::string key;
+  bool outside = false;
+
+  bool Mine(const char* k) {
+    if (at++ != target) return false;
+    key = k;
+    return true;
+  }
+  bool Mine(save_members::OutsideDigest k) {
+    bool mine = Mine(k.key);
+    outside = outside || mine;
+    return mine;
+  }
+  template <class K>
+  void Bool(K k, bool& f) {
+    if (Mine(k)) f = !f;
+  }
+  template <class K>
+  void String(K k, std::string& f) {
+    if (Mine(k)) f += "x";
+  }
+  template <class K>
+  void Int(K k, int& f, int lo, int hi) {
+    if (Mine(k)) f = f == hi ? lo : f + 1;
+  }
+  template <class K>
+  void Float(K k, float& f) {
+    if (Mine(k)) f += 1;
+  }
+  template <class K, class T>
+  void List(K k, std::vector<T>& list) {
+    if (Mine(k)) list.emplace_back();
+  }
+  template <class K>
+  void List(K k, std::vector<int>& list, int lo, int) {
+    if (Mine(k)) list.push_back(lo);
+  }
+  template <class K, class T, class... Bounds>
+  void List(K k, std::optional<std::vector<T>>& list, Bounds...) {
+    if (!Mine(k)) return;
+    if (!list) list.emplace();
+    list->emplace_back();
+  }
+  template <class K, class R>
+  void Object(K k, R& record) {
+    if (!Mine(k)) return;
+    ChangeOneMember first(0);
+    save_members::Members(first, record);
+  }
+};
+
+// The digest is built from the member list itself: every member of the
+// saved record, one added tomorrow too, moves the digest when it changes,
+// unless the list marks it outside the digest.
+TEST(SaveFormat, EveryMemberOfTheListIsInTheDigestUnlessMarkedOutside) {
+  SaveData base = EveryMemberSet();
+  SaveData scratch = base;
+  SaveDataJson::ToSavedText(scratch, &Tovra_SaveLoad::HashGenerator);
+  const std::string digest = scratch.hashOfSaveData;
+  int members = 0;
+  for (int i = 0;; ++i) {
+    SaveData changed = base;
+    ChangeOneMember change(i);
+    save_members::Members(change, changed);
+    if (change.key.empty()) break;
+    ++members;
+    SCOPED_TRACE(change.key);
+    ASSERT_NE(SaveDataJson::ToText(changed), SaveDataJson::ToText(base)) << "not changed";
+    SaveDataJson::ToSavedText(changed, &Tovra_SaveLoad::HashGenerator);
+    if (change.outside)
+      EXPECT_EQ(changed.hashOfSaveData, digest);
+    else
+      EXPECT_NE(changed.hashOfSaveData, digest);
+  }
+  EXPECT_EQ(members, 23);
 }
 
 }  // namespace
