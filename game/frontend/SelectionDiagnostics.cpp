@@ -1,6 +1,8 @@
 #include "game/frontend/SelectionDiagnostics.h"
 
 #include <charconv>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/ScrollRect.h"
@@ -10,6 +12,7 @@
 #include "game/frontend/Tovra_PlayerSelection.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
+#include "game/state/SaveDataMembers.h"
 #include "game/state/Tovra_SaveLoad.h"
 
 using json = nlohmann::ordered_json;
@@ -52,6 +55,68 @@ json EventsSection(const Tovra_LevelSelection& l) {
                         ui.notEnoughCoins->gameObject()->activeInHierarchy();
   return e;
 }
+
+// Finds the saved record's member of that name in its member list: a
+// counter takes a number within the list's bounds, a flag 1 or 0. Anything
+// else the list holds is not for a script to set by number.
+class ProgressMember {
+ public:
+  ProgressMember(std::string_view name, int value) : name_(name), value_(value) {}
+
+  template <class K>
+  void Int(K key, int& field, int lo, int hi) {
+    if (!Mine(key)) return;
+    if (value_ < lo || value_ > hi) {
+      error_ = "progress: " + name_ + " takes " + std::to_string(lo) + " to " + std::to_string(hi) +
+               ", not " + std::to_string(value_);
+      return;
+    }
+    field = value_;
+  }
+  template <class K>
+  void Bool(K key, bool& field) {
+    if (!Mine(key)) return;
+    if (value_ != 0 && value_ != 1) {
+      error_ = "progress: " + name_ + " is a flag, 1 or 0";
+      return;
+    }
+    field = value_ == 1;
+  }
+  template <class K, class F>
+  void String(K key, F&) {
+    NotANumber(key);
+  }
+  template <class K, class F>
+  void Float(K key, F&) {
+    NotANumber(key);
+  }
+  template <class K, class L, class... Bounds>
+  void List(K key, L&, Bounds...) {
+    NotANumber(key);
+  }
+  template <class K, class R>
+  void Object(K key, R&) {
+    NotANumber(key);
+  }
+
+  bool found() const { return found_; }
+  const std::optional<std::string>& error() const { return error_; }
+
+ private:
+  bool Mine(const char* key) {
+    if (name_ != key) return false;
+    found_ = true;
+    return true;
+  }
+  void NotANumber(const char* key) {
+    if (Mine(key)) error_ = "progress: " + name_ + " is not a counter or a flag";
+  }
+
+  std::string name_;
+  int value_;
+  bool found_ = false;
+  std::optional<std::string> error_;
+};
 
 }  // namespace
 
@@ -119,8 +184,8 @@ bool ProgressCommand(const std::vector<std::string>& args, std::string& error) {
   int value = 0;
   const std::string& text = args[1];
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 0) {
-    error = "progress: " + text + " is not a whole number of 0 or more";
+  if (ec != std::errc() || end != text.data() + text.size()) {
+    error = "progress: " + text + " is not a whole number";
     return false;
   }
   // Before the first scene nothing has read the stored record yet: the
@@ -131,25 +196,16 @@ bool ProgressCommand(const std::vector<std::string>& args, std::string& error) {
     gm.Initialized = true;
     Tovra_SaveLoad::LoadProgress();
   }
-  SaveData& s = SaveData::Instance();
-  if (args[0] == "RemoveAds") {
-    // Bought elsewhere: the flag, as 1 or 0.
-    s.RemoveAds = value != 0;
-    Tovra_SaveLoad::SaveProgress();
-    return true;
-  }
-  int* field = args[0] == "Coins"                   ? &s.Coins
-               : args[0] == "CareerLevelsUnlocked"  ? &s.CareerLevelsUnlocked
-               : args[0] == "TimeLevelsUnlocked"    ? &s.TimeLevelsUnlocked
-               : args[0] == "GTLevelsUnlocked"      ? &s.GTLevelsUnlocked
-               : args[0] == "OffroadLevelsUnlocked" ? &s.OffroadLevelsUnlocked
-               : args[0] == "extremeUnlocked"       ? &s.extremeUnlocked
-                                                    : nullptr;
-  if (!field) {
+  ProgressMember member(args[0], value);
+  save_members::Members(member, SaveData::Instance());
+  if (!member.found()) {
     error = "progress: no counter named " + args[0];
     return false;
   }
-  *field = value;
+  if (member.error()) {
+    error = *member.error();
+    return false;
+  }
   Tovra_SaveLoad::SaveProgress();
   return true;
 }

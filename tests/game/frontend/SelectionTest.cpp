@@ -12,8 +12,12 @@
 #include "game/boot/Helper.h"
 #include "game/frontend/EnvironmentSelection.h"
 #include "game/frontend/ModeSelection.h"
+#include "game/frontend/SelectionDiagnostics.h"
 #include "game/frontend/Tovra_LevelSelection.h"
 #include "game/frontend/Tovra_PlayerSelection.h"
+#include "game/state/SaveData.h"
+#include "game/state/SaveDataJson.h"
+#include "game/state/Tovra_SaveLoad.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
 namespace {
@@ -548,3 +552,59 @@ TEST_F(SelectionTest, AnEventIsBoughtOnceAndItsUnlockReachesTheDiskWithTheCoins)
   for (const SpecialLevelProperties& p : screen->specialLevelProps)
     EXPECT_FALSE(p.isLocked);
 }
+
+namespace {
+
+// The script's `progress` word sets the saved record's counters and flags by
+// their names in the member list, within the list's bounds, and saves; a bad
+// one is refused, naming why, and leaves the record as it was.
+class ProgressWord : public frontend_test::FrontendTest {};
+
+TEST_F(ProgressWord, SetsCountersAndFlagsWithinTheirBoundsAndSaves) {
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* error;  // "" when it is taken
+  };
+  const Case cases[] = {
+      {"Coins", "500", ""},
+      {"CareerLevelsUnlocked", "4", ""},
+      {"extremeUnlocked", "20", ""},
+      {"RemoveAds", "1", ""},
+      {"isMusic", "0", ""},
+      {"CareerLevelsUnlocked", "0", "progress: CareerLevelsUnlocked takes 1 to 70, not 0"},
+      {"GTLevelsUnlocked", "31", "progress: GTLevelsUnlocked takes 1 to 30, not 31"},
+      {"Coins", "-1", "progress: Coins takes 0 to 1000000000, not -1"},
+      {"RemoveAds", "2", "progress: RemoveAds is a flag, 1 or 0"},
+      {"ProfileName", "3", "progress: ProfileName is not a counter or a flag"},
+      {"Players", "1", "progress: Players is not a counter or a flag"},
+      {"Lives", "3", "progress: no counter named Lives"},
+      {"Coins", "12abc", "progress: 12abc is not a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.value);
+    FreshProcess();
+    Tovra_SaveLoad::LoadProgress();
+    const std::string before = SaveDataJson::ToText(SaveData::Instance());
+    FreshProcess();
+    std::string error;
+    bool ok = ProgressCommand({c.field, c.value}, error);
+    EXPECT_EQ(ok, *c.error == 0);
+    EXPECT_EQ(error, c.error);
+    FreshProcess();
+    Tovra_SaveLoad::LoadProgress();
+    if (!ok) {
+      EXPECT_EQ(SaveDataJson::ToText(SaveData::Instance()), before) << "left as it was";
+    }
+  }
+  FreshProcess();
+  std::string error;
+  ASSERT_TRUE(ProgressCommand({"TimeLevelsUnlocked", "6"}, error));
+  ASSERT_TRUE(ProgressCommand({"RemoveAds", "1"}, error));
+  FreshProcess();
+  Tovra_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().TimeLevelsUnlocked, 6) << "saved";
+  EXPECT_TRUE(SaveData::Instance().RemoveAds);
+}
+
+}  // namespace
