@@ -10,18 +10,30 @@
 #include "content/services/RemoteConfigDefaults.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Scene.h"
+#include "game/bicycle/BicycleTypes.h"
+#include "game/boot/BootTypes.h"
 #include "game/extreme/ExtremeTypes.h"
 #include "game/frontend/FrontendTypes.h"
+#include "game/gameplay/GameplayTypes.h"
 #include "game/racing/RacingTypes.h"
+#include "game/services/ServicesTypes.h"
+#include "game/state/StateTypes.h"
 
 namespace content {
 
 void RegisterContentTypes() {
+  // The game's layers, each once, from the bottom up (the dump's sections
+  // come in this order).
+  RegisterStateTypes();
+  RegisterServicesTypes();
+  RegisterBicycleTypes();
+  RegisterBootTypes();
+  RegisterGameplayTypes();
   RegisterRacingTypes();
   RegisterFrontendTypes();
-  // Last of the game's layers: its "autopilot" takes over the bicycle's in
-  // the extreme scene (and hands on to it everywhere else).
   RegisterExtremeTypes();
+  // The one word a layer takes over from another.
+  OverrideBicycleAutopilotWord();
   UseRemoteConfigDefaults();
   UsePromotionList();
 

@@ -7,10 +7,8 @@
 #include "game/bicycle/BicycleAutomation.h"
 #include "game/bicycle/BikeCameraAutomation.h"
 #include "game/bicycle/RiderDiagnostics.h"
-#include "game/services/ServicesTypes.h"
 
 void RegisterBicycleTypes() {
-  RegisterServicesTypes();
   engine::Diagnostics::AddSection("bike", &BikeSection);
   engine::Diagnostics::AddSection("camera", &CameraSection);
   engine::Diagnostics::AddSection("rider", &RiderSection);

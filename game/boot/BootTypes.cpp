@@ -2,8 +2,6 @@
 // new dump section or script command of this layer is one line here.
 #include "game/boot/BootTypes.h"
 
-#include "game/services/ServicesTypes.h"
-
 void RegisterBootTypes() {
-  RegisterServicesTypes();
+  // Nothing of its own yet.
 }

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers what the boot layer adds (nothing of its own yet), and the
-// layers below it first.
+// Registers what the boot layer adds (nothing of its own yet); called once at start-up, from the
+// ordered list of every layer.
 void RegisterBootTypes();

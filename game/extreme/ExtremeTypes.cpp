@@ -5,11 +5,13 @@
 #include "engine/core/Automation.h"
 #include "engine/core/Diagnostics.h"
 #include "game/extreme/ExtremeDiagnostics.h"
-#include "game/gameplay/GameplayTypes.h"
 
 void RegisterExtremeTypes() {
-  RegisterGameplayTypes();
   engine::Diagnostics::AddSection("extreme", &ExtremeSection);
-  // Replaces the bicycle's command, which it hands on to outside this scene.
+}
+
+void OverrideBicycleAutopilotWord() {
+  // The extreme scene's rider has an autopilot of its own; outside that
+  // scene the word goes on to the bicycle's.
   engine::Automation::AddCommand("autopilot", &ExtremeAutopilotCommand);
 }

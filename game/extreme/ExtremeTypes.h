@@ -1,5 +1,9 @@
 #pragma once
 
-// Registers the extreme layer's dump sections and script commands, and those of
-// the layers below it first.
+// Registers the extreme layer's dump sections and script commands; called once at start-up, from
+// the ordered list of every layer.
 void RegisterExtremeTypes();
+
+// Takes the script word "autopilot" over from the bicycle layer, which
+// registered it first: called right after both, where the order is written.
+void OverrideBicycleAutopilotWord();

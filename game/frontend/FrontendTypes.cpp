@@ -11,10 +11,8 @@
 #include "game/frontend/Tovra_MainMenu.h"
 #include "game/frontend/Tovra_PlayerSelection.h"
 #include "game/frontend/Tovra_StoreManager.h"
-#include "game/gameplay/GameplayTypes.h"
 
 void RegisterFrontendTypes() {
-  RegisterGameplayTypes();
   engine::Diagnostics::AddSection("menu", &MenuSection);
   engine::Automation::AddCommand("lowmemory", &LowMemoryCommand);
   engine::Diagnostics::AddSection("selection", &SelectionSection);

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the gameplay layer's dump sections and script commands, and those of
-// the layers below it first.
+// Registers the gameplay layer's dump sections and script commands; called once at start-up, from
+// the ordered list of every layer.
 void RegisterGameplayTypes();

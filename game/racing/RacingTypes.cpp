@@ -3,10 +3,8 @@
 #include "game/racing/RacingTypes.h"
 
 #include "engine/core/Diagnostics.h"
-#include "game/gameplay/GameplayTypes.h"
 #include "game/racing/kit/RaceDiagnostics.h"
 
 void RegisterRacingTypes() {
-  RegisterGameplayTypes();
   engine::Diagnostics::AddSection("race", &RaceSection);
 }

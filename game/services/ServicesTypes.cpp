@@ -7,10 +7,8 @@
 #include "game/services/ServicesDump.h"
 #include "game/services/ads/AdsAutomation.h"
 #include "game/services/ads/AdsDump.h"
-#include "game/state/StateTypes.h"
 
 void RegisterServicesTypes() {
-  RegisterStateTypes();
   engine::Diagnostics::AddSection("analytics", &AnalyticsSection);
   engine::Diagnostics::AddSection("remote", &RemoteSection);
   engine::Diagnostics::AddSection("ads", &AdsDump);

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the services' dump sections, and the session state's before them.
+// Registers the services' dump sections; called once at start-up, from the
+// ordered list of every layer.
 void RegisterServicesTypes();
