@@ -34,7 +34,7 @@ double MsSince(Clock::time_point t0) {
 Light* FindSun() {
   Light* sun = RenderSettings::sun.get();
   if (sun && sun->isActiveAndEnabled() && sun->type == LightType::Directional) return sun;
-  for (Light* l : FindObjectsOfType<Light>())
+  for (Light* l : Light::allLights())
     if (l->type == LightType::Directional) return l;
   return nullptr;
 }
@@ -327,7 +327,7 @@ void SceneRenderer::SetLightingUniforms(GlProgram& p, const Vector3& camPos) {
 
   // The four point lights nearest the camera.
   std::vector<Light*> points;
-  for (Light* l : FindObjectsOfType<Light>())
+  for (Light* l : Light::allLights())
     if (l->type == LightType::Point && l->range > 0) points.push_back(l);
   std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
     return Vector3::Distance(a->transform()->position(), camPos) <
