@@ -44,15 +44,17 @@ Text* ReadOut(const std::string& name, GameObject* parent, const std::string& ca
                       {size.x, size.y * 0.6f}, th::kText);
 }
 
-// A hidden dialog in the theme; its card holds the content.
+// A hidden dialog in the theme; its card holds the content. The ride's
+// dialogs can show with the rectangle ad beside them (after an interstitial
+// on pause, failure or completion): when ads run they stand clear of it.
 GameObject* Panel(const std::string& name, GameObject* canvas, const std::string& title,
                   Vector2 size = {1100, 760}) {
-  return ui::MakeModal(name, canvas, size, title).root;
+  return ui::MakeModal(name, canvas, size, title, SafeArea::kBesideRectangle).root;
 }
 
-// The card of a dialog from Panel(): its second child, after the edge.
+// The card of a dialog from Panel().
 GameObject* BoxOf(GameObject* panel) {
-  return panel->transform()->GetChild(1)->gameObject();
+  return panel->transform()->Find(panel->name + "Area/" + panel->name + "Card")->gameObject();
 }
 
 // A labelled line of a result panel: "caption" on the left, value on the right.
@@ -287,8 +289,10 @@ void ResultPanels(GameObject* canvas, Gameplay_UI& ui, Controller c) {
 
   GameObject* fail = Panel("LevelFailPanel", canvas, "LEVEL FAILED");
   box = BoxOf(fail);
-  ui.levelFailedCoins = Line("levelFailedCoins", box, "Coins", 150);
-  ui.levelFailedFlips = Line("levelFailedFlips", box, "Flips", 50);
+  ui.levelFailedReason =
+      ui::MakeText("levelFailedReason", box, "", th::kHeadingSize, {0, 190}, {900, 80}, th::kText);
+  ui.levelFailedCoins = Line("levelFailedCoins", box, "Coins", 60);
+  ui.levelFailedFlips = Line("levelFailedFlips", box, "Flips", -40);
   LeaveButtons("Fail", box, c, false);
   ui.levelFailPanel = fail;
 

@@ -143,13 +143,21 @@ bool Application::Init(const ApplicationOptions& options) {
   if (!fs::is_directory(folder, ec))
     return Fail("Application: data folder " + folder + " is not a folder");
   std::string error;
-  if (!CanWriteIn(folder, error))
-    return Fail("Application: data folder " + folder + " is not writable: " + error);
+  s.dataPath = folder;
+  if (!CanWriteIn(folder, error)) {
+    // The game still runs: the saved game is read, and the player is told
+    // on screen that nothing can be saved (the store says why).
+    Log::Warning("Application: data folder " + folder + " is not writable (" + error +
+                 "); running without a log file, and nothing can be saved");
+    return true;
+  }
 
   std::string logPath = (fs::path(folder) / "spokes.log").string();
-  if (!Log::SetFile(logPath)) return Fail("Application: cannot open log file " + logPath);
+  if (!Log::SetFile(logPath)) {
+    s.dataPath.clear();
+    return Fail("Application: cannot open log file " + logPath);
+  }
   s.ownsLogFile = true;
-  s.dataPath = folder;
   Log::Debug("Application: data folder " + folder);
   return true;
 }
@@ -168,6 +176,17 @@ bool Application::IsOpenableURL(const std::string& url) {
   return RefusalReason(url).empty();
 }
 
+namespace {
+std::function<bool(const std::string&)>& UrlOpener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
+}
+}  // namespace
+
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+  UrlOpener() = std::move(opener);
+}
+
 bool Application::OpenURL(const std::string& url) {
   std::string reason = RefusalReason(url);
   if (!reason.empty()) {
@@ -178,6 +197,11 @@ bool Application::OpenURL(const std::string& url) {
   s.openedUrls.push_back(url);
   Log::Info("Application.OpenURL " + url);
   if (s.headless) return true;
+  if (UrlOpener()) {
+    if (UrlOpener()(url)) return true;
+    Log::Warning("Application.OpenURL: the platform could not open " + Printable(url));
+    return false;
+  }
 
   char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
