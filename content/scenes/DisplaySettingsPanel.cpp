@@ -22,7 +22,7 @@ constexpr int kShadowSizes[] = {512, 1024, 2048, 4096};
 constexpr int kSamples[] = {1, 2, 4, 8};
 constexpr int kAnisotropy[] = {1, 2, 4, 8, 16};
 constexpr float kDensities[] = {0.25f, 0.5f, 0.75f, 1.0f};
-constexpr float kDistances[] = {150, 200, 350, 600, 2000};
+constexpr float kDistances[] = {150, 200, 400, 800, 2000};
 
 // The choice after `now` in `choices`, round to the first; a value that is
 // none of them (written by hand) steps to the first above it.

@@ -29,8 +29,8 @@ struct Knobs {
 // small shadow map, no smoothing, half the scenery, a near horizon.
 constexpr Knobs kPresets[] = {
     {1, 512, 1, 1, 0.5f, 200},
-    {1, 1024, 2, 4, 0.75f, 350},
-    {2, 2048, 4, 16, 1.0f, 600},
+    {1, 1024, 2, 4, 0.75f, 400},
+    {2, 2048, 4, 16, 1.0f, 2000},
 };
 
 std::string Lower(std::string_view s) {

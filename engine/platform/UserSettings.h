@@ -22,13 +22,15 @@ struct DisplaySettings {
   bool fullscreen = false;
   bool vsync = true;
   int frameCap = 60;  // frames per second; 0 draws as fast as it can
-  QualityPreset quality = QualityPreset::Medium;
-  int shadowMaps = 1;  // the sun's depth maps: 0 (no shadows), 1 or 2
-  int shadowMapSize = 1024;
-  int msaa = 2;                  // samples per pixel, 1 is off
-  int anisotropy = 4;            // 1 is off
-  float sceneryDensity = 0.75f;  // share of the scenery props placed, 0.25..1
-  float drawDistance = 350;      // metres to the far edge of the view
+  // The defaults are high; a first start on a software rasterizer steps
+  // down to low (the desktop decides).
+  QualityPreset quality = QualityPreset::High;
+  int shadowMaps = 2;  // the sun's depth maps: 0 (no shadows), 1 or 2
+  int shadowMapSize = 2048;
+  int msaa = 4;               // samples per pixel, 1 is off
+  int anisotropy = 16;        // 1 is off
+  float sceneryDensity = 1;   // share of the scenery props placed, 0.25..1
+  float drawDistance = 2000;  // metres to the far edge of the view; 2000: each camera's own
 
   bool operator==(const DisplaySettings&) const = default;
 };

@@ -10,6 +10,20 @@
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/state/GameManager.h"
 
+bool GameplayHud::Pausable() const {
+  if (!gameController) return false;
+  const Tovra_GameController& c = *gameController;
+  return !c.isClicked && !c.isCompleteCalled && !c.isfailedCalled && engine::Time::timeScale > 0;
+}
+
+void GameplayHud::OnApplicationFocus(bool focused) {
+  if (focused || !Pausable()) return;
+  Tovra_GameController& c = *gameController;
+  if (engine::GameObject* pause = c.gameplay_UI.pausePanel.get()) pause->SetActive(true);
+  // No ad for a pause the player did not ask for.
+  c.PauseGame(false);
+}
+
 void GameplayHud::Update() {
   if (gameController && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     Tovra_GameController& c = *gameController;
@@ -17,7 +31,7 @@ void GameplayHud::Update() {
     if (c.isClicked) {
       if (pause) pause->SetActive(false);
       c.ResumeGame();
-    } else if (!c.isCompleteCalled && !c.isfailedCalled && engine::Time::timeScale > 0) {
+    } else if (Pausable()) {
       if (pause) pause->SetActive(true);
       c.PauseGame(true);
     }

@@ -223,6 +223,10 @@ void RaceManager::Update() {
   if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P)) TogglePause();
 }
 
+void RaceManager::OnApplicationFocus(bool focused) {
+  if (!focused && state_ == RaceState::Racing && !raceCompleted_) TogglePause();
+}
+
 void RaceManager::TogglePause() {
   if (raceCompleted_ || state_ == RaceState::StartingGrid) return;
   if (state_ == RaceState::Paused) {

@@ -124,6 +124,8 @@ class RaceManager : public engine::Behaviour {
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
+  // A window left mid-race pauses it, as the pause key would.
+  void OnApplicationFocus(bool focused) override;
   void OnDestroy() override;
 
  private:
