@@ -1,5 +1,6 @@
 #include "content/scenes/MainMenuPanels.h"
 
+#include "content/scenes/HowToPlayText.h"
 #include "content/scenes/SettingsPages.h"
 
 #include <utility>
@@ -222,13 +223,8 @@ void BuildDialogs(GameObject* canvas, MenuRef menu) {
 
   ui::Modal help = ui::MakeModal("HelpScreen", canvas, {1300, 820}, "HOW TO PLAY");
   // What every ride answers to, whatever the on-screen layout.
-  auto* howTo = Body("HelpText", help.card,
-                     "Up / Down: pedal and brake     Left / Right: steer\n"
-                     "X: rear brake (skid)     R: back to the last checkpoint\n"
-                     "Space: hop     N: back flip     M: turn round     B: hop right\n"
-                     "C: change the camera view     Escape: pause\n\n"
-                     "Finish levels to earn coins and unlock new rides.",
-                     {0, 30}, {1220, 520});
+  auto* howTo = Body("HelpText", help.card, HowToPlayText::Keys(), {0, 30}, {1220, 520});
+  howTo->gameObject()->AddComponent<HowToPlayText>();
   howTo->fontSize = th::kHeadingSize - 8;
   howTo->lineSpacing = 1.25f;
   MenuButton("HelpCloseBtn", help.card, "GOT IT", {0, -320}, {360, 100}, th::kButton, menu,

@@ -345,8 +345,11 @@ void SceneRenderer::SetLightingUniforms(GlProgram& p, const Vector3& camPos) {
   p.Set("uFogColor", Vector3(fc.r, fc.g, fc.b));
   Vector3 fogSun = sun ? RgbTimes(sun->color, 0.25f * std::min(1.0f, sun->intensity)) : Vector3();
   p.Set("uFogSunColor", fogSun);
-  float fogEnd = std::min(RenderSettings::fogEndDistance, farThisCamera_);
-  float fogStart = std::min(RenderSettings::fogStartDistance, fogEnd * 0.4f);
+  float fogStart = RenderSettings::fogStartDistance, fogEnd = RenderSettings::fogEndDistance;
+  if (drawDistance > 0 && farThisCamera_ < fogEnd) {
+    fogEnd = farThisCamera_;
+    fogStart = std::min(fogStart, fogEnd * 0.4f);
+  }
   p.Set("uFogParams", Vector3(fogStart, fogEnd, RenderSettings::fogDensity));
   p.Set("uCamPos", camPos);
   p.Set("uShadowMap0", 1);

@@ -17,14 +17,22 @@ bool GameplayHud::Pausable() const {
 }
 
 void GameplayHud::OnApplicationFocus(bool focused) {
-  if (focused || !Pausable()) return;
-  Tovra_GameController& c = *gameController;
-  if (engine::GameObject* pause = c.gameplay_UI.pausePanel.get()) pause->SetActive(true);
-  // No ad for a pause the player did not ask for.
-  c.PauseGame(false);
+  // Looked at in the next frame: a trip to the background and back that
+  // no frame saw (a phone's, which its app-open ad answers) is no pause.
+  unfocused_ = !focused;
 }
 
 void GameplayHud::Update() {
+  if (unfocused_) {
+    unfocused_ = false;
+    if (Pausable()) {
+      Tovra_GameController& c = *gameController;
+      if (engine::GameObject* pause = c.gameplay_UI.pausePanel.get()) pause->SetActive(true);
+      // No ad for a pause the player did not ask for.
+      c.PauseGame(false);
+      return;
+    }
+  }
   if (gameController && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     Tovra_GameController& c = *gameController;
     engine::GameObject* pause = c.gameplay_UI.pausePanel.get();

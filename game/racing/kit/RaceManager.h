@@ -149,6 +149,7 @@ class RaceManager : public engine::Behaviour {
   int countdown_ = 0;
   bool started_ = false;
   bool raceCompleted_ = false;
+  bool unfocused_ = false;
   bool raceEnded_ = false;
   int finishCount_ = 0;
   int knockOutCount_ = 0;

@@ -225,6 +225,11 @@ TEST_F(DesktopGameplayTest, LosingTheFocusPausesTheRide) {
   Tovra_GameController* c = Ride(GameMode::CAREER, 0);
   ASSERT_NE(c, nullptr);
   Advance(1);
+  // Away and back before a frame (a phone's trip to the background): no pause.
+  engine_->SendApplicationFocus(false);
+  engine_->SendApplicationFocus(true);
+  Frames(1);
+  EXPECT_EQ(engine::Time::timeScale, 1);
   engine_->SendApplicationFocus(false);
   Frames(1);
   EXPECT_EQ(engine::Time::timeScale, 0);
