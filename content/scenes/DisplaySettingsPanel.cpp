@@ -1,6 +1,7 @@
 #include "content/scenes/DisplaySettingsPanel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 

@@ -25,10 +25,11 @@ struct Knobs {
   float sceneryDensity, drawDistance;
 };
 
-// Low is what a software rasterizer holds at 60 frames on two cores: one
-// small shadow map, no smoothing, half the scenery, a near horizon.
+// Low is for a software rasterizer on a couple of cores: no sun shadow (its
+// depth pass and lookups cost a third of such a frame), no smoothing, half
+// the scenery, a near horizon.
 constexpr Knobs kPresets[] = {
-    {1, 512, 1, 1, 0.5f, 200},
+    {0, 512, 1, 1, 0.5f, 200},
     {1, 1024, 2, 4, 0.75f, 400},
     {2, 2048, 4, 16, 1.0f, 2000},
 };

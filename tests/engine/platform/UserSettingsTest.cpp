@@ -121,12 +121,13 @@ TEST_F(UserSettingsTest, OneRunsOptionsShowButAreNeverWritten) {
   EXPECT_EQ((*j)["display"]["window"], nlohmann::ordered_json::array({1280, 720}));
   EXPECT_EQ((*j)["display"]["fullscreen"], false);
   // A knob set by hand replaces the run's preset with what was shown.
-  d.shadowMaps = 0;
+  d.anisotropy = 2;
   d.quality = MatchQuality(d);
   settings.SetDisplay(d);
   j = JsonFile::Read(file, error);
   EXPECT_EQ((*j)["display"]["quality"], "custom");
   EXPECT_EQ((*j)["display"]["msaa"], 1);
+  EXPECT_EQ((*j)["display"]["anisotropy"], 2);
   EXPECT_EQ((*j)["display"]["shadowMaps"], 0);
 }
 
