@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/desktop/DesktopApp.h"
@@ -34,6 +35,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -226,6 +228,9 @@ struct FrameFigures {
 struct Quality {
   int msaa = 4;
   float anisotropy = 8;
+  // A preset of the display settings instead (scenery density included),
+  // as a player who picked it gets it.
+  std::optional<QualityPreset> preset;
 };
 
 template <class Build>
@@ -239,14 +244,20 @@ FrameFigures Measure(Build build, int frames, Quality quality = {}, int cores = 
   KeyValueStore::Open(Application::persistentDataPath());
   auto eng = std::make_unique<Engine>();
   desktop::DesktopApp app;
+  UserSettings::Current().Reset();
+  if (quality.preset) UserSettings::Current().OverrideQuality(*quality.preset);
   if (!OpenWindow(app)) return f;
-  app.renderer().msaaSamples = quality.msaa;
-  app.renderer().textures().maxAnisotropy = quality.anisotropy;
-  if (quality.msaa > 1) {
-    // A graphics card's full quality, whatever the driver was taken for.
-    app.renderer().textures().trilinear = true;
-    app.renderer().shadowCascades = 2;
-    app.renderer().shadowTaps = 4;
+  if (quality.preset) {
+    app.ApplyQuality(UserSettings::Current().display());
+  } else {
+    app.renderer().msaaSamples = quality.msaa;
+    app.renderer().textures().maxAnisotropy = quality.anisotropy;
+    if (quality.msaa > 1) {
+      // A graphics card's full quality, whatever the driver was taken for.
+      app.renderer().textures().trilinear = true;
+      app.renderer().shadowCascades = 2;
+      app.renderer().shadowTaps = 4;
+    }
   }
   build();
   for (int i = 0; i < 30; ++i)
@@ -267,6 +278,7 @@ FrameFigures Measure(Build build, int frames, Quality quality = {}, int cores = 
   app.Close();
   eng.reset();
   RenderSettings::Reset();
+  UserSettings::Current().Reset();
   return f;
 }
 
@@ -281,7 +293,7 @@ void BM_FullLevelBesideTestTrack(benchmark::State& state) {
     return;
   }
   const int arg = static_cast<int>(state.range(0));
-  Quality quality{static_cast<int>(state.range(1)), static_cast<float>(state.range(2))};
+  Quality quality{static_cast<int>(state.range(1)), static_cast<float>(state.range(2)), {}};
   const int cores = static_cast<int>(state.range(3));
   for (auto _ : state) {
     FrameFigures track = Measure(BuildTrack, 150, quality, cores);
@@ -457,6 +469,49 @@ BENCHMARK(BM_GridToLevel)
     ->ArgName("cores")
     ->Arg(2)
     ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// Each quality preset of the display settings on the career level in the
+// city (the most draw calls) beside the test track at the same preset, in
+// the same run, on all cores and on two. Low is what must hold 60 frames on
+// two cores in software.
+void BM_PresetBesideTestTrack(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return;
+  }
+  Quality quality;
+  quality.preset = static_cast<QualityPreset>(state.range(0));
+  const int cores = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    FrameFigures track = Measure(BuildTrack, 150, quality, cores);
+    FrameFigures level = Measure(
+        [] {
+          content::RegisterContentTypes();
+          GameManager& gm = GameManager::Instance();
+          gm.currentGameMode = GameMode::CAREER;
+          gm.selectedLevel = 0;
+          gm.currentSelectedEnvironment = EnvironmentEnum::CITY;
+          SceneManager::LoadScene("MyGamePlay");
+        },
+        150, quality, cores);
+    state.SetLabel(std::string(QualityName(*quality.preset)));
+    state.counters["track_fps"] = track.fps;
+    state.counters["level_fps"] = level.fps;
+    state.counters["level_draws"] = level.draws;
+    state.counters["level_triangles"] = level.triangles;
+    state.counters["level_vs_track"] = track.fps > 0 ? level.fps / track.fps : 0;
+  }
+}
+BENCHMARK(BM_PresetBesideTestTrack)
+    ->ArgNames({"preset", "cores"})
+    ->Args({static_cast<int>(QualityPreset::Low), 0})
+    ->Args({static_cast<int>(QualityPreset::Medium), 0})
+    ->Args({static_cast<int>(QualityPreset::High), 0})
+    ->Args({static_cast<int>(QualityPreset::Low), 2})
+    ->Args({static_cast<int>(QualityPreset::Medium), 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
