@@ -360,14 +360,14 @@ void BM_ScreenBesideTestTrack(benchmark::State& state) {
   const char* screen = kScreens[state.range(0)];
   const int cores = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    FrameFigures track = Measure(BuildTrack, 150, {1, 1}, cores);
+    FrameFigures track = Measure(BuildTrack, 150, {1, 1, {}}, cores);
     FrameFigures shown = Measure(
         [screen] {
           content::RegisterContentTypes();
           GameManager::Instance().currentGameMode = GameMode::CAREER;
           SceneManager::LoadScene(screen);
         },
-        300, {1, 1}, cores);
+        300, {1, 1, {}}, cores);
     state.counters["track_fps"] = track.fps;
     state.counters["screen_fps"] = shown.fps;
     state.counters["screen_draws"] = shown.draws;
