@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/assets/Environments.h"
+#include "content/assets/MeshBuilder.h"
 #include "content/assets/Meshes.h"
 #include "content/assets/SurfaceTextures.h"
 #include "engine/core/Engine.h"
@@ -228,55 +229,44 @@ void Soften(Mesh& mesh) {
   mesh.MarkChanged();
 }
 
-std::shared_ptr<Mesh> UnitBlock() {
-  static std::shared_ptr<Mesh> m = BoxMesh(Vector3(1, 1, 1), Color::white());
-  return m;
-}
-
-std::shared_ptr<Material> SupportMaterial(bool wood) {
-  static std::shared_ptr<Material> made[2];
-  auto& m = made[wood ? 1 : 0];
-  if (!m)
-    m = SurfaceMaterial(wood ? Surface::Wood : Surface::Concrete,
-                        wood ? Color(0.8f, 0.72f, 0.62f) : Color(0.82f, 0.82f, 0.84f));
-  // Laid along the post, not across the world: a post is upright.
-  m->worldUv = false;
-  return m;
-}
-
-GameObject* Block(Transform* parent, const char* name, const Vector3& centre,
-                  const Quaternion& rotation, const Vector3& size, bool wood) {
-  GameObject* g = GameObject::Create(name, parent);
-  g->transform()->SetPositionAndRotation(centre, rotation);
-  g->transform()->SetLocalScale(size);
-  g->AddComponent<MeshFilter>()->sharedMesh = UnitBlock();
-  g->AddComponent<MeshRenderer>()->SetSharedMaterial(SupportMaterial(wood));
-  return g;
-}
-
 // Posts from under a piece down to the ground, a pair every few metres with
 // a beam across under the deck: what holds a raised track up. `rows` are
-// (left, right) points of the piece's underside in the world.
-void Supports(Transform* parent, const std::vector<std::pair<Vector3, Vector3>>& rows,
-              float groundY, bool wood) {
+// (left, right) points of the piece's underside in the world; the boxes go
+// into `mb` in the space of `space`, so a level's posts are one mesh.
+void Supports(MeshBuilder& mb, Transform* space,
+              const std::vector<std::pair<Vector3, Vector3>>& rows, float groundY, bool wood) {
   const float post = wood ? 0.22f : 0.4f;
+  const Quaternion inverse = Quaternion::Inverse(space->rotation());
   for (const auto& [l, r] : rows) {
     Vector3 across = r - l;
     across.y = 0;
     if (across.magnitude() < 0.1f) continue;
-    Quaternion yaw = Quaternion::LookRotation(Vector3(-across.z, 0, across.x), Vector3::up());
+    Quaternion yaw =
+        inverse * Quaternion::LookRotation(Vector3(-across.z, 0, across.x), Vector3::up());
     bool any = false;
     for (const Vector3& p : {l, r}) {
       float h = p.y - groundY;
       if (h < 0.8f) continue;
       any = true;
-      Block(parent, "support", Vector3(p.x, groundY + h * 0.5f, p.z), yaw, Vector3(post, h, post),
-            wood);
+      mb.Box(space->InverseTransformPoint(Vector3(p.x, groundY + h * 0.5f, p.z)),
+             Vector3(post, h, post), yaw);
     }
     if (any)
-      Block(parent, "support_beam", (l + r) * 0.5f - Vector3(0, 0.15f, 0), yaw,
-            Vector3(across.magnitude() + post, 0.3f, post * 0.9f), wood);
+      mb.Box(space->InverseTransformPoint((l + r) * 0.5f - Vector3(0, 0.15f, 0)),
+             Vector3(across.magnitude() + post, 0.3f, post * 0.9f), yaw);
   }
+}
+
+void AddSupports(GameObject* owner, const char* name, const MeshBuilder& mb, Color color) {
+  std::shared_ptr<Mesh> mesh = mb.Build(name);
+  if (mesh->triangles.empty()) return;
+  static std::shared_ptr<Material> paint = Material::New("SupportPaint");
+  GameObject* g = GameObject::Create(name, owner->transform());
+  for (Color& c : mesh->colors)
+    c = color;
+  mesh->MarkChanged();
+  g->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+  g->AddComponent<MeshRenderer>()->SetSharedMaterial(paint);
 }
 
 // Underside rows of a box slab, every `spacing` metres along it.
@@ -393,6 +383,7 @@ void DressTrackSurfaces(GameObject* level, bool offroad, bool gt) {
   if (Transform* ground = level->transform()->Find("ground")) state->ground = ground->gameObject();
   const float groundY = state->ground ? state->ground->transform()->position().y : -1e9f;
   GameObject* supports = GameObject::Create("Supports", level->transform());
+  MeshBuilder concretePosts, woodPosts;
   std::vector<MeshRenderer*> looks;
   for (MeshRenderer* r : track->gameObject()->GetComponentsInChildren<MeshRenderer>(true))
     looks.push_back(r);
@@ -413,16 +404,18 @@ void DressTrackSurfaces(GameObject* level, bool offroad, bool gt) {
     if (auto* box = owner->GetComponent<BoxCollider>()) {
       piece.edges = AddEdges(owner, SlabEdges(box->size, box->center, piece.odd));
       if (state->ground)
-        Supports(supports->transform(),
+        Supports(wood ? woodPosts : concretePosts, supports->transform(),
                  SlabRows(owner->transform(), box->size, box->center, wood ? 5 : 8), groundY, wood);
     } else {
       piece.edges = AddEdges(owner, StripEdges(filter->mesh()->vertices, piece.odd));
       if (state->ground)
-        Supports(supports->transform(),
+        Supports(wood ? woodPosts : concretePosts, supports->transform(),
                  StripRows(r->transform(), filter->mesh()->vertices, wood ? 5 : 8), groundY, wood);
     }
     state->pieces.push_back(std::move(piece));
   }
+  AddSupports(supports, "support_concrete", concretePosts, Color(0.62f, 0.62f, 0.64f));
+  AddSupports(supports, "support_wood", woodPosts, Color(0.46f, 0.32f, 0.20f));
   // Until an environment is chosen, the look of the one picked on the menu.
   ApplyLook(*state, GameManager::Instance().currentSelectedEnvironment);
 }

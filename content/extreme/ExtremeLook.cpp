@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/assets/Environments.h"
+#include "content/assets/MeshBuilder.h"
 #include "content/assets/Meshes.h"
 #include "content/assets/SceneryMeshes.h"
 #include "engine/core/Engine.h"
@@ -46,23 +47,25 @@ void ClearLooks(GameObject* g) {
 }
 
 // A barrier across the hurdle's box: red and white panels on dark feet with
-// a rail along the top, read from far off as something not to hit.
+// a rail along the top, read from far off as something not to hit. One mesh.
 void Barrier(GameObject* g, const Vector3& size) {
   ClearLooks(g);
   const float w = size.x, h = size.y, d = size.z;
   const float foot = h * 0.18f;
-  ExtremeLook(g, BoxMesh(Vector3(w, foot, d * 1.3f), Color(0.18f, 0.18f, 0.2f)),
-              Vector3(0, -h / 2 + foot / 2, 0));
+  MeshBuilder mb;
+  mb.color = Color(0.18f, 0.18f, 0.2f);
+  mb.Box(Vector3(0, -h / 2 + foot / 2, 0), Vector3(w, foot, d * 1.3f));
   const int panels = std::max(1, static_cast<int>(std::round(w / 0.9f)));
   const float pw = w / panels;
   const float ph = h - foot - 0.14f;
-  for (int i = 0; i < panels; ++i)
-    ExtremeLook(g,
-                BoxMesh(Vector3(pw * 0.98f, ph, d * 0.7f),
-                        i % 2 ? Color(0.96f, 0.96f, 0.96f) : Color(0.86f, 0.12f, 0.10f)),
-                Vector3(-w / 2 + pw * (i + 0.5f), -h / 2 + foot + ph / 2, 0));
-  ExtremeLook(g, BoxMesh(Vector3(w, 0.14f, d * 0.9f), Color(0.95f, 0.78f, 0.10f)),
-              Vector3(0, h / 2 - 0.07f, 0));
+  for (int i = 0; i < panels; ++i) {
+    mb.color = i % 2 ? Color(0.96f, 0.96f, 0.96f) : Color(0.86f, 0.12f, 0.10f);
+    mb.Box(Vector3(-w / 2 + pw * (i + 0.5f), -h / 2 + foot + ph / 2, 0),
+           Vector3(pw * 0.98f, ph, d * 0.7f));
+  }
+  mb.color = Color(0.95f, 0.78f, 0.10f);
+  mb.Box(Vector3(0, h / 2 - 0.07f, 0), Vector3(w, 0.14f, d * 0.9f));
+  ExtremeLook(g, mb.Build("Barrier"));
 }
 
 // The surface's own texture and tint, no longer the block's flat paint.
@@ -135,6 +138,7 @@ void DressExtremeCourse(GameObject* root, EnvironmentEnum environment) {
   // Hills (or towers) on the horizon to both sides, all the way down, past
   // the fog's start.
   std::uniform_real_distribution<float> u(0, 1);
+  std::shared_ptr<Mesh> hills[3];
   for (size_t i = 0; i < line.size() * 4 && !line.empty(); ++i) {
     const Vector3& at = line[i % line.size()];
     GameObject* hill = GameObject::Create("far_hill", root->transform());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/assets/MeshBuilder.h"
 #include "content/assets/Meshes.h"
 #include "content/assets/SceneryMeshes.h"
 #include "content/assets/sounds/SoundLibrary.h"
@@ -147,27 +148,37 @@ void Gate(GameObject* volume, const Vector3& size) {
 }
 
 // The checkpoint's gate: two striped posts and a green banner across the
-// track, with a band on the road to ride over. It goes when it is taken.
-void Flags(GameObject* volume, const Vector3& size) {
-  GameObject* gate = Child("Flags", volume, Vector3::zero());
+// track with white squares along it, and a band on the road to ride over.
+// One mesh, shared by every gate of a width. It goes when it is taken.
+std::shared_ptr<Mesh> GateMesh(float width) {
+  static std::map<int, std::shared_ptr<Mesh>> made;
+  auto& m = made[static_cast<int>(std::lround(width * 100))];
+  if (m) return m;
   const Color green = Color::FromBytes(40, 190, 90);
   const Color white = Color::FromBytes(240, 240, 240);
-  const float half = size.x * 0.5f + 0.35f;
+  const float half = width * 0.5f + 0.35f;
   const float high = 3.2f;
-  for (float side : {-1.0f, 1.0f}) {
-    GameObject* post = Child("flagpost", gate, Vector3(side * half, 0, 0));
-    // Bands up the post, so it reads as a marker from far off.
-    for (int band = 0; band < 4; ++band)
-      Look(Child("band", post, Vector3(0, high * (band + 0.5f) / 4, 0)),
-           CylinderMesh(0.09f, high / 4, band % 2 ? white : green));
-  }
-  GameObject* banner = Child("banner", gate, Vector3(0, high - 0.35f, 0));
-  Look(banner, BoxMesh(Vector3(half * 2 + 0.2f, 0.6f, 0.08f), green));
-  // White squares along the banner, like the finish line's chequers.
+  MeshBuilder mb;
+  for (float side : {-1.0f, 1.0f})
+    for (int band = 0; band < 4; ++band) {
+      // Bands up the post, so it reads as a marker from far off.
+      mb.color = band % 2 ? white : green;
+      mb.Tube(Vector3(side * half, high * band / 4, 0),
+              Vector3(side * half, high * (band + 1) / 4, 0), 0.09f, 8);
+    }
+  mb.color = green;
+  mb.Box(Vector3(0, high - 0.35f, 0), Vector3(half * 2 + 0.2f, 0.6f, 0.08f));
+  mb.color = white;
   for (int i = -2; i <= 2; ++i)
-    Look(Child("square", banner, Vector3(i * 0.7f, 0, -0.06f)),
-         BoxMesh(Vector3(0.34f, 0.34f, 0.02f), white));
-  Look(Child("line", gate, Vector3(0, 0.02f, 0)), BoxMesh(Vector3(size.x, 0.02f, 0.5f), green));
+    mb.Box(Vector3(i * 0.7f, high - 0.35f, -0.05f), Vector3(0.34f, 0.34f, 0.02f));
+  mb.color = green;
+  mb.Box(Vector3(0, 0.015f, 0), Vector3(width, 0.02f, 0.5f));
+  m = mb.Build("CheckpointGate");
+  return m;
+}
+
+void Flags(GameObject* volume, const Vector3& size) {
+  Look(Child("Flags", volume, Vector3::zero()), GateMesh(size.x));
 }
 
 void CoinLook(GameObject* volume) {

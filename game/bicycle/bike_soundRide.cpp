@@ -107,7 +107,8 @@ void bike_soundRide::Update() {
   const float dt = Time::unscaledDeltaTime;
   Rigidbody* body = b->cycleRB();
   const Vector3 velocity = body ? body->velocity() : Vector3::zero();
-  const float v = body ? velocity.magnitude() : b->bikeSpeed / 3.6f;
+  // The speed the rider reads on the HUD; the body's own velocity only for falls.
+  const float v = std::fabs(b->bikeSpeed) / 3.6f;
   WheelCollider* front = b->coll_frontWheel.get();
   WheelCollider* rear = b->coll_rearWheel.get();
   const bool grounded = (front && front->isGrounded()) || (rear && rear->isGrounded());

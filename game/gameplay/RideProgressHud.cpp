@@ -26,6 +26,8 @@ void RideProgressHud::Start() {
 
 float RideProgressHud::Along(const Vector3& p, size_t& segment) const {
   if (route.size() < 2) return 0;
+  // A segment past the end asks for the whole line.
+  const bool anywhere = segment >= route.size() - 1;
   segment = std::min(segment, route.size() - 2);
   float best = 1e30f, along = at_[segment];
   size_t bestSegment = segment;
@@ -44,16 +46,23 @@ float RideProgressHud::Along(const Vector3& p, size_t& segment) const {
   };
   // A little behind (a fall, a roll back) and well ahead of the last match;
   // put back somewhere else altogether (a restart), the whole line.
-  search(segment > 2 ? segment - 2 : 0, std::min(route.size() - 1, segment + 12));
-  if (best > 15 * 15) search(0, route.size() - 1);
+  if (!anywhere) search(segment > 2 ? segment - 2 : 0, std::min(route.size() - 1, segment + 12));
+  if (anywhere || best > 15 * 15) search(0, route.size() - 1);
   segment = bestSegment;
   return along;
 }
 
 void RideProgressHud::FindCheckpoints() {
   looked_ = true;
-  for (TriggerWork* w : FindObjectsOfType<TriggerWork>())
+  for (TriggerWork* w : FindObjectsOfType<TriggerWork>()) {
     if (w->triggerType == TriggerType::CheckPoint) checkpoints_.push_back(w);
+    // The route may run on past the finish line: the bar ends at the line.
+    if (w->triggerType == TriggerType::Finish) {
+      size_t any = route.size();
+      float at = Along(w->transform()->position(), any);
+      if (at > 1) length_ = std::min(length_, at);
+    }
+  }
   if (checkpointBox) checkpointBox->SetActive(!checkpoints_.empty());
 }
 
@@ -78,6 +87,7 @@ void RideProgressHud::Update() {
   if (!bike || length_ <= 0) return;
   float s = Along(bike->transform()->position(), segment_);
   best_ = std::max(best_, s);
+  if (gameController->isCompleteCalled) best_ = length_;
   progress_ = Mathf::Clamp01(best_ / length_);
   if (progressFill) progressFill->SetFillAmount(progress_);
   if (distanceText)
