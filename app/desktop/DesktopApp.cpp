@@ -234,11 +234,13 @@ void DesktopApp::HandleWindowEvent(const SDL_WindowEvent& e) {
         }
       }
       break;
+    // Only the player's own focus pauses a ride: under a script the window
+    // is a view, and a busy desktop taking its focus must not change the run.
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      eng.SendApplicationFocus(true);
+      if (options_.deviceInput) eng.SendApplicationFocus(true);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      eng.SendApplicationFocus(false);
+      if (options_.deviceInput) eng.SendApplicationFocus(false);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       if (!minimized_) eng.SendApplicationPause(true);

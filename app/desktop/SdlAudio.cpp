@@ -79,7 +79,9 @@ void SdlAudio::Callback(void* userdata, Uint8* stream, int len) {
   const int frames = len / static_cast<int>(sizeof(float)) / channels;
   if (self->lockstep_) {
     std::unique_lock lock(self->stepMutex_);
-    self->stepped_.wait_for(lock, std::chrono::seconds(2), [&] {
+    // Long enough for a scene to build on a loaded machine; only a game
+    // that stopped altogether lets the recording run ahead of it.
+    self->stepped_.wait_for(lock, std::chrono::seconds(30), [&] {
       return self->closing_ ||
              static_cast<double>(self->mixedFrames_ + frames) / self->rate_ <= self->gameSeconds_;
     });
