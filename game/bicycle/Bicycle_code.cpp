@@ -125,7 +125,7 @@ void Bicycle_code::Step() {
   drive_.RearBrake(hub);
 
   // 11. Steering: less lock the faster we go.
-  Steer(hub);
+  steering_.Steer(hub);
 
   // 12. The rider's weight shift.
   if (!balance_.Shift(hub)) return;
@@ -138,12 +138,6 @@ void Bicycle_code::Step() {
 
   // 16. Restart at the reset pose.
   if (hub.restartBike) Restart();
-}
-
-void Bicycle_code::Steer(const ControlHub& hub) {
-  tempMaxWheelAngle_ = wheelbarRestrictCurve.Evaluate(bikeSpeed);
-  coll_frontWheel->steerAngle =
-      (!crashed && hub.Horizontal != 0) ? hub.Horizontal * tempMaxWheelAngle_ : 0;
 }
 
 void Bicycle_code::Restart() {

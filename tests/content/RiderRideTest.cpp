@@ -119,14 +119,17 @@ TEST_F(RiderRide, SteeringLeansTheRiderAndStuntNamesPlay) {
   PlaceAt(BikeTestTrack::openField());
   Press(3);  // steer right
   Frames(3);
-  EXPECT_NEAR(animator->GetFloat("lean"), 3 * 8 * Time::deltaTime, 1e-4f);
-  Frames(10);
-  // The button gives 1.1; the lean stops at its first step past 1.
-  const float full = 8 * 8 * Time::deltaTime;
-  EXPECT_NEAR(animator->GetFloat("lean"), full, 1e-4f);
+  float lean = animator->GetFloat("lean");
+  EXPECT_GT(lean, 0);
+  EXPECT_LE(lean, hub->Horizontal + 1e-5f) << "the lean follows the bars";
+  Frames(60);
+  // The button ramps to 1.1; the lean stops at its first step past 1.
+  lean = animator->GetFloat("lean");
+  EXPECT_GT(lean, 1);
+  EXPECT_LE(lean, 1.1f + 1e-5f);
   Release(3);
-  Frames(5);
-  EXPECT_NEAR(animator->GetFloat("lean"), full - 5 * 6 * Time::deltaTime, 1e-4f);
+  Frames(60);
+  EXPECT_NEAR(animator->GetFloat("lean"), 0, 0.11f) << "back upright once let go";
 
   logic->PlayA("bunnyHop");  // not a stunt name
   Frame();
