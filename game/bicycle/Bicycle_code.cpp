@@ -103,6 +103,8 @@ void Bicycle_code::Step() {
 
   // 4. Drag: air resistance grows with speed; braked tyres scrub it off.
   if (!drive_.Drag()) return;
+  // A riderless bicycle falls over.
+  fall_.Step();
 
   // 5. Speed, or the slow backward roll of reverse.
   if (isReverseOn && bikeSpeed == 0) {

@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "game/bicycle/BicycleBalance.h"
 #include "game/bicycle/BicycleDrive.h"
+#include "game/bicycle/BicycleFall.h"
 #include "game/bicycle/BicycleSteering.h"
 #include "game/bicycle/BicycleWheelVisuals.h"
 
@@ -61,6 +62,11 @@ class Bicycle_code : public engine::Behaviour {
   float LegsPower = 10;        // times 23 (12 off-road) at start
   float airRes = 1;
   float fallenDrag = 1.5f;  // linear drag of a crashed bicycle on the ground
+  // Without its rider the bicycle tips over: its turning drag, the push
+  // that starts the fall (per kilogram) and the roll in degrees it lies at.
+  float fallenAngularDrag = 0.5f;
+  float fallenTipping = 0.6f;
+  float fallenRoll = 75;
   // Linear drag added while a braked tyre is on the ground.
   float frontBrakeDrag = 0.5f;
   float rearBrakeDrag = 0;
@@ -116,6 +122,7 @@ class Bicycle_code : public engine::Behaviour {
   engine::Ref<engine::Rigidbody> cycleRB_;
   BicycleDrive drive_{*this};
   BicycleSteering steering_{*this};
+  BicycleFall fall_{*this};
   BicycleBalance balance_{*this};
   BicycleWheelVisuals visuals_{*this};
 };

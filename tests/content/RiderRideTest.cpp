@@ -219,3 +219,26 @@ TEST_F(RiderRide, RidingIntoAWallCrashesAFlatLandingFromTheKickerDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nobody is left to balance it: the empty bicycle tips over and lies on its
+// side, whether it was rolling or standing when the rider went.
+TEST_F(RiderRide, ACrashedBicycleWithoutItsRiderFallsOverAndLiesOnItsSide) {
+  for (float kmh : {0.0f, 15.0f}) {
+    PlaceAt(BikeTestTrack::openField());
+    if (kmh > 0) {
+      ASSERT_TRUE(PedalUpTo(kmh));
+    }
+    Release(1);
+    logic->createRagDoll();
+    ASSERT_TRUE(bike->crashed);
+    Advance(2.5f);
+    EXPECT_GT(std::fabs(Roll()), 60) << kmh << " km/h: on its side";
+    Advance(2);
+    EXPECT_GT(std::fabs(Roll()), 60) << kmh << " km/h: and stays down";
+    EXPECT_LT(Speed(), 3) << kmh << " km/h";
+  }
+}
+
+}  // namespace
