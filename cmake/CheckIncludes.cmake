@@ -2,7 +2,9 @@
 #   cmake -DROOT=<repository> -DLIST=<target>.walls.cmake -DSTAMP=<file> -P CheckIncludes.cmake
 # LIST sets TARGET, FILES (absolute paths) and ALLOWED (folders relative to
 # ROOT). A quoted include is found next to the including file first, then
-# from the repository; the folder that owns it is the nearest one above it
+# from the repository; an include in angle brackets is looked up from the
+# repository only (our headers are reachable that way too, so it is read as
+# strictly as a quoted one); the folder that owns it is the nearest one above it
 # with a CMakeLists.txt, and that folder must be in ALLOWED. Registering a
 # scene, a dump section or a command from a static initialiser is refused as
 # well: the libraries are static archives, which would drop it silently.
@@ -15,18 +17,23 @@ foreach(file IN LISTS FILES)
   endif()
   file(RELATIVE_PATH shown ${ROOT} ${file})
   get_filename_component(here ${file} DIRECTORY)
-  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"|^(const |static )+bool ")
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]|^(const |static )+bool ")
   foreach(line IN LISTS lines)
     if(line MATCHES "^(const |static )+bool [A-Za-z_]+ *= *(\\[|engine::RegisterScene|RegisterScene)")
       string(APPEND errors
              "${shown}: registers from a static initialiser; add the call to its layer's *Types.cpp\n")
       continue()
     endif()
-    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(inc ${CMAKE_MATCH_1})
+      set(quoted TRUE)
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      set(inc ${CMAKE_MATCH_1})
+      set(quoted FALSE)
+    else()
       continue()
     endif()
-    set(inc ${CMAKE_MATCH_1})
-    if(EXISTS ${here}/${inc})
+    if(quoted AND EXISTS ${here}/${inc})
       get_filename_component(path ${here}/${inc} ABSOLUTE)
     elseif(EXISTS ${ROOT}/${inc})
       get_filename_component(path ${ROOT}/${inc} ABSOLUTE)

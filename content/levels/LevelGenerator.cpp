@@ -527,7 +527,7 @@ bool LevelGenerator::WriteAll(const std::string& dir, std::string& error,
     std::vector<std::string> skipped;
     std::string path = dir + "/" + plan.set + ".json";
     if (!LevelLoader::Load(path, handMade, error, &skipped)) return false;
-    int first = static_cast<int>(handMade.size() + skipped.size());
+    int first = static_cast<int>(handMade.size());
     std::string out = dir + "/" + GeneratedName(plan.set) + ".json";
     std::string text = ToJson(GenerateSet(plan, first));
     if (!engine::JsonFile::WriteTextAtomic(out, text, error)) return false;

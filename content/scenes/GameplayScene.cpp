@@ -1,4 +1,5 @@
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/RideCameraViews.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,6 +42,7 @@
 #include "game/gameplay/RideRestart.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/gameplay/TriggerManager.h"
+#include "game/services/ads/FullScreenAdPause.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -76,6 +78,12 @@ std::vector<RideAutopilot::Waypoint> Levels(const std::vector<LevelRecord>& reco
                                             GameObject* parent, std::vector<Props>& out) {
   std::vector<RideAutopilot::Waypoint> route;
   for (int i = 0; i < static_cast<int>(records.size()); ++i) {
+    // A level whose data is bad holds its place with no object: the
+    // controller rides none and its Next passes it by.
+    if (!records[i].unavailable.empty()) {
+      out.push_back(Props(records[i].values));
+      continue;
+    }
     BuiltLevel built = i == chosen ? BuildLevel(records[i], parent->transform())
                                    : BuildLevelShell(records[i], parent->transform());
     // Hidden until the controller activates the ride's level.
@@ -106,6 +114,7 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
 
   GameObject* root = GameObject::Create("GameController");
   auto* controller = root->AddComponent<Tovra_GameController>();
+  root->AddComponent<FullScreenAdPause>();
   controller->NextScene = Scenes::MyGamePlay;
   controller->PreviousScene = Scenes::MyMainMenu;
 
@@ -124,6 +133,12 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
     auto stuntRoute = Levels(LevelLoader::Set(LevelLoader::kGtStunt), gt ? gm.selectedLevel : -1,
                              stunt, controller->gt_StuntLevel_Props);
     if (gt) route = stuntRoute;
+  }
+  {
+    const auto& ridden = gt ? LevelLoader::Set(LevelLoader::kGtStunt) : normalSet;
+    for (size_t i = 0; i < ridden.size(); ++i)
+      if (!ridden[i].unavailable.empty())
+        controller->unavailableLevels.push_back(static_cast<int>(i));
   }
   {
     const int chosen = gm.selectedLevel;
@@ -145,6 +160,7 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   auto* follow = camera->AddComponent<BikeCamera>();
   follow->lineOfSightMask.value = LayerMask::GetMask("Default");
   controller->bikeCamera = follow;
+  RideCameraViews::Add(follow);
   BuildStuntCamera();
 
   const auto& catalog = BicycleCatalog::All();

@@ -121,6 +121,13 @@ engine::Button* LevelButton(const std::string& name, GameObject* content, int in
   GameObject* lock = ui::MakeRoundPanel("Lock", g, {}, kCell, Color(0, 0, 0, 0.5f));
   lock->GetComponent<engine::Image>()->raycastTarget = false;
   selection::Padlock(name + "LockIcon", lock, {0, -34}, 44);
+  // A level whose data is bad keeps its button under the lock, marked.
+  engine::Text* unavailable = Label(name + "Unavailable", g, "UNAVAILABLE", th::kSmallSize - 8,
+                                    {0, -34}, {kCell.x - 10, 40}, th::kDanger);
+  unavailable->resizeTextForBestFit = true;
+  unavailable->resizeTextMinSize = 12;
+  unavailable->resizeTextMaxSize = th::kSmallSize - 8;
+  ui::Bold(unavailable)->gameObject()->SetActive(false);
   // The best medal won on the level, in its corner; the screen fills it in.
   Label(name + "Medal", g, "", th::kBodySize, {kCell.x / 2 - 26, kCell.y / 2 - 24}, {44, 44})
       ->gameObject()
@@ -254,7 +261,10 @@ void BuildEvents(GameObject* panel, Tovra_LevelSelection* screen) {
     button->targetGraphic = g->GetComponent<engine::Image>();
     ui::Bold(
         Label(name + "Name", g, level.name, th::kHeadingSize - 8, {0, 70}, {460, 70}, th::kAccent));
-    Label(name + "Twist", g, TwistOf(level), th::kSmallSize - 2, {0, 10}, {460, 44});
+    // An event whose data is bad keeps its card, which says so.
+    const bool broken = !level.unavailable.empty();
+    Label(name + "Twist", g, broken ? "UNAVAILABLE" : TwistOf(level), th::kSmallSize - 2, {0, 10},
+          {460, 44}, broken ? th::kDanger : th::kText);
     Label(name + "Reward", g, "WIN " + std::to_string(level.values.winReward), th::kBodySize,
           {0, -60}, {460, 50}, th::kGold);
     Label(name + "Tick", g, "\u2714", th::kHeadingSize, {card.x / 2 - 44, card.y / 2 - 40},
@@ -286,12 +296,13 @@ void BuildEvents(GameObject* panel, Tovra_LevelSelection* screen) {
 void BuildUnlockPanel(GameObject* canvas, LevelSelectionUI& ui, ScreenRef self) {
   GameObject* root = ui::MakePanel("UnlockPanel", canvas, {}, {}, th::kDim);
   ui::Rect(root)->Stretch();
-  GameObject* card = ui::MakeRoundPanel("UnlockPanelCard", root, {}, {900, 520}, th::kPanelLight);
+  // Dark, as every other dialog.
+  GameObject* card = ui::MakeRoundPanel("UnlockPanelCard", root, {}, {900, 520}, th::kCard);
   ui.notEnoughCoins =
       Label("NotEnoughCoins", card, "", th::kBodySize, {0, -10}, {820, 90}, th::kDanger);
   GameObject* offer = GameObject::Create<engine::RectTransform>("UnlockOffer", card->transform());
   ui::Rect(offer)->Stretch();
-  ui::Bold(Label("UnlockPrice", offer, "", th::kHeadingSize, {40, 90}, {300, 80}, th::kTextDark));
+  ui::Bold(Label("UnlockPrice", offer, "", th::kHeadingSize, {40, 90}, {300, 80}, th::kBarFill));
   ui::MakeIcon("UnlockCoin", offer, ui::sprites::Coin(), {-110, 90}, {70, 70});
   ui.unlockTitle = ui::Bold(Label("UnlockTitle", offer, "UNLOCK EVENT", th::kHeadingSize, {0, 190},
                                   {820, 80}, th::kAccent));
@@ -363,6 +374,17 @@ void BuildMyLevelSelection() {
   screen->levelsInBuild.normal = inBuild(LevelLoader::kNormal);
   screen->levelsInBuild.gtStunt = inBuild(LevelLoader::kGtStunt);
   screen->levelsInBuild.offroad = inBuild(LevelLoader::kOffroad);
+  auto unavailable = [](const char* set) {
+    std::vector<int> out;
+    const std::vector<LevelRecord>& levels = LevelLoader::Set(set);
+    for (size_t i = 0; i < levels.size(); ++i)
+      if (!levels[i].unavailable.empty()) out.push_back(static_cast<int>(i));
+    return out;
+  };
+  screen->unavailableLevels.normal = unavailable(LevelLoader::kNormal);
+  screen->unavailableLevels.gtStunt = unavailable(LevelLoader::kGtStunt);
+  screen->unavailableLevels.offroad = unavailable(LevelLoader::kOffroad);
+  screen->unavailableLevels.events = unavailable(LevelLoader::kEvents);
   // The extreme levels come with their own scene.
   screen->levelsInBuild.extreme = engine::SceneManager::IsRegistered("ExtremeMode") ? -1 : 0;
   LevelSelectionUI& ui = screen->levelSelectionUI;

@@ -19,7 +19,7 @@ class CycleHandler : public engine::Behaviour {
   static constexpr float kFailDelay = 0.5f;
   static constexpr float kFinishFade = 3;
   // Without its rider the cycle topples onto its side, as a dropped bicycle does.
-  static constexpr float kFallSeconds = 0.6f, kLieDegrees = 80;
+  static constexpr float kFallSeconds = 0.4f, kLieDegrees = 80;
 
   // The rider as it sits on the cycle, hands on the handlebar.
   engine::Ref<engine::GameObject> characterPlayerHands;

@@ -8,6 +8,7 @@
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/Tovra_LevelSelection.h"
 #include "game/frontend/Tovra_PlayerSelection.h"
+#include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tovra_SaveLoad.h"
 
@@ -117,7 +118,21 @@ bool ProgressCommand(const std::vector<std::string>& args, std::string& error) {
     error = "progress: " + text + " is not a whole number of 0 or more";
     return false;
   }
+  // Before the first scene nothing has read the stored record yet: the
+  // counter goes into the player's record, never into a new game saved
+  // over it.
+  GameManager& gm = GameManager::Instance();
+  if (!gm.Initialized) {
+    gm.Initialized = true;
+    Tovra_SaveLoad::LoadProgress();
+  }
   SaveData& s = SaveData::Instance();
+  if (args[0] == "RemoveAds") {
+    // Bought elsewhere: the flag, as 1 or 0.
+    s.RemoveAds = value != 0;
+    Tovra_SaveLoad::SaveProgress();
+    return true;
+  }
   int* field = args[0] == "Coins"                   ? &s.Coins
                : args[0] == "CareerLevelsUnlocked"  ? &s.CareerLevelsUnlocked
                : args[0] == "TimeLevelsUnlocked"    ? &s.TimeLevelsUnlocked

@@ -108,6 +108,12 @@ class Tovra_LevelSelection : public engine::Behaviour {
   struct LevelsInBuild {
     int normal = -1, gtStunt = -1, offroad = -1, extreme = -1;
   } levelsInBuild;
+  // Levels of each set whose data is bad (zero-based): they keep their
+  // button, shown as unavailable, and are never started.
+  struct UnavailableLevels {
+    std::vector<int> normal, gtStunt, offroad, events;
+  } unavailableLevels;
+  bool Unavailable(GameMode mode, int index) const;
 
   void SoundsInitialization();
   void SetupLevelButtons();

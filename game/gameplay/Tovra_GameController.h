@@ -13,6 +13,10 @@
 class BikeCamera;
 class Bicycle_code;
 
+// Why a ride failed, as the failure panel tells the player.
+enum class FailReason { Crashed = 0, TimeUp = 1, Fell = 2 };
+const char* FailReasonText(FailReason reason);
+
 // The field of that name hides the record's type inside the controller.
 using GtStuntLevelList = std::vector<gt_StuntLevel_Props>;
 
@@ -43,6 +47,9 @@ class Tovra_GameController : public engine::Behaviour {
   Scenes NextScene = Scenes::MyGamePlay;
   // Where a special event's end panel leads: back to its grid.
   Scenes SpecialLevelsScene = Scenes::MyLevelSelection;
+  // Levels of the ride's list (zero-based) whose data was bad: they hold
+  // their place with no object, are never ridden, and Next passes them by.
+  std::vector<int> unavailableLevels;
   float GameWinDelay = 2;
   float GameLooseDelay = 2;
   int totalMinutes = 0;
@@ -80,7 +87,9 @@ class Tovra_GameController : public engine::Behaviour {
   // The end of a ride.
   void LevelComplete();
   void CalculateRewardAmount();
+  // A failure with no reason given follows a crash (the revive offers).
   void LevelFailed();
+  void LevelFailed(FailReason reason);
   void DoubleYourCoins();
   void RevivePlayer();
 
@@ -136,8 +145,13 @@ class Tovra_GameController : public engine::Behaviour {
   void MuteBicycle();
   void ShowBestTimes(bool show);
   void LeaveTo(const std::string& sceneName);
+  bool LevelUnavailable(int index) const;
   void Show(const engine::Ref<engine::GameObject>& g, bool on) const;
   void SetText(const engine::Ref<engine::Text>& t, const std::string& value) const;
+
+  // What the crash detector says of the last crash: lying on the ground
+  // after a fall, or a crash into something.
+  FailReason CrashReason() const;
 
   bool leaving_ = false;
 };
