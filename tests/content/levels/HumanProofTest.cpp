@@ -7,14 +7,25 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "content/levels/LevelGenerator.h"
 #include "content/levels/LevelLoader.h"
 #include "content/levels/LevelRide.h"
+#include "content/racing/RacingTrackCatalog.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/bicycle/Bicycle_code.h"
+#include "game/bicycle/HumanRider.h"
+#include "game/bicycle/RideAutopilot.h"
+#include "game/racing/kit/RaceManager.h"
+#include "game/racing/kit/RacerStatistics.h"
 #include "game/services/ads/sdk/AdSimSettings.h"
 #include "game/state/GameManager.h"
 #include "tests/support/EngineTest.h"
@@ -112,5 +123,79 @@ INSTANTIATE_TEST_SUITE_P(Sets, HumanProof, ::testing::ValuesIn(Slices()),
                            return std::string(slice.param.set) + "_" +
                                   std::to_string(slice.param.first + 1);
                          });
+
+// Every racing track at Easy, the player's bicycle on the same keys: the
+// newcomer's race ends by its rules (home, or knocked out where the last
+// rider of a lap goes), and it is never rescued three times within 20 s.
+class HumanRace : public spokes::test::EngineTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Input::SetProvider(&keys_);
+  }
+  void TearDown() override {
+    engine::Input::SetProvider(nullptr);
+    EngineTest::TearDown();
+    GameManager::ResetForTests();
+  }
+  engine::ScriptedInput keys_;
+};
+
+TEST_P(HumanRace, ANewcomerOnTheKeysFinishesEachRaceAtEasyWithoutARescueLoop) {
+  const auto& tracks = content::RacingTrackCatalog::All();
+  int index = GetParam();
+  ASSERT_LT(index, static_cast<int>(tracks.size()));
+  const content::RacingTrack& track = tracks[static_cast<size_t>(index)];
+  GameManager& g = GameManager::Instance();
+  g.currentGameMode = GameMode::Racing;
+  g.selectedLevel = index;
+  g.lapCount = track.laps;
+  g.totalRacers = track.opponents;
+  g.raceType = track.type;
+  g.aiDifficulty = AIDifficulty::Easy;
+  g.levelreward = track.reward;
+  engine::Random::InitState(1);
+  engine::SceneManager::LoadScene("RacingGamplay");
+  Frames(1);
+  RaceManager* race = RaceManager::instance;
+  ASSERT_NE(race, nullptr);
+  auto* bike = engine::FindObjectOfType<Bicycle_code>();
+  ASSERT_NE(bike, nullptr);
+  auto* pilot = bike->GetComponent<RideAutopilot>();
+  ASSERT_NE(pilot, nullptr);
+  RacerStatistics* player = bike->GetComponent<RacerStatistics>();
+  ASSERT_NE(player, nullptr);
+  // The road: the racing line once round for every lap, and a bit over.
+  auto* human = bike->gameObject()->AddComponent<HumanRider>();
+  human->bike = bike;
+  human->keyboard = &keys_;
+  human->cruiseSpeed = pilot->targetSpeed;
+  for (int lap = 0; lap <= track.laps; ++lap)
+    human->road.insert(human->road.end(), pilot->waypoints.begin(), pilot->waypoints.end());
+  std::vector<float> rescues;
+  int seen = 0, loops = 0;
+  float limit = race->referenceLapTime * static_cast<float>(track.laps) * 2.5f + 60;
+  const float dt = 1.0f / 30.0f;
+  for (float t = 0; t < limit && player->racing(); t += dt) {
+    Frames(1, dt);
+    if (player->respawns != seen) {
+      seen = player->respawns;
+      rescues.push_back(race->raceTime());
+      if (rescues.size() >= 3 && rescues.back() - rescues[rescues.size() - 3] < 20) ++loops;
+    }
+  }
+  const char* end = player->finished     ? "finished"
+                    : player->knockedOut ? "knocked out"
+                                         : "STILL RIDING";
+  std::printf("[by hand] race %-20s Easy  %-12s laps %d of %d  rescues %d  %.0f s\n",
+              track.name.c_str(), end, player->lapsCompleted, track.laps, player->respawns,
+              race->raceTime());
+  EXPECT_FALSE(player->racing()) << track.name << ": still riding after " << race->raceTime()
+                                 << " s, " << player->lapsCompleted << " of " << track.laps
+                                 << " laps, " << player->respawns << " rescues";
+  EXPECT_EQ(loops, 0) << track.name << ": rescued three times within 20 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, HumanRace, ::testing::Range(0, 8));
 
 }  // namespace
