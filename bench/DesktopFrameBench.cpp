@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/desktop/DesktopApp.h"
 #include "bench/BenchFolder.h"
@@ -28,6 +30,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -177,6 +180,9 @@ struct FrameFigures {
 struct Quality {
   int msaa = 4;
   float anisotropy = 8;
+  // A preset of the display settings instead (scenery density included),
+  // as a player who picked it gets it.
+  std::optional<QualityPreset> preset;
 };
 
 template <class Build>
@@ -189,14 +195,20 @@ FrameFigures Measure(Build build, int frames, Quality quality = {}) {
   KeyValueStore::Open(Application::persistentDataPath());
   auto eng = std::make_unique<Engine>();
   desktop::DesktopApp app;
+  UserSettings::Current().Reset();
+  if (quality.preset) UserSettings::Current().OverrideQuality(*quality.preset);
   if (!OpenWindow(app)) return f;
-  app.renderer().msaaSamples = quality.msaa;
-  app.renderer().textures().maxAnisotropy = quality.anisotropy;
-  if (quality.msaa > 1) {
-    // A graphics card's full quality, whatever the driver was taken for.
-    app.renderer().textures().trilinear = true;
-    app.renderer().shadowCascades = 2;
-    app.renderer().shadowTaps = 4;
+  if (quality.preset) {
+    app.ApplyQuality(UserSettings::Current().display());
+  } else {
+    app.renderer().msaaSamples = quality.msaa;
+    app.renderer().textures().maxAnisotropy = quality.anisotropy;
+    if (quality.msaa > 1) {
+      // A graphics card's full quality, whatever the driver was taken for.
+      app.renderer().textures().trilinear = true;
+      app.renderer().shadowCascades = 2;
+      app.renderer().shadowTaps = 4;
+    }
   }
   build();
   for (int i = 0; i < 30; ++i)
@@ -213,6 +225,7 @@ FrameFigures Measure(Build build, int frames, Quality quality = {}) {
   app.Close();
   eng.reset();
   RenderSettings::Reset();
+  UserSettings::Current().Reset();
   return f;
 }
 
@@ -227,7 +240,7 @@ void BM_FullLevelBesideTestTrack(benchmark::State& state) {
     return;
   }
   const int arg = static_cast<int>(state.range(0));
-  Quality quality{static_cast<int>(state.range(1)), static_cast<float>(state.range(2))};
+  Quality quality{static_cast<int>(state.range(1)), static_cast<float>(state.range(2)), {}};
   for (auto _ : state) {
     FrameFigures track = Measure(BuildTrack, 150, quality);
     FrameFigures level = Measure(
@@ -265,6 +278,46 @@ BENCHMARK(BM_FullLevelBesideTestTrack)
     ->Args({4, 1, 1})
     ->Args({5, 1, 1})
     ->Args({6, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// Each quality preset of the display settings on the career level in the
+// city (the most draw calls) beside the test track at the same preset, in
+// the same run. Low is what must hold 60 frames on two cores in software:
+//   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24"
+//     build/release/bench/DesktopFrameBench --benchmark_filter=Preset
+void BM_PresetBesideTestTrack(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return;
+  }
+  Quality quality;
+  quality.preset = static_cast<QualityPreset>(state.range(0));
+  for (auto _ : state) {
+    FrameFigures track = Measure(BuildTrack, 150, quality);
+    FrameFigures level = Measure(
+        [] {
+          content::RegisterContentTypes();
+          GameManager& gm = GameManager::Instance();
+          gm.currentGameMode = GameMode::CAREER;
+          gm.selectedLevel = 0;
+          gm.currentSelectedEnvironment = EnvironmentEnum::CITY;
+          SceneManager::LoadScene("MyGamePlay");
+        },
+        150, quality);
+    state.SetLabel(std::string(QualityName(*quality.preset)));
+    state.counters["track_fps"] = track.fps;
+    state.counters["level_fps"] = level.fps;
+    state.counters["level_draws"] = level.draws;
+    state.counters["level_triangles"] = level.triangles;
+    state.counters["level_vs_track"] = track.fps > 0 ? level.fps / track.fps : 0;
+  }
+}
+BENCHMARK(BM_PresetBesideTestTrack)
+    ->Arg(static_cast<int>(QualityPreset::Low))
+    ->Arg(static_cast<int>(QualityPreset::Medium))
+    ->Arg(static_cast<int>(QualityPreset::High))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -18,6 +18,9 @@ struct BicycleTuning {
   float LegsPower = 10;
   float frontBrakePower = 50;
   float airRes = 1;
+  // The legs' power (see Bicycle_code); none leaves the push constant.
+  float heldWatts = 0;
+  float sprintWatts = 0;
   float normalCoM = -0.6f;
   engine::Vector3 markerStart{0, -0.6f, 0};
   bool fullSuspension = true;

@@ -13,6 +13,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -146,6 +147,8 @@ BicycleParts BuildBicycle(const BicycleTuning& t, const Vector3& position,
   bike->frontBrakePower = t.frontBrakePower;
   bike->LegsPower = t.LegsPower;
   bike->airRes = t.airRes;
+  bike->heldWatts = t.heldWatts;
+  bike->sprintWatts = Mathf::Max(t.sprintWatts, t.heldWatts);
   bike->controlHub = parts.controlHub;
 
   pedals->linkToBike = bike;

@@ -183,7 +183,7 @@ void BuildTopBar(GameObject* canvas, Tovra_PlayerSelection* screen, SelectionRef
   screen->uIElements.totalCoins = coins;
   // With ads on, the top banner takes the middle of the top edge: the name
   // and the title go under it, the name further left to leave the title room.
-  const bool banner = SafeAreaManager::Instance() && SafeAreaManager::Instance()->adSpace();
+  const bool banner = SafeAreaManager::AdSpaceNow();
   const float rowY = banner ? 334.0f : 460.0f;
   GameObject* profile = ui::MakeRoundPanel(
       "ProfileCard", canvas, {banner ? -680.0f : -400.0f, rowY}, {420, 100}, th::kCard);

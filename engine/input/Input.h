@@ -62,6 +62,23 @@ class Input {
   static bool anyKey();
   static bool anyKeyDown();
 
+  // The first key or pad button that went down this frame as the devices
+  // report it, before the key bindings; None when none did. For the
+  // controls panel that waits for a key.
+  static KeyCode GetPhysicalKeyDown();
+
+  // Whether the on-screen touch controls should show: on a device whose
+  // only pointer is a touch screen always; elsewhere once the screen is
+  // touched, until keys or a pad are used again (the settings may say
+  // always or never instead).
+  static bool touchControlsWanted();
+  // "touch", "keys" (or a pad) or "none": what the player last pressed.
+  static const char* lastDeviceName();
+  // The desktop has a keyboard and a mouse; a headless run stands in for a
+  // phone. Kept for the process, across engines.
+  static void SetTouchScreenOnly(bool only);
+  static bool touchScreenOnly();
+
   // A full-screen layer (an ad, say) takes the keyboard: until every owner
   // lets go the game reads no keys, typed text or analog axes, and keys
   // still held when it lets go stay unseen until they come up, so the press

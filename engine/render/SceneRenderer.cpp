@@ -77,7 +77,6 @@ bool SceneRenderer::Init() {
   const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (gpu && IsSoftwareRasterizer(gpu)) {
     msaaSamples = 1;
-    textures_.maxAnisotropy = 1;
     textures_.trilinear = false;
     shadowCascades = 1;
     shadowTaps = 1;
@@ -209,7 +208,7 @@ void SceneRenderer::Collect(const Camera& camera, float aspect, std::vector<Item
     Vector3 v = view.MultiplyPoint3x4(centre);
     float ty = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
     float tx = ty * aspect;
-    if (v.z + radius < camera.nearClipPlane || v.z - radius > camera.farClipPlane) continue;
+    if (v.z + radius < camera.nearClipPlane || v.z - radius > farThisCamera_) continue;
     if (std::fabs(v.x) - radius * std::sqrt(1 + tx * tx) > v.z * tx) continue;
     if (std::fabs(v.y) - radius * std::sqrt(1 + ty * ty) > v.z * ty) continue;
     const GpuMesh* gpu = meshes_.Get(mesh, frame_);
@@ -232,7 +231,7 @@ void SceneRenderer::Collect(const Camera& camera, float aspect, std::vector<Item
 void SceneRenderer::RenderShadowMap(const Camera& camera) {
   Light* sun = FindSun();
   shadowsThisCamera_ = false;
-  if (!sun || sun->shadows == LightShadows::None || !shadowProgram_.valid()) return;
+  if (!shadows || !sun || sun->shadows == LightShadows::None || !shadowProgram_.valid()) return;
   // The camera's target, to go back to once the maps are drawn.
   GLint previous = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
@@ -346,8 +345,12 @@ void SceneRenderer::SetLightingUniforms(GlProgram& p, const Vector3& camPos) {
   p.Set("uFogColor", Vector3(fc.r, fc.g, fc.b));
   Vector3 fogSun = sun ? RgbTimes(sun->color, 0.25f * std::min(1.0f, sun->intensity)) : Vector3();
   p.Set("uFogSunColor", fogSun);
-  p.Set("uFogParams", Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-                              RenderSettings::fogDensity));
+  float fogStart = RenderSettings::fogStartDistance, fogEnd = RenderSettings::fogEndDistance;
+  if (drawDistance > 0 && farThisCamera_ < fogEnd) {
+    fogEnd = farThisCamera_;
+    fogStart = std::min(fogStart, fogEnd * 0.4f);
+  }
+  p.Set("uFogParams", Vector3(fogStart, fogEnd, RenderSettings::fogDensity));
   p.Set("uCamPos", camPos);
   p.Set("uShadowMap0", 1);
   p.Set("uShadowMap1", 2);
@@ -492,6 +495,11 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
   glDisable(GL_BLEND);
 }
 
+float SceneRenderer::FarPlane(const Camera& camera) const {
+  if (drawDistance <= 0) return camera.farClipPlane;
+  return std::max(camera.nearClipPlane + 1, std::min(camera.farClipPlane, drawDistance));
+}
+
 bool SceneRenderer::DrawsToTexture(const Camera& camera) const {
   return camera.targetTexture.get() != nullptr;
 }
@@ -506,6 +514,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int x, int y, int width, 
   ++stats_.cameras;
   std::vector<Item> opaque, transparent;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  farThisCamera_ = FarPlane(camera);
   Collect(camera, aspect, opaque, transparent);
   RenderShadowMap(camera);
 
@@ -534,7 +543,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int x, int y, int width, 
   glDepthFunc(GL_LESS);
 
   Matrix4x4 proj =
-      Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+      Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, farThisCamera_);
   Matrix4x4 viewProj = proj * camera.worldToCameraMatrix();
   Vector3 camPos = camera.transform()->position();
 

@@ -131,6 +131,7 @@ void Bicycle_code::Step() {
 
   // 12. The rider's weight shift.
   if (!balance_.Shift(hub)) return;
+  balance_.AirControl(hub, stuntIsOn);
 
   // 13. Coasting, or braking with the front wheel in the air: nothing drives.
   drive_.Coast(hub, stuntIsOn, frontInAir);

@@ -61,6 +61,16 @@ class Bicycle_code : public engine::Behaviour {
   float frontBrakePower = 50;  // times 30 at start
   float LegsPower = 10;        // times 23 (12 off-road) at start
   float airRes = 1;
+  // What the rider's legs give, in watts for a rider and bicycle of
+  // `riderMass` kg together: a sprint that runs down over `sprintSeconds` of
+  // hard pedalling to what can be held, and comes back while resting. The
+  // body's own mass scales them, so it accelerates as that rider would. The
+  // push at the wheel is this power over the speed, never more than LegsPower.
+  // No held watts: the push is LegsPower at any speed.
+  float heldWatts = 0;
+  float sprintWatts = 0;
+  float sprintSeconds = 6;
+  float riderMass = 85;
   float fallenDrag = 1.5f;  // linear drag of a crashed bicycle on the ground
   // Without its rider the bicycle tips over: its turning drag, the push
   // that starts the fall (per kilogram) and the roll in degrees it lies at.
@@ -70,6 +80,10 @@ class Bicycle_code : public engine::Behaviour {
   // Linear drag added while a braked tyre is on the ground.
   float frontBrakeDrag = 0.5f;
   float rearBrakeDrag = 0;
+  // Weight shift in the air: pitch rate at a full shift (deg/s), and how fast
+  // the rider's body can bring it there (deg/s per second).
+  float airPitchRate = 45;
+  float airPitchAccel = 1500;
 
   // State the rest of the game reads or writes.
   bool crashed = false;

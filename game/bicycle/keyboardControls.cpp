@@ -38,7 +38,8 @@ void keyboardControls::Update() {
   if (!right && !left) hub.HorizontalMassShift = 0;
 
   hub.rearBrakeOn = Input::GetKey(KeyCode::X);
-  hub.restartBike = Input::GetKey(KeyCode::R);
+  // Held, or tapped since the last physics step, which takes it (a restart clears the record).
+  hub.restartBike = Input::GetKey(KeyCode::R) || hub.restartBike;
   hub.fullRestartBike = Input::GetKey(KeyCode::RightShift);
   hub.reverse = Input::GetKeyDown(KeyCode::C);
 }

@@ -96,6 +96,11 @@ json SelectionSection() {
       if (b && b->interactable()) ++open;
     g["open"] = open;
     g["cards"] = l->racingLevelProps.size();
+    g["card"] = l->selectedCard();
+    if (!l->racingLevelProps.empty() && l->racingLevelProps.front().levelCard)
+      if (auto* row =
+              l->racingLevelProps.front().levelCard->GetComponentInParent<engine::ScrollRect>())
+        g["cardScroll"] = row->horizontalNormalizedPosition();
     g["leaving"] = l->leaving();
     if (!grid.empty() && grid.front())
       if (auto* scroll = grid.front()->GetComponentInParent<engine::ScrollRect>())

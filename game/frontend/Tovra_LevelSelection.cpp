@@ -157,6 +157,12 @@ void Tovra_LevelSelection::Start() {
   else
     loadAllReadySaveRacingLevekInfo();
   SetUpRacingLevelCards();
+  if (gm.currentGameMode == GameMode::Racing && !racingLevelProps.empty()) {
+    // Back from a race, the row shows the track just raced.
+    selectedCard_ = std::clamp(gm.selectedLevel, 0, static_cast<int>(racingLevelProps.size()) - 1);
+    HighlightCard(selectedCard_);
+    ScrollCardIntoView(selectedCard_);
+  }
 
   Tovra_AdsManager::ShowInterstitial(AD_Placeholders::LevelSelection);
   Tovra_AdsManager::HideAdaptiveBanner();
@@ -181,7 +187,15 @@ void Tovra_LevelSelection::Update() {
     BackBtn();
     return;
   }
-  if (GameManager::Instance().currentGameMode == GameMode::Racing) return;
+  if (GameManager::Instance().currentGameMode == GameMode::Racing) {
+    // One row of cards: the same keys as the grid's, along it.
+    if (Input::GetKeyDown(KeyCode::RightArrow)) MoveCardSelection(1);
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) MoveCardSelection(-1);
+    if (Input::GetKeyDown(KeyCode::Return)) PressChosenCard();
+    if (Input::GetKeyDown(KeyCode::Home)) ScrollCardsTo(0);
+    if (Input::GetKeyDown(KeyCode::End)) ScrollCardsTo(1);
+    return;
+  }
   if (Input::GetKeyDown(KeyCode::RightArrow)) MoveSelection(1);
   if (Input::GetKeyDown(KeyCode::LeftArrow)) MoveSelection(-1);
   if (Input::GetKeyDown(KeyCode::DownArrow)) MoveSelection(gridColumns);

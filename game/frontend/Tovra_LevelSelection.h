@@ -138,6 +138,13 @@ class Tovra_LevelSelection : public engine::Behaviour {
   static std::string FormatTime(float time);
   void onRacingLevelCardClick(int index);
   void onBuyClick(int index);
+  // The keyboard's way along the cards: the chosen card moves by `step` and
+  // comes into view; Return does what a tap on it does.
+  void MoveCardSelection(int step);
+  void PressChosenCard();
+  // Scrolls the row of cards: 0 its first card, 1 its last.
+  void ScrollCardsTo(float position);
+  int selectedCard() const { return selectedCard_; }
 
   // "mm : ss" of a best time in whole seconds.
   static std::string FormatPlayTime(int seconds);
@@ -185,8 +192,11 @@ class Tovra_LevelSelection : public engine::Behaviour {
   void PlaySpecialLevel();
   void MoveSpecialSelection(int step);
   void ShowUnlockOffer(bool offer);
+  void HighlightCard(int index);
+  void ScrollCardIntoView(int index);
 
   bool leaving_ = false;
   int selectedInGrid_ = 0;
   int selectedSpecial_ = -1;
+  int selectedCard_ = 0;
 };

@@ -133,7 +133,11 @@ TEST_F(Inputs, KeyboardWritesTheWholeRecord) {
   EXPECT_FALSE(hub->reverse) << "only in the frame C goes down";
   input.ReleaseAll();
   Frames(1);
-  EXPECT_FALSE(hub->rearBrakeOn || hub->restartBike || hub->fullRestartBike);
+  EXPECT_FALSE(hub->rearBrakeOn || hub->fullRestartBike);
+  EXPECT_TRUE(hub->restartBike) << "a restart waits for the physics step that takes it";
+  hub->Clear();
+  Frames(1);
+  EXPECT_FALSE(hub->restartBike);
 }
 
 // A key, a steering button and a pad's d-pad (which presses the arrow keys)
