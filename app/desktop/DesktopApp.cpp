@@ -307,6 +307,7 @@ bool DesktopApp::Present(double dt) {
 
 void DesktopApp::DrawAndPresent(uint64_t start, double dt) {
   played_ += dt;
+  audio_.Advance(played_);
   if (!minimized_) renderer_->Render(drawW_, drawH_);
   if (!options_.screenshotPath.empty() && !screenshotDone_ && played_ >= options_.screenshotAfter) {
     SaveScreenshot(options_.screenshotPath);

@@ -82,9 +82,6 @@ engine::Button* MenuButton(const std::string& name, GameObject* parent, const st
 
 void BuildSettings(GameObject* canvas, MenuRef menu) {
   ui::Modal m = ui::MakeModal("SettingsPanel", canvas, {1040, 900}, "SETTINGS");
-  // Clear of the banner at the top.
-  for (int i = 0; i < 2; ++i)
-    ui::Rect(m.root->transform()->GetChild(i)->gameObject())->anchoredPosition.y -= 50;
   GameObject* card = m.card;
   Settings_Props& p = menu->settingsProps;
   Row("Sound", card, ui::sprites::Speaker(), "Sound", 250);

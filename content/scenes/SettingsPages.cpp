@@ -24,12 +24,6 @@ engine::Text* Label(const std::string& name, GameObject* parent, const std::stri
   return t;
 }
 
-// Moves a dialog's card (and the edge round it) down, clear of the banner.
-void Lower(const ui::Modal& m, float by) {
-  for (int i = 0; i < 2; ++i)
-    ui::Rect(m.root->transform()->GetChild(i)->gameObject())->anchoredPosition.y -= by;
-}
-
 engine::Text* CaptionOf(engine::Button* b) {
   return b->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::Text>();
 }
@@ -39,7 +33,6 @@ engine::Text* CaptionOf(engine::Button* b) {
 GameObject* BuildDisplayPage(GameObject* canvas, MenuRef menu) {
   using Row = DisplaySettingsPanel::Row;
   ui::Modal m = ui::MakeModal("DisplayPanel", canvas, {1760, 900}, "DISPLAY");
-  Lower(m, 40);
   auto* panel = m.root->AddComponent<DisplaySettingsPanel>();
   Ref<DisplaySettingsPanel> self = panel;
   // Two columns: the window and how often it draws on the left with the
@@ -80,7 +73,6 @@ GameObject* BuildDisplayPage(GameObject* canvas, MenuRef menu) {
 
 GameObject* BuildControlsPage(GameObject* canvas, MenuRef menu) {
   ui::Modal m = ui::MakeModal("ControlsPanel", canvas, {1840, 920}, "CONTROLS");
-  Lower(m, 70);
   auto* panel = m.root->AddComponent<ControlsPanel>();
   Ref<ControlsPanel> self = panel;
   const auto& actions = KeyBindings::Actions();

@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/WaterShader.h"
 
 namespace engine {
 
@@ -90,6 +91,7 @@ bool SceneRenderer::Init() {
   ok = skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
   ok = particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment) &&
        ok;
+  ok = waterProgram_.Build("water", shaders::kMeshVertex, shaders::kWaterFragment) && ok;
   glGenVertexArrays(1, &emptyVao_);
 
   glGenVertexArrays(1, &particleVao_);
@@ -404,6 +406,36 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const Matrix4x4& v
   glDisable(GL_BLEND);
 }
 
+void SceneRenderer::DrawWater(const std::vector<Item>& items, const Matrix4x4& viewProj,
+                              const Vector3& camPos) {
+  if (items.empty() || !waterProgram_.valid()) return;
+  waterProgram_.Use();
+  waterProgram_.Set("uViewProj", viewProj);
+  SetLightingUniforms(waterProgram_, camPos);
+  const SkyMaterial* sky = RenderSettings::skybox.get();
+  const Color& top = sky ? sky->topColor : RenderSettings::skyTopColor;
+  const Color& hor = sky ? sky->horizonColor : RenderSettings::skyHorizonColor;
+  waterProgram_.Set("uSkyTop", Vector3(top.r, top.g, top.b));
+  waterProgram_.Set("uSkyHorizon", Vector3(hor.r, hor.g, hor.b));
+  waterProgram_.Set("uTime", Time::realtimeSinceStartup);
+  glUniform4f(waterProgram_.Location("uUvScaleOffset"), 1, 1, 0, 0);
+  waterProgram_.Set("uWorldUv", 0);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  instances_.Build(items, false);
+  for (const DrawBatch& b : instances_.batches()) {
+    waterProgram_.Set("uColor", b.material->color);
+    instances_.Bind(b);
+    glDrawElementsInstanced(GL_TRIANGLES, b.gpu->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+    ++stats_.drawCalls;
+    stats_.triangles += b.gpu->indexCount / 3 * b.count;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
 void SceneRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& camPos) {
   if (!skyProgram_.valid()) return;
   skyProgram_.Use();
@@ -549,6 +581,13 @@ void SceneRenderer::RenderCamera(const Camera& camera, int x, int y, int width, 
 
   DrawItems(opaque, viewProj, camPos, false);
   if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProj, camPos);
+  // Water first among the blended surfaces: what floats on it or splashes
+  // over it is drawn after.
+  auto water = std::stable_partition(transparent.begin(), transparent.end(),
+                                     [](const Item& i) { return i.material->water; });
+  std::vector<Item> pools(transparent.begin(), water);
+  transparent.erase(transparent.begin(), water);
+  DrawWater(pools, viewProj, camPos);
   DrawItems(transparent, viewProj, camPos, true);
   DrawParticles(camera, viewProj);
   glBindVertexArray(0);

@@ -97,6 +97,7 @@ class SceneRenderer {
   GLuint TextureFor(const Material& material);
   void RenderShadowMap(const Camera& camera);
   void DrawSky(const Matrix4x4& viewProj, const Vector3& camPos);
+  void DrawWater(const std::vector<Item>& items, const Matrix4x4& viewProj, const Vector3& camPos);
   void DrawItems(const std::vector<Item>& items, const Matrix4x4& viewProj, const Vector3& camPos,
                  bool transparent);
   // The multisampled picture the cameras draw into; false draws straight
@@ -111,7 +112,7 @@ class SceneRenderer {
   Matrix4x4 ModelMatrix(const MeshRenderer& r);
   RenderPoses* poses_ = nullptr;  // this frame's
 
-  GlProgram meshProgram_, shadowProgram_, skyProgram_, particleProgram_;
+  GlProgram meshProgram_, shadowProgram_, skyProgram_, particleProgram_, waterProgram_;
   GpuMeshCache meshes_;
   GpuTextureCache textures_;
   ShadowCascades shadows_;
