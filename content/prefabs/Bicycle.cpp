@@ -170,6 +170,7 @@ BicycleParts BuildBicycle(const BicycleTuning& t, const Vector3& position,
   bike->steeringWheel = handlebar->transform();
   bike->suspensionFront_down = forkLeg->transform();
   bike->normalCoM = t.normalCoM;
+  bike->walkingLock = t.walkingLock;
   bike->frontBrakePower = t.frontBrakePower;
   bike->LegsPower = t.LegsPower;
   bike->airRes = t.airRes;

@@ -68,6 +68,17 @@ float Input::GetAxisRaw(std::string_view name) {
   return a ? Combine(a->raw, analog, 0) : analog;
 }
 
+float Input::GetAxisKeys(std::string_view name) {
+  InputSystem* s = System();
+  InputSystem::Axis* a = s ? s->FindAxis(name) : nullptr;
+  return a ? a->raw : 0;
+}
+
+float Input::GetAxisAnalog(std::string_view name) {
+  InputSystem* s = System();
+  return s ? s->AnalogAxis(name) : 0;
+}
+
 namespace {
 template <class Test>
 bool AnyButtonKey(std::string_view name, Test test) {

@@ -32,6 +32,11 @@ class Input {
   // Smoothing runs on real time, so menus read the axes at time scale 0.
   static float GetAxis(std::string_view name);
   static float GetAxisRaw(std::string_view name);
+  // The two halves of an axis apart: its keys alone (-1, 0 or 1, unsmoothed)
+  // and the analog value the provider reports under its name (sticks),
+  // for controls that treat a key press and a stick differently.
+  static float GetAxisKeys(std::string_view name);
+  static float GetAxisAnalog(std::string_view name);
   // "Fire1" (LeftControl, Mouse0, JoystickButton0), "Fire2", "Jump" (Space),
   // "Submit", "Cancel". An unknown button logs once and reads false.
   static bool GetButton(std::string_view name);
