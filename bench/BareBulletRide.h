@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/ContentTypes.h"
+#include "content/ContentRegistration.h"
 #include "content/scenes/BikeTestTrack.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +33,7 @@ class BareBulletRide {
   BareBulletRide() {
     {
       engine::Engine engine;
-      content::RegisterContentTypes();
+      content::RegisterScenesSectionsAndWords();
       engine::SceneManager::LoadScene(content::BikeTestTrack::kSceneName);
       engine.Tick(1.0f / 60.0f);
       for (engine::GameObject* g : engine.AllObjects()) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentTypes.h"
+#include "content/ContentRegistration.h"
 #include "content/data/BicycleTuning.h"
 #include "content/prefabs/Bicycle.h"
 #include "content/prefabs/Rider.h"
@@ -58,7 +58,7 @@ void Field() {
 class Ride {
  public:
   explicit Ride(const content::BicycleTuning& tuning) : engine_(std::make_unique<Engine>()) {
-    content::RegisterContentTypes();
+    content::RegisterScenesSectionsAndWords();
     BuildScope scope;
     Field();
     parts_ = content::BuildBicycle(tuning, Vector3(0, 0, 0));

@@ -20,7 +20,7 @@
 
 #include "app/desktop/DesktopApp.h"
 #include "bench/BenchFolder.h"
-#include "content/ContentTypes.h"
+#include "content/ContentRegistration.h"
 #include "content/assets/BicycleLook.h"
 #include "content/assets/Meshes.h"
 #include "engine/core/Camera.h"
@@ -100,7 +100,7 @@ GameObject* Prop(std::shared_ptr<Mesh> mesh, Vector3 at) {
 // otherwise a track of the same make-up: ground, ramps, props, a dressed
 // bicycle, dust, a HUD.
 void BuildTrack() {
-  content::RegisterContentTypes();
+  content::RegisterScenesSectionsAndWords();
   if (SceneManager::IsRegistered("BikeTestTrack")) {
     SceneManager::LoadScene("BikeTestTrack");
     return;
@@ -299,7 +299,7 @@ void BM_FullLevelBesideTestTrack(benchmark::State& state) {
     FrameFigures track = Measure(BuildTrack, 150, quality, cores);
     FrameFigures level = Measure(
         [arg] {
-          content::RegisterContentTypes();
+          content::RegisterScenesSectionsAndWords();
           GameManager& gm = GameManager::Instance();
           if (arg >= 5) {
             gm.currentGameMode = arg == 5 ? GameMode::Racing : GameMode::ExtremeRacing;
@@ -363,7 +363,7 @@ void BM_ScreenBesideTestTrack(benchmark::State& state) {
     FrameFigures track = Measure(BuildTrack, 150, {1, 1, {}}, cores);
     FrameFigures shown = Measure(
         [screen] {
-          content::RegisterContentTypes();
+          content::RegisterScenesSectionsAndWords();
           GameManager::Instance().currentGameMode = GameMode::CAREER;
           SceneManager::LoadScene(screen);
         },
@@ -402,7 +402,7 @@ void BM_GridToLevel(benchmark::State& state) {
   constexpr int kSettled = 2;
   const int cores = static_cast<int>(state.range(0));
   auto setUp = [] {
-    content::RegisterContentTypes();
+    content::RegisterScenesSectionsAndWords();
     GameManager& gm = GameManager::Instance();
     gm.currentGameMode = GameMode::CAREER;
     gm.selectedLevel = 0;
@@ -489,7 +489,7 @@ void BM_PresetBesideTestTrack(benchmark::State& state) {
     FrameFigures track = Measure(BuildTrack, 150, quality, cores);
     FrameFigures level = Measure(
         [] {
-          content::RegisterContentTypes();
+          content::RegisterScenesSectionsAndWords();
           GameManager& gm = GameManager::Instance();
           gm.currentGameMode = GameMode::CAREER;
           gm.selectedLevel = 0;

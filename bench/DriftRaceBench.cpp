@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/ContentTypes.h"
+#include "content/ContentRegistration.h"
 #include "content/racing/RacingTrackCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -93,7 +93,7 @@ float Median(std::vector<float> v) {
 
 void DriftRace(benchmark::State& state) {
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
-  content::RegisterContentTypes();
+  content::RegisterScenesSectionsAndWords();
   const auto difficulty = static_cast<AIDifficulty>(state.range(0));
   const auto& tracks = content::RacingTrackCatalog::All();
   DriftFigures sliding, anchor;

@@ -11,7 +11,7 @@
 
 #include "bench/BareBulletRide.h"
 #include "bench/TrackRide.h"
-#include "content/ContentTypes.h"
+#include "content/ContentRegistration.h"
 #include "content/racing/RacingTrackCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -34,7 +34,7 @@ bool AllHome(const RaceManager& race) {
 
 void LapRace(benchmark::State& state) {
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
-  content::RegisterContentTypes();
+  content::RegisterScenesSectionsAndWords();
   const auto& tracks = content::RacingTrackCatalog::All();
   const int track = static_cast<int>(tracks.size()) - 1;
   const float frame = bench::TrackRide::kFrame;

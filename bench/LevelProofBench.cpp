@@ -17,7 +17,7 @@
 #include "bench/BareBulletRide.h"
 #include "bench/BenchFolder.h"
 #include "bench/TrackRide.h"
-#include "content/ContentTypes.h"
+#include "content/ContentRegistration.h"
 #include "content/levels/LevelGenerator.h"
 #include "content/levels/LevelLoader.h"
 #include "content/levels/LevelRide.h"
@@ -31,7 +31,7 @@ namespace {
 
 void ProveEveryLevel(benchmark::State& state) {
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
-  content::RegisterContentTypes();
+  content::RegisterScenesSectionsAndWords();
   bench::BenchFolder folder;
   engine::Application::Init({folder.path, true});
   engine::KeyValueStore::Open(folder.path);

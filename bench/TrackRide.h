@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/ContentTypes.h"
+#include "content/ContentRegistration.h"
 #include "content/data/BicycleTuning.h"
 #include "content/prefabs/Bicycle.h"
 #include "content/prefabs/Rider.h"
@@ -40,7 +40,7 @@ class TrackRide {
   // The test track as its scene builds it (one rider and its camera), plus
   // `riders - 1` more bicycles with riders.
   explicit TrackRide(int riders) : engine_(std::make_unique<engine::Engine>()) {
-    content::RegisterContentTypes();
+    content::RegisterScenesSectionsAndWords();
     engine::SceneManager::LoadScene(content::BikeTestTrack::kSceneName);
     engine_->Tick(kFrame);
     if (auto* bike = engine::FindObjectOfType<Bicycle_code>()) Add(bike);

@@ -21,7 +21,7 @@ foreach(file IN LISTS FILES)
   foreach(line IN LISTS lines)
     if(line MATCHES "^(const |static )+bool [A-Za-z_]+ *= *(\\[|engine::RegisterScene|RegisterScene)")
       string(APPEND errors
-             "${shown}: registers from a static initialiser; add the call to its layer's *Types.cpp\n")
+             "${shown}: registers from a static initialiser; add the call to its layer's *Registration.cpp\n")
       continue()
     endif()
     if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "content/ContentTypes.h"
+#include "content/ContentRegistration.h"
 #include "content/data/ContentFolder.h"
 #include "content/scenes/FirstScene.h"
 #include "engine/core/Engine.h"
@@ -16,7 +16,7 @@
 namespace session {
 
 GameSession::GameSession(std::ostream& err) : err_(err) {
-  content::RegisterContentTypes();
+  content::RegisterScenesSectionsAndWords();
 }
 
 GameSession::~GameSession() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/session/GameSession.h"
-#include "content/ContentTypes.h"
+#include "content/ContentRegistration.h"
 #include "content/levels/LevelChecker.h"
 #include "content/levels/LevelGenerator.h"
 #include "content/levels/LevelLoader.h"
@@ -41,7 +41,7 @@ int RunLevelTool(const engine::LaunchOptions& options, std::ostream& out, std::o
       return kFailed;
     }
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
-    content::RegisterContentTypes();
+    content::RegisterScenesSectionsAndWords();
     // Beside the level files the rides were read from, which the loader
     // reads the times from too: a data folder given by the environment
     // gets its own table, and the source tree stays as it is.

@@ -6,7 +6,7 @@
 namespace content {
 
 // The builders of the scenes that have no class of their own; each lives in
-// the file named after its scene. content/ContentTypes.cpp registers them.
+// the file named after its scene. content/ContentRegistration.cpp registers them.
 void BuildDemoScene();
 void BuildExtremeMode();
 // The developer scene of the touch-steered cycle.

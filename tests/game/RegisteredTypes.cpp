@@ -1,26 +1,26 @@
 // The dump sections and commands of every game layer, as the game has them:
 // each layer once, from the bottom up, then the one word taken over.
-#include "game/bicycle/BicycleTypes.h"
-#include "game/boot/BootTypes.h"
-#include "game/extreme/ExtremeTypes.h"
-#include "game/frontend/FrontendTypes.h"
-#include "game/gameplay/GameplayTypes.h"
-#include "game/racing/RacingTypes.h"
-#include "game/services/ServicesTypes.h"
-#include "game/state/StateTypes.h"
+#include "game/bicycle/BicycleRegistration.h"
+#include "game/boot/BootRegistration.h"
+#include "game/extreme/ExtremeRegistration.h"
+#include "game/frontend/FrontendRegistration.h"
+#include "game/gameplay/GameplayRegistration.h"
+#include "game/racing/RacingRegistration.h"
+#include "game/services/ServicesRegistration.h"
+#include "game/state/StateRegistration.h"
 #include "tests/support/TypesEnvironment.h"
 
 namespace {
 
 void RegisterGameTypes() {
-  RegisterStateTypes();
-  RegisterServicesTypes();
-  RegisterBicycleTypes();
-  RegisterBootTypes();
-  RegisterGameplayTypes();
-  RegisterRacingTypes();
-  RegisterFrontendTypes();
-  RegisterExtremeTypes();
+  RegisterStateSectionsAndWords();
+  RegisterServicesSectionsAndWords();
+  RegisterBicycleSectionsAndWords();
+  RegisterBootSectionsAndWords();
+  RegisterGameplaySectionsAndWords();
+  RegisterRacingSectionsAndWords();
+  RegisterFrontendSectionsAndWords();
+  RegisterExtremeSectionsAndWords();
   OverrideBicycleAutopilotWord();
 }
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/core/Diagnostics.h"
-#include "game/bicycle/BicycleTypes.h"
-#include "game/boot/BootTypes.h"
-#include "game/extreme/ExtremeTypes.h"
-#include "game/frontend/FrontendTypes.h"
-#include "game/gameplay/GameplayTypes.h"
-#include "game/racing/RacingTypes.h"
-#include "game/services/ServicesTypes.h"
-#include "game/state/StateTypes.h"
+#include "game/bicycle/BicycleRegistration.h"
+#include "game/boot/BootRegistration.h"
+#include "game/extreme/ExtremeRegistration.h"
+#include "game/frontend/FrontendRegistration.h"
+#include "game/gameplay/GameplayRegistration.h"
+#include "game/racing/RacingRegistration.h"
+#include "game/services/ServicesRegistration.h"
+#include "game/state/StateRegistration.h"
 
 namespace {
 
@@ -40,14 +40,14 @@ TEST(Registration, EachLayerAddsOnlyItsOwnSections) {
     std::vector<std::string> sections;
   };
   const Case cases[] = {
-      {"state", &RegisterStateTypes, {"game", "save"}},
-      {"services", &RegisterServicesTypes, {"analytics", "remote", "ads"}},
-      {"bicycle", &RegisterBicycleTypes, {"bike", "camera", "rider"}},
-      {"boot", &RegisterBootTypes, {}},
-      {"gameplay", &RegisterGameplayTypes, {"level", "hud", "replay"}},
-      {"racing", &RegisterRacingTypes, {"race"}},
-      {"frontend", &RegisterFrontendTypes, {"menu", "selection", "offers"}},
-      {"extreme", &RegisterExtremeTypes, {"extreme"}},
+      {"state", &RegisterStateSectionsAndWords, {"game", "save"}},
+      {"services", &RegisterServicesSectionsAndWords, {"analytics", "remote", "ads"}},
+      {"bicycle", &RegisterBicycleSectionsAndWords, {"bike", "camera", "rider"}},
+      {"boot", &RegisterBootSectionsAndWords, {}},
+      {"gameplay", &RegisterGameplaySectionsAndWords, {"level", "hud", "replay"}},
+      {"racing", &RegisterRacingSectionsAndWords, {"race"}},
+      {"frontend", &RegisterFrontendSectionsAndWords, {"menu", "selection", "offers"}},
+      {"extreme", &RegisterExtremeSectionsAndWords, {"extreme"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layer);

@@ -7,7 +7,7 @@ namespace spokes::test {
 // Registers a layer's scenes, dump sections and commands before the first
 // test, as the game does at start. One per test program:
 //   const auto* kTypes = testing::AddGlobalTestEnvironment(
-//       new spokes::test::TypesEnvironment(&content::RegisterContentTypes));
+//       new spokes::test::TypesEnvironment(&content::RegisterScenesSectionsAndWords));
 class TypesEnvironment : public testing::Environment {
  public:
   explicit TypesEnvironment(void (*registerTypes)()) : registerTypes_(registerTypes) {}

@@ -1,12 +1,12 @@
 // Everything the extreme layer adds to the engine's registries, in one place: a
 // new dump section or script command of this layer is one line here.
-#include "game/extreme/ExtremeTypes.h"
+#include "game/extreme/ExtremeRegistration.h"
 
 #include "engine/core/Automation.h"
 #include "engine/core/Diagnostics.h"
 #include "game/extreme/ExtremeDiagnostics.h"
 
-void RegisterExtremeTypes() {
+void RegisterExtremeSectionsAndWords() {
   engine::Diagnostics::AddSection("extreme", &ExtremeSection);
 }
 

@@ -6,6 +6,6 @@ namespace content {
 // game's layers first, then the content's own. Both executables and the
 // tests that load scenes call it before the engine runs; calling it again
 // replaces each entry with itself.
-void RegisterContentTypes();
+void RegisterScenesSectionsAndWords();
 
 }  // namespace content

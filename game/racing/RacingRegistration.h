@@ -2,4 +2,4 @@
 
 // Registers the racing layer's dump sections and script commands; called once at start-up, from the
 // ordered list of every layer.
-void RegisterRacingTypes();
+void RegisterRacingSectionsAndWords();

@@ -1,10 +1,10 @@
 // Everything the racing layer adds to the engine's registries, in one place: a
 // new dump section or script command of this layer is one line here.
-#include "game/racing/RacingTypes.h"
+#include "game/racing/RacingRegistration.h"
 
 #include "engine/core/Diagnostics.h"
 #include "game/racing/kit/RaceDiagnostics.h"
 
-void RegisterRacingTypes() {
+void RegisterRacingSectionsAndWords() {
   engine::Diagnostics::AddSection("race", &RaceSection);
 }

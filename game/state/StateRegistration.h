@@ -1,4 +1,4 @@
 #pragma once
 
 // Registers the session state's dump sections ("game", "save").
-void RegisterStateTypes();
+void RegisterStateSectionsAndWords();

@@ -2,4 +2,4 @@
 
 // Registers the services' dump sections; called once at start-up, from the
 // ordered list of every layer.
-void RegisterServicesTypes();
+void RegisterServicesSectionsAndWords();

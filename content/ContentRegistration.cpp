@@ -1,7 +1,7 @@
 // Everything the content adds to the engine's registries, in one place: a
 // new scene or script command is one line here. The order of the scenes is
 // their build index.
-#include "content/ContentTypes.h"
+#include "content/ContentRegistration.h"
 
 #include "content/prefabs/Services.h"
 #include "content/scenes/BikeTestTrack.h"
@@ -10,28 +10,28 @@
 #include "content/services/RemoteConfigDefaults.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Scene.h"
-#include "game/bicycle/BicycleTypes.h"
-#include "game/boot/BootTypes.h"
-#include "game/extreme/ExtremeTypes.h"
-#include "game/frontend/FrontendTypes.h"
-#include "game/gameplay/GameplayTypes.h"
-#include "game/racing/RacingTypes.h"
-#include "game/services/ServicesTypes.h"
-#include "game/state/StateTypes.h"
+#include "game/bicycle/BicycleRegistration.h"
+#include "game/boot/BootRegistration.h"
+#include "game/extreme/ExtremeRegistration.h"
+#include "game/frontend/FrontendRegistration.h"
+#include "game/gameplay/GameplayRegistration.h"
+#include "game/racing/RacingRegistration.h"
+#include "game/services/ServicesRegistration.h"
+#include "game/state/StateRegistration.h"
 
 namespace content {
 
-void RegisterContentTypes() {
+void RegisterScenesSectionsAndWords() {
   // The game's layers, each once, from the bottom up (the dump's sections
   // come in this order).
-  RegisterStateTypes();
-  RegisterServicesTypes();
-  RegisterBicycleTypes();
-  RegisterBootTypes();
-  RegisterGameplayTypes();
-  RegisterRacingTypes();
-  RegisterFrontendTypes();
-  RegisterExtremeTypes();
+  RegisterStateSectionsAndWords();
+  RegisterServicesSectionsAndWords();
+  RegisterBicycleSectionsAndWords();
+  RegisterBootSectionsAndWords();
+  RegisterGameplaySectionsAndWords();
+  RegisterRacingSectionsAndWords();
+  RegisterFrontendSectionsAndWords();
+  RegisterExtremeSectionsAndWords();
   // The one word a layer takes over from another.
   OverrideBicycleAutopilotWord();
   UseRemoteConfigDefaults();

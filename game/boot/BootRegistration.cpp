@@ -1,7 +1,7 @@
 // Everything the boot layer adds to the engine's registries, in one place: a
 // new dump section or script command of this layer is one line here.
-#include "game/boot/BootTypes.h"
+#include "game/boot/BootRegistration.h"
 
-void RegisterBootTypes() {
+void RegisterBootSectionsAndWords() {
   // Nothing of its own yet.
 }

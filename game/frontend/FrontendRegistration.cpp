@@ -1,6 +1,6 @@
 // Everything the frontend layer adds to the engine's registries, in one place: a
 // new dump section or script command of this layer is one line here.
-#include "game/frontend/FrontendTypes.h"
+#include "game/frontend/FrontendRegistration.h"
 
 #include "engine/core/Automation.h"
 #include "engine/core/Diagnostics.h"
@@ -12,7 +12,7 @@
 #include "game/frontend/Tovra_PlayerSelection.h"
 #include "game/frontend/Tovra_StoreManager.h"
 
-void RegisterFrontendTypes() {
+void RegisterFrontendSectionsAndWords() {
   engine::Diagnostics::AddSection("menu", &MenuSection);
   engine::Automation::AddCommand("lowmemory", &LowMemoryCommand);
   engine::Diagnostics::AddSection("selection", &SelectionSection);
