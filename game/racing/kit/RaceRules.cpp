@@ -1,5 +1,6 @@
 #include "game/racing/kit/RaceRules.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
