@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
 #include <type_traits>
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 

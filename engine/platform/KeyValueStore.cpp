@@ -502,8 +502,8 @@ nlohmann::ordered_json KeyValueStore::Entries() {
   StoreState& s = State();
   std::lock_guard lock(s.mutex);
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [k, v] : s.values)
-    std::visit([&](const auto& value) { out[k] = value; }, v);
+  for (const auto& entry : s.values)
+    std::visit([&](const auto& value) { out[entry.first] = value; }, entry.second);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/math/FloatText.h"
 #include "game/state/SaveDataMembers.h"
 
 namespace {
@@ -30,11 +31,7 @@ json Object(std::size_t members) {
 // time of 61.3 is stored as 61.3 and not as its double expansion.
 json FloatValue(float value) {
   if (!std::isfinite(value)) return 0.0;
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) return static_cast<double>(value);
-  *end = '\0';
-  return std::strtod(buffer, nullptr);
+  return std::strtod(engine::ShortestFloatText(value).c_str(), nullptr);
 }
 
 // Reads members of one JSON object onto fields, noting every member it could
