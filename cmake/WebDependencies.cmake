@@ -35,7 +35,7 @@ web_library(PkgConfig::PUGIXML LIBS pugixml INCLUDES "${web_include}")
 web_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMath
             INCLUDES "${web_include}/bullet")
 web_library(PkgConfig::SDL2 LIBS SDL2 INCLUDES "${web_include}/SDL2")
-web_library(PkgConfig::STB INCLUDES "${web_include}/stb")
+web_library(PkgConfig::STB LIBS stb INCLUDES "${web_include}/stb")
 # WebGL 2 stands in for the desktop's OpenGL loader.
 web_library(PkgConfig::EPOXY OPTIONS -DSPOKES_GLES=1 LINK_OPTIONS -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2)
 set(PUGIXML_FOUND TRUE)

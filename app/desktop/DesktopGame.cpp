@@ -24,11 +24,18 @@ DesktopOptions WindowOptions(const engine::LaunchOptions& o) {
 }  // namespace
 
 int RunWindowed(const engine::LaunchOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // In a page the frame loop outlives this call, whose stack is reused: the
+  // game and its window live as long as the page does.
+  session::GameSession& game = *new session::GameSession(std::cerr);
+  DesktopApp& window = *new DesktopApp();
+#else
   session::GameSession game(std::cerr);
+  DesktopApp window;
+#endif
   if (!game.Open(options, false)) return session::kFailed;
   game.Begin(session::GameSession::SeedFor(options.seed), !options.offline);
   int code = session::kOk;
-  DesktopApp window;
   if (!game.HasFirstScene(options.scene)) {
     code = session::kBadInput;
   } else if (!window.Open(WindowOptions(options))) {

@@ -7,6 +7,9 @@
 #include "app/session/LevelTool.h"
 #include "engine/platform/LaunchOptions.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebStorage.h"
+#endif
 #if SPOKES_WINDOW
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/SystemLeaks.h"
@@ -18,6 +21,9 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  web::KeepSavesInBrowser();
+#endif
   if (headless::CommandLine::WantsHelp(argc, argv)) {
     std::cout << headless::CommandLine::Usage();
     return session::kOk;

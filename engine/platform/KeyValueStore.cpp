@@ -433,6 +433,13 @@ void KeyValueStore::DeleteAll() {
   s.clearAll = true;
 }
 
+namespace {
+std::function<void()>& CommittedListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+}  // namespace
+
 bool KeyValueStore::Save() {
   StoreState& s = State();
   std::lock_guard lock(s.mutex);
@@ -475,7 +482,12 @@ bool KeyValueStore::Save() {
   s.dirty.clear();
   s.clearAll = false;
   s.problem.clear();
+  if (CommittedListener()) CommittedListener()();
   return true;
+}
+
+void KeyValueStore::SetCommittedListener(std::function<void()> listener) {
+  CommittedListener() = std::move(listener);
 }
 
 std::string KeyValueStore::LastProblem() {

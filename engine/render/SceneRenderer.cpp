@@ -74,6 +74,12 @@ bool SceneRenderer::Init() {
   // smoothing and anisotropic filtering start off, textures read one mip
   // level, and the sun draws one shadow map read with one tap (a caller
   // may still turn each back on).
+#if SPOKES_GLES
+  // In a browser, most likely a phone's: one shadow map and no smoothing
+  // unless a caller asks for them.
+  msaaSamples = 1;
+  shadowCascades = 1;
+#endif
   const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (gpu && IsSoftwareRasterizer(gpu)) {
     msaaSamples = 1;
