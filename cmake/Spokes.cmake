@@ -160,6 +160,9 @@ function(spokes_test target)
   endforeach()
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE spokes_test_support ${T_DEPS} GTest::gmock GTest::gtest)
+  # Where the packaged files are, for tests that read them; __FILE__ is no
+  # guide, since a compiler cache may write it relative to the build.
+  target_compile_definitions(${target} PRIVATE SPOKES_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "${T_LABELS}"
                        TIMEOUT 600)
 endfunction()

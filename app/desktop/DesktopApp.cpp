@@ -44,6 +44,9 @@ bool DesktopApp::Open(const DesktopOptions& options) {
     return false;
   }
   sdlStarted_ = true;
+  // Links leave through the desktop's own opener (its default browser).
+  engine::Application::SetUrlOpener(
+      [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   // Controllers and sensors are optional; their absence is no error.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_InitSubSystem(SDL_INIT_SENSOR);
@@ -133,6 +136,7 @@ void DesktopApp::Close() {
     window_ = nullptr;
   }
   if (sdlStarted_) {
+    engine::Application::SetUrlOpener({});
     SDL_Quit();
     sdlStarted_ = false;
   }

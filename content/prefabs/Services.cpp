@@ -176,6 +176,33 @@ engine::GameObject* CreateCrossPromotion(engine::GameObject* canvas, engine::Vec
   return panel;
 }
 
+namespace {
+
+// The scene's own entries, for the rotator wherever it stands.
+std::vector<CrossPromotionAd> RotatorEntries() {
+  return {
+      {"Mountain Trails", PromoIcon("rotator/mountaintrails"),
+       Tovra_CrossPromotion::StorePage("com.spokes.mountaintrails")},
+      {"BMX Park", PromoIcon("rotator/bmxpark"),
+       Tovra_CrossPromotion::StorePage("com.spokes.bmxpark")},
+      {"City Courier", PromoIcon("rotator/citycourier"),
+       Tovra_CrossPromotion::StorePage("com.spokes.citycourier")},
+  };
+}
+
+CrossPromotionAdHandler* AddRotator(GameObject* panel, engine::Image* icon, engine::Text* title,
+                                    engine::Button* button) {
+  auto* handler = panel->AddComponent<CrossPromotionAdHandler>();
+  handler->ads = RotatorEntries();
+  handler->hideOnRemoveAds = true;
+  handler->iconHolder = icon;
+  handler->titleText = title;
+  handler->urlOpenerBtn = button;
+  return handler;
+}
+
+}  // namespace
+
 engine::GameObject* CreatePromotionRotator(engine::GameObject* canvas, engine::Vector2 position) {
   engine::BuildScope scope;
   // The scene's own entries, a random one every half minute.
@@ -186,19 +213,28 @@ engine::GameObject* CreatePromotionRotator(engine::GameObject* canvas, engine::V
   icon->GetComponent<engine::Image>()->raycastTarget = false;
   engine::Text* title = ui::MakeText("CrossPromoTitle", panel, "", th::kSmallSize, {0, -115},
                                      {300, 50}, th::kTextDark);
-  auto* handler = panel->AddComponent<CrossPromotionAdHandler>();
-  handler->ads = {
-      {"Mountain Trails", PromoIcon("rotator/mountaintrails"),
-       Tovra_CrossPromotion::StorePage("com.spokes.mountaintrails")},
-      {"BMX Park", PromoIcon("rotator/bmxpark"),
-       Tovra_CrossPromotion::StorePage("com.spokes.bmxpark")},
-      {"City Courier", PromoIcon("rotator/citycourier"),
-       Tovra_CrossPromotion::StorePage("com.spokes.citycourier")},
-  };
-  handler->hideOnRemoveAds = true;
-  handler->iconHolder = icon->GetComponent<engine::Image>();
-  handler->titleText = title;
-  handler->urlOpenerBtn = button;
+  AddRotator(panel, icon->GetComponent<engine::Image>(), title, button);
+  return panel;
+}
+
+engine::GameObject* CreateMenuPromotion(engine::GameObject* parent, engine::Vector2 position) {
+  engine::BuildScope scope;
+  // A card beside the menu's buttons: the icon, the game's name, and what
+  // a tap does.
+  GameObject* panel = ui::MakePanel("CrossPromoAd", parent, position, {330, 170}, th::kPanelLight);
+  auto* button = panel->AddComponent<engine::Button>();
+  GameObject* icon =
+      ui::MakePanel("CrossPromoIcon", panel, {-95, 0}, {130, 130}, engine::Color::white());
+  icon->GetComponent<engine::Image>()->raycastTarget = false;
+  icon->GetComponent<engine::Image>()->preserveAspect = true;
+  engine::Text* title = ui::MakeText("CrossPromoTitle", panel, "", th::kSmallSize, {70, 22},
+                                     {190, 80}, th::kTextDark);
+  title->font = th::kFontBold;
+  engine::Text* hint =
+      ui::MakeText("CrossPromoHint", panel, "FREE GAME", 22, {70, -45}, {190, 40}, th::kTextDark);
+  hint->raycastTarget = false;
+  title->raycastTarget = false;
+  AddRotator(panel, icon->GetComponent<engine::Image>(), title, button);
   return panel;
 }
 

@@ -24,6 +24,8 @@ engine::GameObject* CreateServices(ServicesUse use = ServicesUse::WithAds);
 engine::GameObject* CreateCrossPromotion(engine::GameObject* canvas, engine::Vector2 position);
 // The panel that rotates through a few promoted entries of the scene's own.
 engine::GameObject* CreatePromotionRotator(engine::GameObject* canvas, engine::Vector2 position);
+// The rotator as the main menu shows it: a small card, gone with remove-ads.
+engine::GameObject* CreateMenuPromotion(engine::GameObject* parent, engine::Vector2 position);
 // Points the cross promotion at the packaged lists in content/data.
 void UsePromotionList();
 

@@ -31,6 +31,7 @@
 #include "game/extreme/Player_mine.h"
 #include "game/extreme/RacersSpawner.h"
 #include "game/extreme/VirtualCamera.h"
+#include "game/services/ads/FullScreenAdPause.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -113,6 +114,7 @@ void BuildExtremeMode() {
   int built = chosen >= 0 && chosen < static_cast<int>(specs.size()) ? chosen : 0;
 
   auto* gc = GameObject::Create("GameController")->AddComponent<GameController>();
+  gc->gameObject()->AddComponent<FullScreenAdPause>();
   ExtremeCourse course = BuildExtremeCourse(specs[static_cast<size_t>(built)], built);
   for (size_t i = 0; i < specs.size(); ++i) {
     ExtremeLevelsData d;

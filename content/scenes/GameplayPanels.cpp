@@ -287,8 +287,10 @@ void ResultPanels(GameObject* canvas, Gameplay_UI& ui, Controller c) {
 
   GameObject* fail = Panel("LevelFailPanel", canvas, "LEVEL FAILED");
   box = BoxOf(fail);
-  ui.levelFailedCoins = Line("levelFailedCoins", box, "Coins", 150);
-  ui.levelFailedFlips = Line("levelFailedFlips", box, "Flips", 50);
+  ui.levelFailedReason =
+      ui::MakeText("levelFailedReason", box, "", th::kHeadingSize, {0, 190}, {900, 80}, th::kText);
+  ui.levelFailedCoins = Line("levelFailedCoins", box, "Coins", 60);
+  ui.levelFailedFlips = Line("levelFailedFlips", box, "Flips", -40);
   LeaveButtons("Fail", box, c, false);
   ui.levelFailPanel = fail;
 

@@ -1,4 +1,5 @@
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/RideCameraViews.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,6 +42,7 @@
 #include "game/gameplay/RideRestart.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/gameplay/TriggerManager.h"
+#include "game/services/ads/FullScreenAdPause.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -106,6 +108,7 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
 
   GameObject* root = GameObject::Create("GameController");
   auto* controller = root->AddComponent<Tovra_GameController>();
+  root->AddComponent<FullScreenAdPause>();
   controller->NextScene = Scenes::MyGamePlay;
   controller->PreviousScene = Scenes::MyMainMenu;
 
@@ -145,6 +148,7 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   auto* follow = camera->AddComponent<BikeCamera>();
   follow->lineOfSightMask.value = LayerMask::GetMask("Default");
   controller->bikeCamera = follow;
+  RideCameraViews::Add(follow);
   BuildStuntCamera();
 
   const auto& catalog = BicycleCatalog::All();

@@ -200,13 +200,15 @@ void BuildDialogs(GameObject* canvas, MenuRef menu) {
   menu->menu_UI.ExitDialogue = exit.root;
 
   ui::Modal help = ui::MakeModal("HelpScreen", canvas, {1300, 820}, "HOW TO PLAY");
+  // What every ride answers to, whatever the on-screen layout.
   auto* howTo = Body("HelpText", help.card,
-                     "Pedal and brake with Up and Down, steer with Left and Right.\n"
-                     "X pulls the rear brake for a skid; F and V shift your weight.\n"
-                     "Space hops, N flips backwards, M turns you round.\n"
-                     "R puts you back at the last checkpoint.\n\n"
+                     "Up / Down: pedal and brake     Left / Right: steer\n"
+                     "X: rear brake (skid)     R: back to the last checkpoint\n"
+                     "Space: hop     N: back flip     M: turn round     B: hop right\n"
+                     "C: change the camera view     Escape: pause\n\n"
                      "Finish levels to earn coins and unlock new rides.",
-                     {0, 20}, {1180, 460});
+                     {0, 30}, {1220, 520});
+  howTo->fontSize = th::kHeadingSize - 8;
   howTo->lineSpacing = 1.25f;
   MenuButton("HelpCloseBtn", help.card, "GOT IT", {0, -320}, {360, 100}, th::kButton, menu,
              Call(menu, &Tovra_MainMenu::BackToMenu));

@@ -286,12 +286,13 @@ void BuildEvents(GameObject* panel, Tovra_LevelSelection* screen) {
 void BuildUnlockPanel(GameObject* canvas, LevelSelectionUI& ui, ScreenRef self) {
   GameObject* root = ui::MakePanel("UnlockPanel", canvas, {}, {}, th::kDim);
   ui::Rect(root)->Stretch();
-  GameObject* card = ui::MakeRoundPanel("UnlockPanelCard", root, {}, {900, 520}, th::kPanelLight);
+  // Dark, as every other dialog.
+  GameObject* card = ui::MakeRoundPanel("UnlockPanelCard", root, {}, {900, 520}, th::kCard);
   ui.notEnoughCoins =
       Label("NotEnoughCoins", card, "", th::kBodySize, {0, -10}, {820, 90}, th::kDanger);
   GameObject* offer = GameObject::Create<engine::RectTransform>("UnlockOffer", card->transform());
   ui::Rect(offer)->Stretch();
-  ui::Bold(Label("UnlockPrice", offer, "", th::kHeadingSize, {40, 90}, {300, 80}, th::kTextDark));
+  ui::Bold(Label("UnlockPrice", offer, "", th::kHeadingSize, {40, 90}, {300, 80}, th::kBarFill));
   ui::MakeIcon("UnlockCoin", offer, ui::sprites::Coin(), {-110, 90}, {70, 70});
   ui.unlockTitle = ui::Bold(Label("UnlockTitle", offer, "UNLOCK EVENT", th::kHeadingSize, {0, 190},
                                   {820, 80}, th::kAccent));

@@ -216,6 +216,11 @@ void BuildMyMainMenu() {
   BuildTitle(panel);
   BuildTopBar(panel, self);
   BuildMainButtons(panel, self);
+  CreateMenuPromotion(panel, {-660, -290});
+  menu->menu_UI.messageText =
+      ui::MakeText("MenuMessage", panel, "", th::kBodySize, {0, 45}, {1200, 60}, th::kText);
+  menu->menu_UI.messageText->raycastTarget = false;
+  menu->menu_UI.messageText->gameObject()->SetActive(false);
   if (engine::LaunchOptions::Current().developer) {
     GameObject* developer = menu::BuildDeveloperPanel(canvas, self);
     engine::Ref<GameObject> target = developer;

@@ -17,6 +17,7 @@
 #include "content/racing/RacingTrackBuilder.h"
 #include "content/racing/RacingTrackCatalog.h"
 #include "content/scenes/GameplayWorld.h"
+#include "content/scenes/RideCameraViews.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TrackLook.h"
 #include "engine/audio/AudioListener.h"
@@ -43,6 +44,7 @@
 #include "game/racing/kit/RaceRescue.h"
 #include "game/racing/kit/RaceScreen.h"
 #include "game/racing/kit/RacerStatistics.h"
+#include "game/services/ads/FullScreenAdPause.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -76,6 +78,7 @@ Camera* FollowCamera(const BicycleParts& bike, GameObject* rider) {
   follow->bikerMan = {rider};
   follow->lineOfSightMask.value = LayerMask::GetMask("Default");
   follow->SetInitialProps(0);
+  RideCameraViews::Add(follow);
   return camera;
 }
 
@@ -170,6 +173,7 @@ void BuildRacingGamplay() {
   // level list with its level time, the started events, the banner. The
   // race itself (placing, ending, paying) stays the kit's and the hooks'.
   auto* controller = GameObject::Create("GameController")->AddComponent<Tovra_GameController>();
+  controller->gameObject()->AddComponent<FullScreenAdPause>();
   for (int i = 0; i < static_cast<int>(tracks.size()); ++i) {
     Gameplay_Level_Props level;
     level.winReward = tracks[i].reward;

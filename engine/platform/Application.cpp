@@ -179,6 +179,17 @@ bool Application::IsOpenableURL(const std::string& url) {
   return RefusalReason(url).empty();
 }
 
+namespace {
+std::function<bool(const std::string&)>& UrlOpener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
+}
+}  // namespace
+
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+  UrlOpener() = std::move(opener);
+}
+
 bool Application::OpenURL(const std::string& url) {
   std::string reason = RefusalReason(url);
   if (!reason.empty()) {
@@ -189,6 +200,11 @@ bool Application::OpenURL(const std::string& url) {
   s.openedUrls.push_back(url);
   Log::Info("Application.OpenURL " + url);
   if (s.headless) return true;
+  if (UrlOpener()) {
+    if (UrlOpener()(url)) return true;
+    Log::Warning("Application.OpenURL: the platform could not open " + Printable(url));
+    return false;
+  }
 
 #ifdef __EMSCRIPTEN__
   // In a browser the page opens it in a new tab, cut off from this one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class Application {
   // address goes to xdg-open as one argument, never through a shell. Every
   // accepted address is recorded, and in headless runs only recorded.
   static bool OpenURL(const std::string& url);
+  // The window build hands accepted addresses to its platform's opener;
+  // without one they go to xdg-open. Cleared by passing an empty function.
+  static void SetUrlOpener(std::function<bool(const std::string&)> opener);
   // The check OpenURL applies, for callers that want to know beforehand.
   static bool IsOpenableURL(const std::string& url);
   static const std::vector<std::string>& openedUrls();

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Log.h"
+#include "game/services/ads/AdsConfigManager.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/LogEvents.h"
 #include "game/state/GameManager.h"
@@ -54,6 +55,8 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Start() {
+  // As any ride: the start's app-open, if still due, never opens over it.
+  if (AdsConfigManager* ads = AdsConfigManager::Instance()) ads->RideBegun();
   engine::Time::timeScale = 1;
   Show(Ui.loadingScreen, true);
   managerInstance = &GameManager::Instance();

@@ -118,6 +118,12 @@ bool ProgressCommand(const std::vector<std::string>& args, std::string& error) {
     return false;
   }
   SaveData& s = SaveData::Instance();
+  if (args[0] == "RemoveAds") {
+    // Bought elsewhere: the flag, as 1 or 0.
+    s.RemoveAds = value != 0;
+    Tovra_SaveLoad::SaveProgress();
+    return true;
+  }
   int* field = args[0] == "Coins"                   ? &s.Coins
                : args[0] == "CareerLevelsUnlocked"  ? &s.CareerLevelsUnlocked
                : args[0] == "TimeLevelsUnlocked"    ? &s.TimeLevelsUnlocked

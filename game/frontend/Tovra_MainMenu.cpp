@@ -10,6 +10,7 @@
 #include "engine/platform/Vibration.h"
 #include "engine/ui/InputField.h"
 #include "game/boot/DelayedCounter.h"
+#include "game/boot/Helper.h"
 #include "game/boot/SceneLoading.h"
 #include "game/frontend/RateUs.h"
 #include "game/services/ads/Tovra_AdsManager.h"
@@ -359,7 +360,13 @@ void Tovra_MainMenu::ResetSaveData() {
 }
 
 void Tovra_MainMenu::MoreFunBtn() {
-  engine::Application::OpenURL(kDeveloperPage);
+  // The page opens outside the game: say so, or say why it did not.
+  const bool opened = engine::Application::OpenURL(kDeveloperPage);
+  if (!menu_UI.messageText) return;
+  Helper::ShowMessage(menu_UI.messageText.get(),
+                      opened ? "Our other games open in your browser"
+                             : "No browser could be opened for our other games",
+                      opened ? engine::Color(1, 1, 1, 1) : engine::Color(1, 0.45f, 0.4f, 1), 2.5f);
 }
 
 void Tovra_MainMenu::ShowAds() {

@@ -30,6 +30,8 @@ struct MainMenu_UI {
   engine::Ref<engine::GameObject> menuPanel;
   engine::Ref<engine::GameObject> ExitDialogue;
   engine::Ref<engine::GameObject> loadingPanel;
+  // A line that fades out: what a link button did.
+  engine::Ref<engine::Text> messageText;
 };
 
 // The on/off marks of the settings panel, shown or hidden by the settings.

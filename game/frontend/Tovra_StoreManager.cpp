@@ -27,6 +27,7 @@ void Tovra_StoreManager::Awake() {
 }
 
 void Tovra_StoreManager::LateUpdate() {
+  Rearm();
   // Back closes the store. The menu, which knows nothing of it, took the
   // same press for a question to quit: that question goes too.
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
@@ -152,6 +153,8 @@ void Tovra_StoreManager::onButonClick(int index) {
   if (offer.watchedVideoCount >= offer.totalVideoCount) return;
   currentButton = index;
   isShowVideoNow = false;
+  videoSeen_ = false;
+  requestedAt_ = engine::Time::unscaledTime;
   engine::Ref<Tovra_StoreManager> self = this;
   Tovra_AdsManager::ShowRewardedVideo([self] {
     if (self) self->watchVideoSuccessfull();
@@ -170,6 +173,21 @@ void Tovra_StoreManager::watchVideoSuccessfull() {
   localSaveStoreData();
   setUpUi();
   isShowVideoNow = true;
+}
+
+void Tovra_StoreManager::Rearm() {
+  // A video skipped, closed early or never shown pays nothing and says so
+  // nowhere: once it is off the screen the offers take taps again. A reward
+  // still on its way after the close counts when it comes.
+  if (isShowVideoNow) return;
+  if (Tovra_AdsManager::IsFullScreenAdShowing()) {
+    videoSeen_ = true;
+    return;
+  }
+  if (videoSeen_ || engine::Time::unscaledTime - requestedAt_ > kVideoShowsWithin) {
+    isShowVideoNow = true;
+    videoSeen_ = false;
+  }
 }
 
 bool Tovra_StoreManager::CoinsCheck(int amount) {

@@ -63,7 +63,13 @@ class Tovra_StoreManager : public engine::Behaviour {
   void Disable(size_t index);
   // Counts and captions from the record, or the scene's when it has none.
   void Refresh();
+  void Rearm();
+  // Real seconds a requested video has to come on screen before the offers
+  // give up waiting for it (a display failure shows nothing).
+  static constexpr float kVideoShowsWithin = 2;
   bool started_ = false;
+  bool videoSeen_ = false;
+  float requestedAt_ = 0;
   std::vector<int> configuredCounts_;
   std::vector<std::string> captions_;
 };

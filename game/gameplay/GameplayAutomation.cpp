@@ -233,6 +233,7 @@ json HudSection() {
   }
   j["levelCompleteCoins"] = shown(ui.levelCompleteCoins);
   j["levelFailedCoins"] = shown(ui.levelFailedCoins);
+  j["levelFailedReason"] = shown(ui.levelFailedReason);
   j["gameCompleteCoins"] = shown(ui.gameCompleteCoins);
   j["freeMode_levelCompleteCoins"] = shown(ui.freeMode_levelCompleteCoins);
   j["bestTime1"] = shown(ui.bestTime1);

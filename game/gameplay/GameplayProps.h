@@ -73,6 +73,8 @@ struct Gameplay_UI {
   engine::Ref<engine::Text> freeMode_levelCompleteCoins;
   engine::Ref<engine::Text> levelCompleteCoins;
   engine::Ref<engine::Text> levelFailedCoins;
+  // Why the ride failed, in a word or two.
+  engine::Ref<engine::Text> levelFailedReason;
   engine::Ref<engine::Text> gameCompleteCoins;
   engine::Ref<engine::Text> freeMode_levelCompleteFlips;
   engine::Ref<engine::Text> levelCompleteFlips;

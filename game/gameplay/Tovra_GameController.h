@@ -13,6 +13,10 @@
 class BikeCamera;
 class Bicycle_code;
 
+// Why a ride failed, as the failure panel tells the player.
+enum class FailReason { Crashed = 0, TimeUp = 1, Fell = 2 };
+const char* FailReasonText(FailReason reason);
+
 // The field of that name hides the record's type inside the controller.
 using GtStuntLevelList = std::vector<gt_StuntLevel_Props>;
 
@@ -80,7 +84,9 @@ class Tovra_GameController : public engine::Behaviour {
   // The end of a ride.
   void LevelComplete();
   void CalculateRewardAmount();
+  // A failure with no reason given follows a crash (the revive offers).
   void LevelFailed();
+  void LevelFailed(FailReason reason);
   void DoubleYourCoins();
   void RevivePlayer();
 
@@ -138,6 +144,10 @@ class Tovra_GameController : public engine::Behaviour {
   void LeaveTo(const std::string& sceneName);
   void Show(const engine::Ref<engine::GameObject>& g, bool on) const;
   void SetText(const engine::Ref<engine::Text>& t, const std::string& value) const;
+
+  // What the crash detector says of the last crash: lying on the ground
+  // after a fall, or a crash into something.
+  FailReason CrashReason() const;
 
   bool leaving_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Color.h"
 #include "game/gameplay/Tovra_GameController.h"
+#include "game/services/ads/FullScreenAdPause.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -27,7 +28,7 @@ Routine Tovra_GameController::TimeManager() {
   while (totalMinutes > 0 || totalSeconds > 0) {
     if (gm.showStats) co_return;
     co_await RealSeconds(1);
-    if (!timerPaused) {
+    if (!timerPaused && !FullScreenAdPause::Holding()) {
       if (soundProps.countDownSFX) soundProps.countDownSFX->Play();
       totalSeconds -= 1;
       SetTime();
@@ -36,7 +37,7 @@ Routine Tovra_GameController::TimeManager() {
   const Gameplay_Level_Props* level = normalLevel();
   if (level && level->failOnTimeUp) {
     gm.showStats = true;
-    LevelFailed();
+    LevelFailed(FailReason::TimeUp);
   }
 }
 
@@ -62,7 +63,7 @@ Routine Tovra_GameController::PlayTimeManager() {
     // The trial's time is taken at the finish line, not after the
     // celebration that follows it.
     if (gm.showStats || isCompleteCalled) co_return;
-    if (timerPaused) continue;
+    if (timerPaused || FullScreenAdPause::Holding()) continue;
     if (soundProps.countDownSFX) soundProps.countDownSFX->Play();
     SetPlayTime();
   }
@@ -95,6 +96,6 @@ void Tovra_GameController::GameTimer() {
   } else if (LevelTime == 0 && !lost) {
     Show(soundProps.CountDown, false);
     Show(Controlls, false);
-    LevelFailed();
+    LevelFailed(FailReason::TimeUp);
   }
 }

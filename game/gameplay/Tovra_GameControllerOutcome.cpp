@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "game/bicycle/Bicycle_code.h"
+#include "game/bicycle/CrashDetector.h"
 #include "game/gameplay/RideRestart.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/gameplay/replay/RideReplay.h"
@@ -258,10 +259,36 @@ void Tovra_GameController::WinSpecialLevel() {
   events[static_cast<size_t>(currentLevel)].isCompleted = true;
 }
 
+const char* FailReasonText(FailReason reason) {
+  switch (reason) {
+    case FailReason::TimeUp:
+      return "TIME IS UP";
+    case FailReason::Fell:
+      return "YOU FELL OFF";
+    case FailReason::Crashed:
+      break;
+  }
+  return "YOU CRASHED";
+}
+
+FailReason Tovra_GameController::CrashReason() const {
+  GameObject* bicycle = rideBicycle();
+  const CrashDetector* detector = bicycle ? bicycle->GetComponent<CrashDetector>() : nullptr;
+  if (detector && detector->lastReason() == "lying on the ground") return FailReason::Fell;
+  return FailReason::Crashed;
+}
+
 void Tovra_GameController::LevelFailed() {
+  LevelFailed(CrashReason());
+}
+
+void Tovra_GameController::LevelFailed(FailReason reason) {
   if (isfailedCalled) return;
   isfailedCalled = true;
   Show(gameplay_UI.cycleAllControls, false);
+  // The panel shows what the failure paid in all: the bonuses of the clock
+  // and counters (which may take coins back) and the lose reward.
+  const int before = SaveData::Instance().Coins;
   CalculateRewardAmount();
   if (Gameplay_Level_Props* L = normalLevel()) {
     // Saved at once: nothing else may save before the player leaves.
@@ -271,6 +298,8 @@ void Tovra_GameController::LevelFailed() {
     L->perKillReward = 0;
     L->perObjectiveReward = 0;
   }
+  SetText(gameplay_UI.levelFailedCoins, std::to_string(SaveData::Instance().Coins - before));
+  SetText(gameplay_UI.levelFailedReason, FailReasonText(reason));
   const std::string n = std::to_string(currentLevel + 1);
   switch (GameManager::Instance().currentGameMode) {
     case GameMode::CAREER:

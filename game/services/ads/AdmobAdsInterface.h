@@ -13,6 +13,12 @@ class AdmobAdsInterface : public engine::Behaviour {
   AdsViewState admobOpenAppViewState = AdsViewState::Idle;
   AdsViewState rewardedInterstitialViewState = AdsViewState::Idle;
 
+  // The app-open ad or the rewarded interstitial covers the screen.
+  bool FullScreenAdShowing() const {
+    return admobOpenAppViewState == AdsViewState::IsShowing ||
+           rewardedInterstitialViewState == AdsViewState::IsShowing;
+  }
+
   virtual void RequestAndShowAdmobBanner() = 0;
   virtual void HideAdmobBanner() = 0;
   virtual void RequestAndShowAdaptiveBanner() = 0;

@@ -20,6 +20,9 @@ class MaxMediationInterface : public engine::Behaviour {
                                  std::function<void()> OnskipVideo) = 0;
   virtual void ShowAppOpenAdIfReady() = 0;
   virtual bool IsMaxAppopenReady() = 0;
+  // An interstitial, rewarded video or app-open ad of this network covers
+  // the screen.
+  virtual bool FullScreenAdShowing() const = 0;
 
   // As AdmobAdsInterface::Instance.
   static MaxMediationInterface* Instance();

@@ -75,6 +75,11 @@ class MaxMediationManager : public MaxMediationInterface {
                          std::function<void()> OnskipVideo) override;
   void ShowAppOpenAdIfReady() override;
   bool IsMaxAppopenReady() override;
+  bool FullScreenAdShowing() const override {
+    return InterstitialViewState == AdViewState::IsShowing ||
+           RewardedViewState == AdViewState::IsShowing ||
+           AppOpenViewState == AdViewState::IsShowing;
+  }
 
   // -- start-up and late start --
   void SetAdIds();

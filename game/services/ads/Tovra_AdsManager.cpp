@@ -296,8 +296,15 @@ std::vector<Tovra_AdsManager::CallRecord> Tovra_AdsManager::RecentCalls() {
   return {Calls().begin(), Calls().end()};
 }
 
+bool Tovra_AdsManager::IsFullScreenAdShowing() {
+  const AdmobAdsInterface* admob = AdmobAdsInterface::Instance();
+  const MaxMediationInterface* max = MaxMediationInterface::Instance();
+  return (admob && admob->FullScreenAdShowing()) || (max && max->FullScreenAdShowing());
+}
+
 nlohmann::ordered_json Tovra_AdsManager::Dump() {
   nlohmann::ordered_json j;
+  j["fullScreenShowing"] = IsFullScreenAdShowing();
   j["forceStopAdaptive"] = forceStopAdaptive;
   j["ShowAdaptiveAfterInter"] = ShowAdaptiveAfterInter;
   j["online"] = IsInternetAvailable();

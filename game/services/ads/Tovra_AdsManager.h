@@ -39,6 +39,8 @@ class Tovra_AdsManager {
                                        std::function<void()> SkipFunction);
   static bool IsAppOpenReady();
   static void ShowAppOpen();
+  // Any network's full-screen ad covers the screen: a ride waits under it.
+  static bool IsFullScreenAdShowing();
   static void RemoveAdvertisements();
   static void CheckNetworkConnection();
 

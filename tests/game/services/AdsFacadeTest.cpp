@@ -2,6 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "game/services/ads/FullScreenAdPause.h"
 #include "tests/game/services/FakeAdManagers.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -284,6 +289,84 @@ TEST_F(AdsFacade, NetworkSwitchIsSeenOnTheNextCall) {
   EXPECT_EQ(max->calls,
             (Strings{"HideMRec", "RequestAndShowBanner", "HideMRec", "RequestAndShowBanner"}));
   EXPECT_EQ(Tovra_AdsManager::RecentCalls()[2].detail, "offline");
+}
+
+// A component that sets the time scale in its Update, as a revive paid by
+// the video on screen does, a frame into the ad.
+class ScaleWriter : public engine::Behaviour {
+ public:
+  float value = -1;
+  void Update() override {
+    if (value >= 0) engine::Time::timeScale = value;
+    value = -1;
+  }
+};
+
+TEST_F(AdsFacade, RideWaitsUnderAnyFullScreenAdAndResumesAsLeft) {
+  NewRun();
+  FullScreenAdPause* pause = nullptr;
+  ScaleWriter* writer = nullptr;
+  {
+    engine::BuildScope scope;
+    auto* ride = engine::GameObject::Create("Ride");
+    pause = ride->AddComponent<FullScreenAdPause>();
+    writer = ride->AddComponent<ScaleWriter>();
+  }
+  Frames(2);
+  struct Step {
+    const char* name;
+    std::function<void()> cover;  // puts one network's full-screen ad up
+    std::function<void()> uncover;
+    float scaleBefore;
+    bool listenerBefore;
+  };
+  const std::vector<Step> steps = {
+      {"the mediation network's interstitial over a running ride",
+       [this] { max->fullScreenShowing = true; }, [this] { max->fullScreenShowing = false; }, 1,
+       false},
+      {"the app-open ad over a slowed stunt",
+       [this] { admob->admobOpenAppViewState = AdsViewState::IsShowing; },
+       [this] { admob->admobOpenAppViewState = AdsViewState::Idle; }, 0.4f, false},
+      {"the rewarded interstitial over the pause menu",
+       [this] { admob->rewardedInterstitialViewState = AdsViewState::IsShowing; },
+       [this] { admob->rewardedInterstitialViewState = AdsViewState::Idle; }, 0, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    engine::Time::timeScale = s.scaleBefore;
+    engine::AudioListener::pause = s.listenerBefore;
+    s.cover();
+    EXPECT_TRUE(Tovra_AdsManager::IsFullScreenAdShowing());
+    Frames(1);
+    EXPECT_TRUE(FullScreenAdPause::Holding());
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    EXPECT_TRUE(engine::AudioListener::pause);
+    const int64_t steps0 = engine::Engine::Current().fixedStepCount();
+    Frames(30);
+    EXPECT_EQ(engine::Engine::Current().fixedStepCount(), steps0);
+    s.uncover();
+    Frames(1);
+    EXPECT_FALSE(FullScreenAdPause::Holding());
+    EXPECT_EQ(engine::Time::timeScale, s.scaleBefore);
+    EXPECT_EQ(engine::AudioListener::pause, s.listenerBefore);
+  }
+
+  // A revive paid by the video on screen sets the time scale to 1 under it:
+  // the ride still waits, and goes on at 1 once the ad closes.
+  engine::Time::timeScale = 0;
+  engine::AudioListener::pause = false;
+  max->fullScreenShowing = true;
+  Frames(2);
+  writer->value = 1;
+  const int64_t steps0 = engine::Engine::Current().fixedStepCount();
+  Frames(20);
+  EXPECT_EQ(engine::Engine::Current().fixedStepCount(), steps0);
+  EXPECT_EQ(engine::Time::timeScale, 0);
+  EXPECT_EQ(pause->resumeTimeScale(), 1);
+  max->fullScreenShowing = false;
+  Frames(1);
+  EXPECT_EQ(engine::Time::timeScale, 1);
+  EXPECT_FALSE(engine::AudioListener::pause);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ class FakeMax : public MaxMediationInterface {
   bool interstitialReady = false;
   bool videoReady = false;
   bool appOpenReady = false;
+  bool fullScreenShowing = false;
   void RequestAndShowBanner() override { calls.push_back("RequestAndShowBanner"); }
   void HideBanner() override { calls.push_back("HideBanner"); }
   void ShowMRec() override { calls.push_back("ShowMRec"); }
@@ -47,6 +48,7 @@ class FakeMax : public MaxMediationInterface {
   }
   void ShowAppOpenAdIfReady() override { calls.push_back("ShowAppOpenAdIfReady"); }
   bool IsMaxAppopenReady() override { return appOpenReady; }
+  bool FullScreenAdShowing() const override { return fullScreenShowing; }
 
  protected:
   void Awake() override { Register(); }

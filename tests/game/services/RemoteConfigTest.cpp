@@ -149,8 +149,8 @@ TEST_F(RemoteConfig, DocumentComesFromCommandLineThenDataFolderThenPackage) {
 }
 
 TEST_F(RemoteConfig, PackagedDefaultsHoldEveryKeyWithTheSceneTypes) {
-  auto packaged = std::filesystem::path(__FILE__).parent_path() / "../../../content/data" /
-                  "remote_config_defaults.json";
+  auto packaged =
+      std::filesystem::path(SPOKES_SOURCE_DIR) / "content/data" / "remote_config_defaults.json";
   sdk::RemoteConfigService::SetDefaultsFile(packaged.lexically_normal().string());
   RemoteConfigManager* rc = AddRemoteConfig();
   Advance(0.5f);
