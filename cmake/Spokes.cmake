@@ -8,11 +8,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(spokes_options INTERFACE -Wshadow=local)
 endif()
 # Its standard library keeps coroutines under their old names (Coroutine.h).
-# A routine that resumes another hands over by a tail call, which WebAssembly
-# has only as a feature to switch on (every current browser has it).
 if(EMSCRIPTEN)
-  target_compile_options(spokes_options INTERFACE -Wno-deprecated-experimental-coroutine -mtail-call)
-  target_link_options(spokes_options INTERFACE -mtail-call)
+  target_compile_options(spokes_options INTERFACE -Wno-deprecated-experimental-coroutine)
 endif()
 # GCC 12 reports std::string concatenation as overlapping copies at -O2
 # (a known false positive in its libstdc++ inlining); nothing in our code.

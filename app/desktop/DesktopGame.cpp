@@ -1,5 +1,9 @@
 #include "app/desktop/DesktopGame.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <iostream>
 #include <string>
 
@@ -61,7 +65,15 @@ int RunScriptInWindow(const engine::LaunchOptions& options) {
   d.frameStep = options.frameStep;
   headless::Runner runner(std::cout, std::cerr);
   runner.onStarted = [&] { return window.Open(d); };
-  runner.onFrame = [&] { return window.Present(options.frameStep); };
+  runner.onFrame = [&] {
+    bool open = window.Present(options.frameStep);
+#ifdef __EMSCRIPTEN__
+    // A page shows nothing until it gets the browser back: the script's run
+    // hands it over after every frame and carries on where it stopped.
+    emscripten_sleep(0);
+#endif
+    return open;
+  };
   runner.onStopping = [&] { window.Close(); };
   return runner.Run(options);
 }

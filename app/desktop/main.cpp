@@ -38,7 +38,13 @@ int main(int argc, char** argv) {
     return session::RunLevelTool(options, std::cout, std::cerr);
   if (!options.headless) {
 #if SPOKES_WINDOW
-    if (!options.scriptPath.empty()) return desktop::RunScriptInWindow(options);
+    if (!options.scriptPath.empty()) {
+      const int code = desktop::RunScriptInWindow(options);
+#ifdef __EMSCRIPTEN__
+      web::ScriptFinished(code);
+#endif
+      return code;
+    }
     return desktop::RunWindowed(options);
 #else
     std::cerr << "spokes: this build has no game window; run it with --headless\n";

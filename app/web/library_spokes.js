@@ -7,4 +7,9 @@ mergeInto(LibraryManager.library, {
   spokes_saved: function() {
     if (Module.spokesSaved) Module.spokesSaved();
   },
+  // A script from the page's address has ended with this exit code.
+  spokes_script_finished: function(code) {
+    Module.spokesScriptCode = code;
+    if (Module.onSpokesScriptFinished) Module.onSpokesScriptFinished(code);
+  },
 });

@@ -1,5 +1,13 @@
 #pragma once
 
+#ifndef SPOKES_SYMMETRIC_TRANSFER
+#ifdef __EMSCRIPTEN__
+#define SPOKES_SYMMETRIC_TRANSFER 0
+#else
+#define SPOKES_SYMMETRIC_TRANSFER 1
+#endif
+#endif
+
 // The browser build's standard library has coroutines only under their
 // pre-standard names; its compiler accepts either, so the standard names are
 // lent to them there and the routines are written once.
