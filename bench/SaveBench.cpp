@@ -1,8 +1,9 @@
 // What one save of the player's record costs next to the least any durable
 // write can cost: the same bytes written and fsynced to a plain file in the
-// same folder. A save serialises the record twice, hashes one of the texts
-// and commits the store; the goal is to stay within 1.5 times the bare write.
-// Reading is measured the same way, a hostile record next to a normal one.
+// same folder (goal: within 1.5 times), and the same bytes upserted into a
+// plain SQLite table in WAL mode with synchronous FULL, as the store keeps
+// them (goal: within 1.1 times). Reading is measured the same way: hostile
+// records next to a normal one, and next to a bare parse of their own text.
 // Runs in a fresh folder under $SPOKES_BENCH_DIR (default: the system
 // temporary folder); point it at a real disk, as a RAM-backed folder makes
 // fsync free and the ratio meaningless.
@@ -11,6 +12,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -104,9 +106,77 @@ void BareWriteAndFsync(benchmark::State& state) {
 }
 BENCHMARK(BareWriteAndFsync)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The same bytes under the same key, upserted by a bare SQLite connection
+// set up as the store sets up its own: what the store's commit costs at
+// least.
+void PlainSqliteUpsert(benchmark::State& state) {
+  BenchFolder folder;
+  if (folder.path.empty() || !engine::KeyValueStore::Open(folder.path)) {
+    state.SkipWithError("cannot open a folder");
+    return;
+  }
+  FillRecord(SaveData::Instance());
+  Tovra_SaveLoad::SaveProgress();
+  std::string text = Tovra_SaveLoad::StoredText();
+  engine::KeyValueStore::Close();
+  std::string path = (fs::path(folder.path) / "plain.db").string();
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
+      sqlite3_exec(db,
+                   "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE kv(key BLOB "
+                   "PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+                   nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES('Json', 1, ?1)",
+                         -1, &upsert, nullptr) != SQLITE_OK) {
+    state.SkipWithError("cannot set up SQLite");
+    sqlite3_close(db);
+    return;
+  }
+  std::size_t n = 0;
+  for (auto _ : state) {
+    text[text.size() / 2] = static_cast<char>('0' + n++ % 10);
+    sqlite3_bind_blob64(upsert, 1, text.data(), text.size(), SQLITE_STATIC);
+    if (sqlite3_step(upsert) != SQLITE_DONE) {
+      state.SkipWithError("upsert failed");
+      break;
+    }
+    sqlite3_reset(upsert);
+  }
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+}
+BENCHMARK(PlainSqliteUpsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A record of 1.3 million empty objects in one list (3.9 MB, inside the size
+// bound), read at start, next to a bare parse of the same text: once, each
+// closing object made the reader look through the whole list again.
+std::string ManyObjectsRecord() {
+  std::string text = "{\"Coins\": 5, \"futureList\": [{}";
+  for (int i = 1; i < 1300000; ++i)
+    text += ",{}";
+  return text + "]}";
+}
+
+void ReadManyObjectsRecord(benchmark::State& state) {
+  const std::string text = ManyObjectsRecord();
+  for (auto _ : state) {
+    SaveData record;
+    benchmark::DoNotOptimize(SaveDataJson::Apply(text, record));
+  }
+}
+BENCHMARK(ReadManyObjectsRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BareParseManyObjects(benchmark::State& state) {
+  const std::string text = ManyObjectsRecord();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(nlohmann::json::parse(text));
+}
+BENCHMARK(BareParseManyObjects)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Reading the record back at start, next to reading one padded with 100,000
 // members no version knows (2.6 MB, the shape that once took most of a
-// minute): the padded one must be refused in about the time a normal read
+// minute): the padded one must be read in about the time a normal read
 // takes, never in time that grows with its members.
 std::string PaddedRecord() {
   std::string text = "{\"Coins\": 5";
@@ -146,6 +216,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     Ratio("SaveProgress", "BareWriteAndFsync", "SaveProgress / bare write+fsync", 1.5);
+    Ratio("SaveProgress", "PlainSqliteUpsert", "SaveProgress / plain SQLite WAL+FULL upsert", 1.1);
+    Ratio("ReadManyObjectsRecord", "BareParseManyObjects",
+          "1.3M-object record read / bare parse of its text", 1.5);
     Ratio("ReadPaddedRecord", "ReadRecord", "padded read / normal read", 2.0);
   }
 

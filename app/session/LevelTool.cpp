@@ -42,8 +42,10 @@ int RunLevelTool(const engine::LaunchOptions& options, std::ostream& out, std::o
     }
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     content::RegisterContentTypes();
-    std::string path =
-        std::string(SPOKES_CONTENT_DIR) + "/data/levels/" + content::LevelTimes::kFile + ".json";
+    // Beside the level files the rides were read from, which the loader
+    // reads the times from too: a data folder given by the environment
+    // gets its own table, and the source tree stays as it is.
+    std::string path = content::LevelLoader::PathOf(content::LevelTimes::kFile);
     bool ok = content::LevelTimes::Measure(path, out, error);
     engine::KeyValueStore::Close();
     if (!ok) {

@@ -98,23 +98,25 @@ bool ReadBicycle(const Json& j, const std::string& where, BicycleTuning& b, std:
   }
   FieldReader r(j, where);
   float big = 1e7f;
-  bool ok = r.Text("name", b.name) && r.Text("look", b.look) &&
-            r.Number("mass", b.mass, 1, 10000) && r.Vector("inertia", b.inertia, 0.001f, 10000) &&
-            r.Number("LegsPower", b.LegsPower, 0, 10000) &&
-            r.Number("frontBrakePower", b.frontBrakePower, 0, 10000) &&
-            r.Number("airRes", b.airRes, 0, 100) && r.Number("normalCoM", b.normalCoM, -5, 5) &&
-            r.Vector("markerStart", b.markerStart, -5, 5) &&
-            r.Bool("fullSuspension", b.fullSuspension) &&
-            r.Number("wheelbase", b.wheelbase, 0.3f, 5) &&
-            r.Number("wheelRadius", b.wheelRadius, 0.05f, 2) &&
-            r.Number("suspensionDistance", b.suspensionDistance, 0.01f, 2) &&
-            r.Number("spring", b.suspensionSpring.spring, 1, big) &&
-            r.Number("damper", b.suspensionSpring.damper, 0, big) &&
-            r.Number("targetPosition", b.suspensionSpring.targetPosition, 0, 1) &&
-            r.Number("forceAppPointDistance", b.forceAppPointDistance, 0, 2) &&
-            r.Number("wheelMass", b.wheelMass, 0.1f, 1000) &&
-            r.Curve("forwardFriction", b.forwardFriction) &&
-            r.Curve("sidewaysFriction", b.sidewaysFriction);
+  bool ok =
+      r.Text("name", b.name) && r.Text("look", b.look) && r.Number("mass", b.mass, 1, 10000) &&
+      r.Vector("inertia", b.inertia, 0.001f, 10000) &&
+      r.Number("LegsPower", b.LegsPower, 0, 10000) &&
+      r.Number("frontBrakePower", b.frontBrakePower, 0, 10000) &&
+      r.Number("airRes", b.airRes, 0, 100) && r.Number("heldWatts", b.heldWatts, 0, 100000) &&
+      r.Number("sprintWatts", b.sprintWatts, 0, 100000) &&
+      r.Number("normalCoM", b.normalCoM, -5, 5) && r.Vector("markerStart", b.markerStart, -5, 5) &&
+      r.Bool("fullSuspension", b.fullSuspension) && r.Number("wheelbase", b.wheelbase, 0.3f, 5) &&
+      r.Number("walkingLock", b.walkingLock, 5, 60) &&
+      r.Number("wheelRadius", b.wheelRadius, 0.05f, 2) &&
+      r.Number("suspensionDistance", b.suspensionDistance, 0.01f, 2) &&
+      r.Number("spring", b.suspensionSpring.spring, 1, big) &&
+      r.Number("damper", b.suspensionSpring.damper, 0, big) &&
+      r.Number("targetPosition", b.suspensionSpring.targetPosition, 0, 1) &&
+      r.Number("forceAppPointDistance", b.forceAppPointDistance, 0, 2) &&
+      r.Number("wheelMass", b.wheelMass, 0.1f, 1000) &&
+      r.Curve("forwardFriction", b.forwardFriction) &&
+      r.Curve("sidewaysFriction", b.sidewaysFriction);
   if (!ok) error = r.error();
   return ok;
 }

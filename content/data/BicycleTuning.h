@@ -18,10 +18,16 @@ struct BicycleTuning {
   float LegsPower = 10;
   float frontBrakePower = 50;
   float airRes = 1;
+  // The legs' power (see Bicycle_code); none leaves the push constant.
+  float heldWatts = 0;
+  float sprintWatts = 0;
   float normalCoM = -0.6f;
   engine::Vector3 markerStart{0, -0.6f, 0};
   bool fullSuspension = true;
   float wheelbase = 1.05f;
+  // Degrees the bars turn at walking pace: a turn of about two metres, less
+  // on a short bicycle.
+  float walkingLock = 38;
   float wheelRadius = 0.35f;
   float suspensionDistance = 0.15f;
   engine::JointSpring suspensionSpring{20000, 2500, 0.5f};

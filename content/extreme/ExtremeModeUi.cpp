@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/extreme/GameController.h"
 #include "game/extreme/Player_mine.h"
+#include "game/services/ads/SafeArea.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 
 using namespace engine;
@@ -37,14 +38,21 @@ void Corner(GameObject* g, Vector2 anchor, Vector2 pos) {
   rt->anchoredPosition = pos;
 }
 
-// A panel in the middle of a dimmed screen, with its title.
+// A panel in the middle of a dimmed screen, with its title. When ads run
+// the card stands clear of the banner and of the rectangle ad, which an
+// interstitial on pause or failure leaves in the bottom left corner.
 GameObject* ResultPanel(const std::string& name, GameObject* canvas, const std::string& title,
                         Color titleColor) {
   GameObject* dim = Overlay(name, canvas, Color(0, 0, 0, 0.55f));
-  GameObject* card = ui::MakePanel(name + "Card", dim, {0, 0}, {1000, 720}, th::kPanel);
+  GameObject* area = ui::MakeSafeArea(name + "Area", dim, SafeArea::kBesideRectangle);
+  GameObject* card = ui::MakePanel(name + "Card", area, {0, 0}, {1000, 720}, th::kPanel);
   ui::MakeText(name + "Title", card, title, th::kHeadingSize, {0, 280}, {900, 90}, titleColor)
       ->font = th::kFontBold;
   return dim;
+}
+
+GameObject* CardOf(GameObject* panel) {
+  return panel->transform()->Find(panel->name + "Area/" + panel->name + "Card")->gameObject();
 }
 
 Text* Line(GameObject* card, const std::string& name, const std::string& label, float y) {
@@ -74,6 +82,8 @@ void BuildExtremeModeUi(GameController* gc, Player_mine* rider) {
   // The ride's HUD: level, pause.
   GameObject* hud = GameObject::Create<RectTransform>("Hud", canvas->transform());
   ui::Rect(hud)->Stretch();
+  // Its corners pin to the top, which gives way to the banner when ads run.
+  hud->AddComponent<SafeArea>();
   Text* level = ui::MakeText("Levelno", hud, "LEVEL 1", th::kHeadingSize, {}, {500, 90}, th::kText);
   level->font = th::kFontBold;
   // Clear of the banner, which takes the top middle.
@@ -140,7 +150,7 @@ void BuildExtremeModeUi(GameController* gc, Player_mine* rider) {
 
   // Pause.
   GameObject* paused = ResultPanel("pausePanel", canvas, "PAUSED", th::kText);
-  GameObject* pauseCard = paused->transform()->GetChild(0)->gameObject();
+  GameObject* pauseCard = CardOf(paused);
   ui::MakeButton("ResumeBtn", pauseCard, "Resume", {0, 110}, {520, 110}, th::kButton,
                  call(&GameController::resumeGame));
   ui::MakeButton("PauseRestartBtn", pauseCard, "Restart", {0, -20}, {520, 110}, th::kButtonQuiet,
@@ -151,7 +161,7 @@ void BuildExtremeModeUi(GameController* gc, Player_mine* rider) {
 
   // The win.
   GameObject* won = ResultPanel("LevelComplete", canvas, "LEVEL COMPLETE", th::kAccent);
-  GameObject* wonCard = won->transform()->GetChild(0)->gameObject();
+  GameObject* wonCard = CardOf(won);
   ui.levelRewardText = Line(wonCard, "levelRewardText", "Level reward", 160);
   ui.killCountText = Line(wonCard, "killCountText", "Knock-off bonus", 80);
   ui.totalRewardtext = Line(wonCard, "totalRewardtext", "Total", -10);
@@ -179,7 +189,7 @@ void BuildExtremeModeUi(GameController* gc, Player_mine* rider) {
 
   // The fall.
   GameObject* lost = ResultPanel("levelFailed", canvas, "LEVEL FAILED", Color(0.95f, 0.3f, 0.25f));
-  GameObject* lostCard = lost->transform()->GetChild(0)->gameObject();
+  GameObject* lostCard = CardOf(lost);
   ui::MakeText("FailedHint", lostCard, "Hurdles and drops end the ride. Try again!", th::kBodySize,
                {0, 120}, {900, 70}, th::kText);
   ui::MakeButton("RetryBtn", lostCard, "Retry", {0, -30}, {520, 110}, th::kButton,
@@ -190,7 +200,9 @@ void BuildExtremeModeUi(GameController* gc, Player_mine* rider) {
 
   // The mode unlock, over the win.
   GameObject* unlock = Overlay("NewModeUnlockPanel", canvas, Color(0, 0, 0, 0));
-  GameObject* banner = ui::MakePanel("UnlockBanner", unlock, {0, 420}, {1300, 130}, th::kAccent);
+  GameObject* banner =
+      ui::MakePanel("UnlockBanner", ui::MakeSafeArea("UnlockArea", unlock, SafeArea::kBelowBanner),
+                    {0, 420}, {1300, 130}, th::kAccent);
   ui.NewModeUnlockPanelText = ui::MakeText("NewModeUnlockPanelText", banner, "", th::kBodySize,
                                            {-120, 0}, {1000, 110}, th::kTextDark);
   Ref<GameObject> unlockRef = unlock;

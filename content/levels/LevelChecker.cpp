@@ -190,14 +190,15 @@ int LevelChecker::CheckAll(std::ostream& out) {
       }
       for (const std::string& why : skipped)
         report(why);
-      count += static_cast<int>(set.size() + skipped.size());
+      count += static_cast<int>(set.size());
       for (size_t i = 0; i < set.size(); ++i) {
+        if (!set[i].unavailable.empty()) continue;  // reported above
+        ++levels;
         std::string where = file + ".json: \"" + set[i].name + "\"";
         if (!names.insert(set[i].name).second) report(where + ": a second level of this name");
         for (const std::string& p : Check(set[i], where))
           report(p);
       }
-      levels += static_cast<int>(set.size());
     }
     if (count != plan.total)
       report(std::string(plan.set) + ": " + std::to_string(count) + " levels, the game expects " +

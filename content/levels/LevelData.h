@@ -55,6 +55,10 @@ struct LevelWaypoint {
 // A level as the data holds it: the values of its level record and its track.
 struct LevelRecord {
   std::string name;
+  // Why this level cannot be ridden (its data is bad); empty when it can.
+  // Such a level keeps its place in its set, so the levels after it keep
+  // their numbers and what the player has saved for them.
+  std::string unavailable;
   // The level record's values; its object and spawn point come with the build.
   Gameplay_Level_Props values;
 

@@ -269,10 +269,19 @@ bool LevelLoader::Load(const std::string& path, std::vector<LevelRecord>& out, s
     std::string why;
     if (ReadLevel(levels[i], where, level, why)) {
       out.push_back(std::move(level));
-    } else {
-      engine::Log::Warning("Level left out: " + why);
-      if (skipped) skipped->push_back(why);
+      continue;
     }
+    engine::Log::Warning("Level unavailable: " + why);
+    if (skipped) skipped->push_back(why);
+    // Its place is kept, under its own name where that can be read.
+    LevelRecord placeholder;
+    const Json& l = levels[i];
+    placeholder.name = l.is_object() && l.contains("name") && l["name"].is_string() &&
+                               l["name"].get<std::string>().size() <= 80
+                           ? l["name"].get<std::string>()
+                           : "Level " + std::to_string(out.size() + 1);
+    placeholder.unavailable = why;
+    out.push_back(std::move(placeholder));
   }
   return true;
 }
@@ -296,7 +305,7 @@ const std::vector<LevelRecord>& LevelLoader::Set(const std::string& name) {
   // The medals need a time to measure against: the table gives one to each
   // level that states none.
   for (LevelRecord& level : levels)
-    if (level.values.referenceTime <= 0)
+    if (level.unavailable.empty() && level.values.referenceTime <= 0)
       level.values.referenceTime = LevelTimes::Of(name, level.name);
   return Cache()[name] = std::move(levels);
 }

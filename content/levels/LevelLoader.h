@@ -8,8 +8,9 @@
 namespace content {
 
 // The level sets of content/data/levels/. One reader for every set: a bad
-// value is named by file, level and field, and that level is left out with
-// a log line; the good levels around it still load.
+// value is named by file, level and field, and that level keeps its place
+// as unavailable, with a log line; the good levels around it still load
+// under their own numbers.
 class LevelLoader {
  public:
   // The sets the game ships.
@@ -24,7 +25,7 @@ class LevelLoader {
   static std::string PathOf(const std::string& name);
 
   // Reads a set file. False with `error` when the file itself cannot be
-  // used; each skipped level adds its reason to `skipped`.
+  // used; each unavailable level adds its reason to `skipped`.
   static bool Load(const std::string& path, std::vector<LevelRecord>& out, std::string& error,
                    std::vector<std::string>* skipped = nullptr);
   // Forget what was read, so the next Set() reads the files again.

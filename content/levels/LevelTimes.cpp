@@ -90,6 +90,11 @@ bool LevelTimes::Measure(const std::string& path, std::ostream& out, std::string
     const std::vector<LevelRecord>& set = LevelLoader::Set(plan.set);
     Json times = Json::object();
     for (size_t i = 0; i < set.size(); ++i) {
+      if (!set[i].unavailable.empty()) {
+        out << plan.set << ' ' << i + 1 << " \"" << set[i].name << "\" unavailable\n";
+        allFinished = false;
+        continue;
+      }
       LevelRide::FreshSession();
       auto engine = std::make_unique<engine::Engine>();
       LevelRide r = LevelRide::Ride(std::string(plan.set), static_cast<int>(i),

@@ -1,5 +1,7 @@
 #include "content/racing/RaceScreenLayout.h"
 
+#include "content/scenes/TouchControlsVisibility.h"
+
 #include <string>
 
 #include "content/ui/Theme.h"
@@ -18,6 +20,7 @@
 #include "game/racing/kit/RaceManager.h"
 #include "game/racing/kit/RaceReplay.h"
 #include "game/racing/kit/RaceScreen.h"
+#include "game/services/ads/SafeArea.h"
 #include "game/services/ads/Tovra_AdsManager.h"
 
 using namespace engine;
@@ -77,16 +80,23 @@ RaceScreen* BuildRaceScreen(RaceManager* race, RaceGameHooks* hooks, ControlHub*
   // The riding screen.
   GameObject* hud = GameObject::Create<RectTransform>("RaceHud", canvas->transform());
   ui::Rect(hud)->Stretch();
+  // Its top row is pinned to the top, which gives way to the banner when
+  // ads run; the riding buttons keep the bottom edge.
+  hud->AddComponent<SafeArea>();
   screen->hudPanel = hud;
   GameObject* controls = GameObject::Create<RectTransform>("RaceControls", hud->transform());
   ui::Rect(controls)->Stretch();
   auto* buttons = controls->AddComponent<InputControls>();
   buttons->controlHub = hub;
-  HoldButton("PedalBtn", "Pedal", controls, {1, 0}, {-150, 150}, buttons, 1);
-  HoldButton("BrakeBtn", "Brake", controls, {1, 0}, {-380, 150}, buttons, 2);
-  HoldButton("RightBtn", "Right", controls, {0, 0}, {380, 150}, buttons, 3);
-  HoldButton("LeftBtn", "Left", controls, {0, 0}, {150, 150}, buttons, 4);
-  HoldButton("ResetBtn", "Reset", controls, {1, 0.5f}, {-130, 60}, buttons, 5);
+  // Shown to a player who touches the screen; the keys work either way.
+  GameObject* touch = GameObject::Create<RectTransform>("TouchButtons", controls->transform());
+  ui::Rect(touch)->Stretch();
+  controls->AddComponent<TouchControlsVisibility>()->targets = {touch};
+  HoldButton("PedalBtn", "Pedal", touch, {1, 0}, {-150, 150}, buttons, 1);
+  HoldButton("BrakeBtn", "Brake", touch, {1, 0}, {-380, 150}, buttons, 2);
+  HoldButton("RightBtn", "Right", touch, {0, 0}, {380, 150}, buttons, 3);
+  HoldButton("LeftBtn", "Left", touch, {0, 0}, {150, 150}, buttons, 4);
+  HoldButton("ResetBtn", "Reset", touch, {1, 0.5f}, {-130, 60}, buttons, 5);
   // Hidden on the grid; the count's last camera brings them back.
   controls->SetActive(false);
   screen->controls = controls;
@@ -106,8 +116,12 @@ RaceScreen* BuildRaceScreen(RaceManager* race, RaceGameHooks* hooks, ControlHub*
       Label("CountdownText", canvas, "", 260, {0.5f, 0.5f}, {0, 80}, {600, 320});
   screen->raceInfoText = Label("RaceInfoText", canvas, "", 54, {0.5f, 1}, {0, -190}, {1400, 90});
 
+  // The panels stand clear of the banner and of the rectangle ad, which an
+  // interstitial on pause leaves in the bottom left corner.
+  GameObject* panels = ui::MakeSafeArea("RacePanels", canvas, SafeArea::kBesideRectangle);
+
   // Pause.
-  GameObject* paused = Panel("PausePanel", canvas, {900, 640});
+  GameObject* paused = Panel("PausePanel", panels, {900, 640});
   Label("PauseTitle", paused, "PAUSED", th::kTitleSize, {0.5f, 0.5f}, {0, 220}, {800, 120});
   Action("ResumeBtn", paused, "Resume", {0, 60}, [m] {
     if (m) m->TogglePause();
@@ -124,7 +138,7 @@ RaceScreen* BuildRaceScreen(RaceManager* race, RaceGameHooks* hooks, ControlHub*
   screen->pausePanel = paused;
 
   // Knocked out or timed out.
-  GameObject* fail = Panel("FailPanel", canvas, {1100, 640});
+  GameObject* fail = Panel("FailPanel", panels, {1100, 640});
   screen->failTitleText =
       Label("FailTitle", fail, "", th::kTitleSize, {0.5f, 0.5f}, {0, 200}, {1000, 120});
   screen->failMessageText =
@@ -141,12 +155,12 @@ RaceScreen* BuildRaceScreen(RaceManager* race, RaceGameHooks* hooks, ControlHub*
   screen->failPanel = fail;
 
   // Over the line, while the end of the race plays out.
-  GameObject* finish = Panel("FinishPanel", canvas, {800, 200});
+  GameObject* finish = Panel("FinishPanel", panels, {800, 200});
   Label("FinishTitle", finish, "FINISHED", th::kTitleSize, {0.5f, 0.5f}, {0, 0}, {760, 160});
   screen->finishPanel = finish;
 
   // Results.
-  GameObject* results = Panel("ResultsPanel", canvas, {1300, 900});
+  GameObject* results = Panel("ResultsPanel", panels, {1300, 900});
   Label("ResultsTitle", results, "RESULTS", th::kTitleSize, {0.5f, 0.5f}, {0, 360}, {1000, 120});
   screen->resultsText = Label("ResultsText", results, "", 36, {0.5f, 0.5f}, {-200, 40}, {700, 500},
                               TextAnchor::UpperLeft);
@@ -186,8 +200,7 @@ RaceScreen* BuildRaceScreen(RaceManager* race, RaceGameHooks* hooks, ControlHub*
   screen->resultsPanel = results;
 
   // Watching the race again.
-  GameObject* watching = GameObject::Create<RectTransform>("ReplayPanel", canvas->transform());
-  ui::Rect(watching)->Stretch();
+  GameObject* watching = ui::MakeSafeArea("ReplayPanel", canvas, SafeArea::kBelowBanner);
   Label("ReplayTitle", watching, "REPLAY", th::kHeadingSize, {0, 1}, {200, -80}, {360, 90});
   Button* skip = Action(
       "SkipReplayBtn", watching, "Skip", {-220, -90},
@@ -200,7 +213,7 @@ RaceScreen* BuildRaceScreen(RaceManager* race, RaceGameHooks* hooks, ControlHub*
   screen->replayPanel = watching;
 
   // The extreme mode opens after the fourth track.
-  GameObject* unlock = Panel("ModeUnlockPanel", canvas, {1100, 360});
+  GameObject* unlock = Panel("ModeUnlockPanel", panels, {1100, 360});
   screen->modeUnlockText =
       Label("ModeUnlockText", unlock, "", th::kHeadingSize, {0.5f, 0.5f}, {0, 60}, {1000, 120});
   Ref<GameObject> unlockRef = unlock;

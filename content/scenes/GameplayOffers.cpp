@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/boot/Helper.h"
 #include "game/frontend/EnableDisableEventHandler.h"
 #include "game/frontend/InterstitialRewardedWork.h"
 #include "game/frontend/Tovra_OfferWall.h"
@@ -34,11 +35,8 @@ constexpr int kBonusCoins = 250;
 
 // The card of a result panel, which its lines and buttons stand on.
 GameObject* BoxOf(const Ref<GameObject>& panel) {
-  for (int i = 0; i < panel->transform()->childCount(); ++i)
-    if (GameObject* child = panel->transform()->GetChild(i)->gameObject();
-        child->name == panel->name + "Card")
-      return child;
-  return panel->transform()->GetChild(0)->gameObject();
+  if (GameObject* card = Helper::FindChildByName(panel.get(), panel->name + "Card")) return card;
+  return panel.get();
 }
 
 // The doubling offer on one completion panel, shown once a video is at hand.

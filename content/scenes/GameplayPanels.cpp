@@ -1,5 +1,7 @@
 #include "content/scenes/GameplayPanels.h"
 
+#include "content/scenes/TouchControlsVisibility.h"
+
 #include <string>
 
 #include "content/scenes/GameplayOffers.h"
@@ -44,15 +46,17 @@ Text* ReadOut(const std::string& name, GameObject* parent, const std::string& ca
                       {size.x, size.y * 0.6f}, th::kText);
 }
 
-// A hidden dialog in the theme; its card holds the content.
+// A hidden dialog in the theme; its card holds the content. The ride's
+// dialogs can show with the rectangle ad beside them (after an interstitial
+// on pause, failure or completion): when ads run they stand clear of it.
 GameObject* Panel(const std::string& name, GameObject* canvas, const std::string& title,
                   Vector2 size = {1100, 760}) {
-  return ui::MakeModal(name, canvas, size, title).root;
+  return ui::MakeModal(name, canvas, size, title, SafeArea::kBesideRectangle).root;
 }
 
-// The card of a dialog from Panel(): its second child, after the edge.
+// The card of a dialog from Panel().
 GameObject* BoxOf(GameObject* panel) {
-  return panel->transform()->GetChild(1)->gameObject();
+  return panel->transform()->Find(panel->name + "Area/" + panel->name + "Card")->gameObject();
 }
 
 // A labelled line of a result panel: "caption" on the left, value on the right.
@@ -232,8 +236,13 @@ void Controls(GameplayCanvas& out, Gameplay_UI& ui) {
   out.buttons = buttons->AddComponent<InputControls>();
   Ref<InputControls> controls = out.buttons;
   ui.cycleAllControls = all;
-  ui.cycleRightControls = Layout("RightControls", buttons, 1, controls);
-  ui.cycleLeftControls = Layout("LeftControls", buttons, -1, controls);
+  // The buttons sit one level down, so hiding them from a player at the
+  // keyboard leaves the input component above reading keys.
+  GameObject* touch = GameObject::Create<RectTransform>("TouchButtons", buttons->transform());
+  ui::Rect(touch)->Stretch();
+  buttons->AddComponent<TouchControlsVisibility>()->targets = {touch};
+  ui.cycleRightControls = Layout("RightControls", touch, 1, controls);
+  ui.cycleLeftControls = Layout("LeftControls", touch, -1, controls);
   Sticks(all);
 }
 

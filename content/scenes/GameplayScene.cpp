@@ -15,6 +15,7 @@
 #include "content/prefabs/Rider.h"
 #include "content/prefabs/Services.h"
 #include "content/scenes/GameplayPanels.h"
+#include "content/scenes/GameplayProgress.h"
 #include "content/scenes/GameplayWorld.h"
 #include "content/scenes/StuntCamera.h"
 #include "content/scenes/TrackLook.h"
@@ -78,6 +79,12 @@ std::vector<RideAutopilot::Waypoint> Levels(const std::vector<LevelRecord>& reco
                                             GameObject* parent, std::vector<Props>& out) {
   std::vector<RideAutopilot::Waypoint> route;
   for (int i = 0; i < static_cast<int>(records.size()); ++i) {
+    // A level whose data is bad holds its place with no object: the
+    // controller rides none and its Next passes it by.
+    if (!records[i].unavailable.empty()) {
+      out.push_back(Props(records[i].values));
+      continue;
+    }
     BuiltLevel built = i == chosen ? BuildLevel(records[i], parent->transform())
                                    : BuildLevelShell(records[i], parent->transform());
     // Hidden until the controller activates the ride's level.
@@ -127,6 +134,12 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
     auto stuntRoute = Levels(LevelLoader::Set(LevelLoader::kGtStunt), gt ? gm.selectedLevel : -1,
                              stunt, controller->gt_StuntLevel_Props);
     if (gt) route = stuntRoute;
+  }
+  {
+    const auto& ridden = gt ? LevelLoader::Set(LevelLoader::kGtStunt) : normalSet;
+    for (size_t i = 0; i < ridden.size(); ++i)
+      if (!ridden[i].unavailable.empty())
+        controller->unavailableLevels.push_back(static_cast<int>(i));
   }
   {
     const int chosen = gm.selectedLevel;
@@ -204,6 +217,21 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
 
   GameplayCanvas canvas = BuildGameplayCanvas(controller);
   controller->Controlls = controller->gameplay_UI.cycleAllControls;
+  {
+    const auto& chosenSet = gt ? LevelLoader::Set(LevelLoader::kGtStunt) : normalSet;
+    const int chosen = gm.selectedLevel;
+    std::string name = chosen >= 0 && chosen < static_cast<int>(chosenSet.size())
+                           ? chosenSet[static_cast<size_t>(chosen)].name
+                           : std::string();
+    std::string caption = special           ? "EVENT "
+                          : gt              ? "GT STUNT "
+                          : options.offroad ? "OFF-ROAD "
+                                            : "LEVEL ";
+    std::vector<Vector3> line;
+    for (const auto& w : route)
+      line.push_back(w.position);
+    BuildRideProgress(canvas.canvas, controller, line, caption + std::to_string(chosen + 1), name);
+  }
 
   GameObject* keys = GameObject::Create("KeyboardControls");
   keys->AddComponent<keyboardControls>()->SetEnabled(false);

@@ -27,6 +27,7 @@
 #include "game/frontend/MRS_Manager.h"
 #include "game/frontend/ShineEffect.h"
 #include "game/frontend/Tovra_LevelSelection.h"
+#include "game/services/ads/SafeArea.h"
 #include "game/state/BgSoundController.h"
 #include "game/state/GameManager.h"
 
@@ -121,6 +122,13 @@ engine::Button* LevelButton(const std::string& name, GameObject* content, int in
   GameObject* lock = ui::MakeRoundPanel("Lock", g, {}, kCell, Color(0, 0, 0, 0.5f));
   lock->GetComponent<engine::Image>()->raycastTarget = false;
   selection::Padlock(name + "LockIcon", lock, {0, -34}, 44);
+  // A level whose data is bad keeps its button under the lock, marked.
+  engine::Text* unavailable = Label(name + "Unavailable", g, "UNAVAILABLE", th::kSmallSize - 8,
+                                    {0, -34}, {kCell.x - 10, 40}, th::kDanger);
+  unavailable->resizeTextForBestFit = true;
+  unavailable->resizeTextMinSize = 12;
+  unavailable->resizeTextMaxSize = th::kSmallSize - 8;
+  ui::Bold(unavailable)->gameObject()->SetActive(false);
   // The best medal won on the level, in its corner; the screen fills it in.
   Label(name + "Medal", g, "", th::kBodySize, {kCell.x / 2 - 26, kCell.y / 2 - 24}, {44, 44})
       ->gameObject()
@@ -146,10 +154,34 @@ void Grid(const std::string& prefix, GameObject* panel, int count, Color color,
   }
 }
 
+// The frame round the card the keys have chosen.
+void ChosenFrame(GameObject* card, Vector2 size) {
+  GameObject* frame =
+      GameObject::Create<engine::RectTransform>(card->name + "Chosen", card->transform());
+  ui::Rect(frame)->Stretch();
+  constexpr float kLine = 8;
+  const Vector2 pos[] = {{0, size.y / 2 - kLine / 2},
+                         {0, -size.y / 2 + kLine / 2},
+                         {-size.x / 2 + kLine / 2, 0},
+                         {size.x / 2 - kLine / 2, 0}};
+  const Vector2 box[] = {{size.x, kLine}, {size.x, kLine}, {kLine, size.y}, {kLine, size.y}};
+  for (int i = 0; i < 4; ++i)
+    ui::MakePanel(frame->name + std::to_string(i), frame, pos[i], box[i], th::kGold)
+        ->GetComponent<engine::Image>()
+        ->raycastTarget = false;
+  frame->SetActive(false);
+}
+
+// The track cards in one row, three whole cards to a view; the wheel, a
+// drag, the arrows and Home and End move along it. Each card reads from the
+// top: its number with the padlock beside it, its name, the race's values,
+// and at the bottom the way in (a tap, or the price to buy it).
 void BuildCards(GameObject* panel, Tovra_LevelSelection* screen) {
-  const Vector2 card(440, 600);
-  GameObject* view =
-      ui::MakePanel("RacingView", panel, {0, -40}, {1760, 660}, Color(0, 0, 0, 0.18f));
+  const Vector2 card(560, 600);
+  constexpr float kGap = 26;
+  constexpr int kShown = 3;
+  const Vector2 viewSize(kShown * card.x + (kShown + 1) * kGap, 660);
+  GameObject* view = ui::MakePanel("RacingView", panel, {0, -40}, viewSize, Color(0, 0, 0, 0.18f));
   view->AddComponent<engine::RectMask2D>();
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   scroll->vertical = false;
@@ -160,40 +192,51 @@ void BuildCards(GameObject* panel, Tovra_LevelSelection* screen) {
   rect->anchorMax = {0, 1};
   rect->pivot = {0, 0.5f};
   const std::vector<RacingTrack>& tracks = RacingTrackCatalog::All();
-  float width = static_cast<float>(tracks.size()) * (card.x + 30) + 30;
+  float width = static_cast<float>(tracks.size()) * (card.x + kGap) + kGap;
   rect->sizeDelta = {width, 0};
   scroll->content = rect;
   scroll->viewport = ui::Rect(view);
   const char* rows[] = {"LapCount",     "RaceType", "LevelBestTime", "LevelReward",
                         "AiDifficulty", "AiCount",  "TrackLength"};
+  constexpr int kRowSize = 30;
   for (size_t i = 0; i < tracks.size(); ++i) {
     const RacingTrack& c = tracks[i];
     std::string name = "RacingCard" + std::to_string(i + 1);
-    GameObject* g = ui::MakeRoundPanel(name, content, {30 + card.x / 2 + i * (card.x + 30), 0},
-                                       card, th::kCard);
+    GameObject* g = ui::MakeRoundPanel(
+        name, content, {kGap + card.x / 2 + static_cast<float>(i) * (card.x + kGap), 0}, card,
+        th::kCard);
     ui::Rect(g)->anchorMin = ui::Rect(g)->anchorMax = {0, 0.5f};
     auto* button = g->AddComponent<engine::Button>();
     button->targetGraphic = g->GetComponent<engine::Image>();
-    ui::Bold(Label("LevelNo", g, "", th::kHeadingSize, {0, 250}, {400, 70}, th::kAccent));
-    for (size_t r = 0; r < std::size(rows); ++r) {
-      engine::Text* t = Label(rows[r], g, "", th::kSmallSize - 4,
-                              {0, 130 - 50 * static_cast<float>(r)}, {400, 46});
-      t->alignment = engine::TextAnchor::MiddleLeft;
-      // The labels align their values with spaces; a long value shrinks the row.
-      t->resizeTextForBestFit = true;
-      t->resizeTextMinSize = 12;
-      t->resizeTextMaxSize = th::kSmallSize - 4;
-    }
-    Label(name + "Go", g, "TAP TO RACE", th::kSmallSize, {0, -250}, {400, 50}, th::kGold);
-    GameObject* lock = ui::MakeRoundPanel("Lock", g, {}, card, Color(0, 0, 0, 0.62f));
-    lock->AddComponent<engine::Button>();
-    selection::Padlock(name + "LockIcon", lock, {0, 40}, 120);
-    GameObject* price = ui::MakeRoundPanel(name + "Buy", lock, {0, -220}, {380, 90}, th::kGold);
-    price->GetComponent<engine::Image>()->raycastTarget = false;
-    ui::Bold(Label("Price", price, "", th::kBodySize, {}, {360, 80}, th::kTextDark));
-    AddShine(g, card);
+    // The number keeps clear of the padlock in the top right corner.
+    ui::Bold(Label("LevelNo", g, "", th::kHeadingSize, {0, 238}, {360, 70}, th::kAccent));
     // The track's name under its number, so a card reads as a place.
-    Label(name + "Name", g, c.name, th::kSmallSize, {0, 195}, {400, 44}, th::kGold);
+    Label(name + "Name", g, c.name, th::kBodySize - 2, {0, 180}, {500, 46}, th::kGold);
+    for (size_t r = 0; r < std::size(rows); ++r) {
+      engine::Text* t =
+          Label(rows[r], g, "", kRowSize, {0, 116 - 48 * static_cast<float>(r)}, {card.x - 48, 44});
+      t->alignment = engine::TextAnchor::MiddleLeft;
+      // The labels align their values with spaces; a long value shrinks its row a little.
+      t->resizeTextForBestFit = true;
+      t->resizeTextMinSize = 22;
+      t->resizeTextMaxSize = kRowSize;
+    }
+    Label(name + "Go", g, "TAP TO RACE", th::kBodySize, {0, -246}, {500, 60}, th::kGold);
+    // Dimmed, not hidden: what a locked race offers is what the price buys.
+    GameObject* lock = ui::MakeRoundPanel("Lock", g, {}, card, Color(0, 0, 0, 0.4f));
+    lock->AddComponent<engine::Button>();
+    selection::Padlock(name + "LockIcon", lock, {card.x / 2 - 58, card.y / 2 - 62}, 64);
+    GameObject* price = ui::MakeRoundPanel(name + "Buy", lock, {0, -246}, {420, 84}, th::kGold);
+    price->GetComponent<engine::Image>()->raycastTarget = false;
+    ui::Bold(Label("Price", price, "", th::kBodySize, {}, {400, 76}, th::kTextDark));
+    AddShine(g, card);
+    // A gentle pulse and a frame on the card the keys have chosen.
+    auto* pulse = g->AddComponent<MRS_Manager>();
+    pulse->canScale = true;
+    pulse->scale.value = Vector3(1.02f, 1.02f, 1);
+    pulse->scale.duration = 0.6f;
+    pulse->SetEnabled(false);
+    ChosenFrame(g, card);
     RacingLevelsTracksData track;
     // A free track is open from the start; the others are bought.
     track.isLocked = c.price > 0;
@@ -254,7 +297,10 @@ void BuildEvents(GameObject* panel, Tovra_LevelSelection* screen) {
     button->targetGraphic = g->GetComponent<engine::Image>();
     ui::Bold(
         Label(name + "Name", g, level.name, th::kHeadingSize - 8, {0, 70}, {460, 70}, th::kAccent));
-    Label(name + "Twist", g, TwistOf(level), th::kSmallSize - 2, {0, 10}, {460, 44});
+    // An event whose data is bad keeps its card, which says so.
+    const bool broken = !level.unavailable.empty();
+    Label(name + "Twist", g, broken ? "UNAVAILABLE" : TwistOf(level), th::kSmallSize - 2, {0, 10},
+          {460, 44}, broken ? th::kDanger : th::kText);
     Label(name + "Reward", g, "WIN " + std::to_string(level.values.winReward), th::kBodySize,
           {0, -60}, {460, 50}, th::kGold);
     Label(name + "Tick", g, "\u2714", th::kHeadingSize, {card.x / 2 - 44, card.y / 2 - 40},
@@ -364,6 +410,17 @@ void BuildMyLevelSelection() {
   screen->levelsInBuild.normal = inBuild(LevelLoader::kNormal);
   screen->levelsInBuild.gtStunt = inBuild(LevelLoader::kGtStunt);
   screen->levelsInBuild.offroad = inBuild(LevelLoader::kOffroad);
+  auto unavailable = [](const char* set) {
+    std::vector<int> out;
+    const std::vector<LevelRecord>& levels = LevelLoader::Set(set);
+    for (size_t i = 0; i < levels.size(); ++i)
+      if (!levels[i].unavailable.empty()) out.push_back(static_cast<int>(i));
+    return out;
+  };
+  screen->unavailableLevels.normal = unavailable(LevelLoader::kNormal);
+  screen->unavailableLevels.gtStunt = unavailable(LevelLoader::kGtStunt);
+  screen->unavailableLevels.offroad = unavailable(LevelLoader::kOffroad);
+  screen->unavailableLevels.events = unavailable(LevelLoader::kEvents);
   // The extreme levels come with their own scene.
   screen->levelsInBuild.extreme = engine::SceneManager::IsRegistered("ExtremeMode") ? -1 : 0;
   LevelSelectionUI& ui = screen->levelSelectionUI;
@@ -375,8 +432,13 @@ void BuildMyLevelSelection() {
     if (self && !self->leaving()) self->BackBtn();
   });
   GameMode mode = GameManager::Instance().currentGameMode;
-  engine::Text* title = Label("ModeTitle", canvas, ModeTitle(mode), th::kTitleSize, {0, 455},
-                              {900, 110}, th::kAccent);
+  // With ads on, the top banner takes the middle of the top edge: the mode's
+  // name goes down to the left end of the tabs' row.
+  const bool banner = SafeAreaManager::AdSpaceNow();
+  engine::Text* title = banner ? Label("ModeTitle", canvas, ModeTitle(mode), th::kHeadingSize + 8,
+                                       {-650, 332}, {560, 80}, th::kAccent)
+                               : Label("ModeTitle", canvas, ModeTitle(mode), th::kTitleSize,
+                                       {0, 455}, {900, 110}, th::kAccent);
   ui::Bold(title);
   ui.modeTitle = title;
 

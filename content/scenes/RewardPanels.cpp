@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/data/BicycleShop.h"
 #include "content/data/RewardOffers.h"
 #include "content/scenes/RewardSprites.h"
 #include "content/ui/Sprites.h"
@@ -61,13 +62,6 @@ engine::Sprite* Picture(UnlockingType type) {
   return nullptr;
 }
 
-// The card and its rim a little lower, clear of the banner at the top.
-void BelowBanner(const ui::Modal& m) {
-  for (engine::Transform* child : {m.card->transform(), m.root->transform()->GetChild(0)})
-    if (auto* rect = child->gameObject()->GetComponent<engine::RectTransform>())
-      rect->anchoredPosition = {0, -50};
-}
-
 // A watch-video button: the play mark beside its caption, pulsing while usable.
 engine::Button* WatchButton(const std::string& name, GameObject* parent, Vector2 pos, MenuRef menu,
                             std::function<void()> action) {
@@ -93,7 +87,6 @@ GameObject* OfferCard(const std::string& name, GameObject* parent, float x, engi
 
 void BuildStore(GameObject* canvas, GameObject* menuPanel, MenuRef menu) {
   ui::Modal m = ui::MakeModal("StorePanel", canvas, {1640, 840}, "STORE");
-  BelowBanner(m);
   auto* store = m.root->AddComponent<Tovra_StoreManager>();
   GameObject* pill = ui::MakeRoundPanel("StoreCoinPill", m.card, {600, 350}, {300, 90}, th::kPanel);
   pill->GetComponent<engine::Image>()->raycastTarget = false;
@@ -220,9 +213,12 @@ void BuildDailyRewards(GameObject* canvas, GameObject* menuPanel, MenuRef menu) 
   daily->claimedSprite = rs::CardClaimed();
   daily->unclaimedAvailableSpriteSmall = rs::CardNext();
   daily->unclaimedAvailableSprite = rs::CardNext();
+  // A bicycle won here before the shop was ever opened goes into the list
+  // the shop would have made.
+  for (const BicycleShopEntry& b : BicycleShop::All())
+    daily->shopBicycles.push_back({b.title, b.speed, b.control, b.grip, b.locked});
 
   ui::Modal m = ui::MakeModal("DailyRewardsPanel", host, {1760, 860}, "DAILY REWARDS");
-  BelowBanner(m);
   daily->dailyRewardsPanel = m.root;
   daily->timeDueText =
       ui::Bold(Label("TimeDueText", m.card, "", th::kBodySize, {0, 290}, {1400, 60}, th::kText));

@@ -5,6 +5,7 @@
 #include "content/ui/Sprites.h"
 #include "content/ui/Theme.h"
 #include "engine/ui/Canvas.h"
+#include "game/services/ads/SafeArea.h"
 
 namespace content::ui {
 
@@ -125,15 +126,33 @@ engine::Image* MakeIcon(const std::string& name, GameObject* parent, engine::Spr
   return image;
 }
 
+GameObject* MakeSafeArea(const std::string& name, GameObject* parent, engine::Rect adSpace) {
+  GameObject* area = GameObject::Create<engine::RectTransform>(name, parent->transform());
+  Rect(area)->Stretch();
+  area->AddComponent<SafeArea>()->topSpaceRects = {adSpace};
+  // Built after the manager chose, it takes the layout of its own rectangle.
+  if (SafeAreaManager* m = SafeAreaManager::Instance())
+    area->GetComponent<SafeArea>()->UseAdSpace(m->adSpace());
+  return area;
+}
+
 Modal MakeModal(const std::string& name, GameObject* canvas, Vector2 size,
                 const std::string& title) {
+  return MakeModal(name, canvas, size, title, SafeArea::kBelowBanner);
+}
+
+Modal MakeModal(const std::string& name, GameObject* canvas, Vector2 size, const std::string& title,
+                engine::Rect adSpace) {
   Modal m;
+  // The dim covers the whole screen, so nothing behind the dialog takes a
+  // press even where the card gives way to an ad.
   m.root = MakePanel(name, canvas, {}, {}, theme::kDim);
   Rect(m.root)->Stretch();
+  m.area = MakeSafeArea(name + "Area", m.root, adSpace);
   GameObject* edge =
-      MakeRoundPanel(name + "Edge", m.root, {}, size + Vector2(6, 6), theme::kCardEdge);
+      MakeRoundPanel(name + "Edge", m.area, {}, size + Vector2(6, 6), theme::kCardEdge);
   edge->GetComponent<engine::Image>()->raycastTarget = false;
-  m.card = MakeRoundPanel(name + "Card", m.root, {}, size, theme::kCard);
+  m.card = MakeRoundPanel(name + "Card", m.area, {}, size, theme::kCard);
   if (!title.empty()) {
     engine::Text* t = MakeText(name + "Title", m.card, title, theme::kHeadingSize,
                                {0, size.y / 2 - 70}, {size.x - 80, 90}, theme::kAccent);

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -44,13 +45,23 @@ engine::Image* MakeIcon(const std::string& name, engine::GameObject* parent, eng
                         engine::Vector2 pos, engine::Vector2 size,
                         engine::Color color = engine::Color::white());
 // A dialog over everything: `root` dims the screen and catches every press
-// behind the card; show and hide `root`. Hidden when made.
+// behind the card; show and hide `root`. Hidden when made. The card stands
+// in `area`, which gives way to the ads when they run: by default to the
+// banner at the top; a panel that can show beside the rectangle ad passes
+// SafeArea::kBesideRectangle.
 struct Modal {
   engine::GameObject* root = nullptr;
+  engine::GameObject* area = nullptr;
   engine::GameObject* card = nullptr;
 };
 Modal MakeModal(const std::string& name, engine::GameObject* canvas, engine::Vector2 size,
                 const std::string& title);
+Modal MakeModal(const std::string& name, engine::GameObject* canvas, engine::Vector2 size,
+                const std::string& title, engine::Rect adSpace);
+// A stretched child of `parent` that keeps clear of the ads when they run
+// (SafeArea); what is laid out in it moves with its edges.
+engine::GameObject* MakeSafeArea(const std::string& name, engine::GameObject* parent,
+                                 engine::Rect adSpace);
 // The text in the theme's bold face; returns it.
 engine::Text* Bold(engine::Text* text);
 // A colour made darker by `amount` (0..1), alpha kept.

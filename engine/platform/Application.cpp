@@ -154,13 +154,21 @@ bool Application::Init(const ApplicationOptions& options) {
   if (!fs::is_directory(folder, ec))
     return Fail("Application: data folder " + folder + " is not a folder");
   std::string error;
-  if (!CanWriteIn(folder, error))
-    return Fail("Application: data folder " + folder + " is not writable: " + error);
+  s.dataPath = folder;
+  if (!CanWriteIn(folder, error)) {
+    // The game still runs: the saved game is read, and the player is told
+    // on screen that nothing can be saved (the store says why).
+    Log::Warning("Application: data folder " + folder + " is not writable (" + error +
+                 "); running without a log file, and nothing can be saved");
+    return true;
+  }
 
   std::string logPath = (fs::path(folder) / "spokes.log").string();
-  if (!Log::SetFile(logPath)) return Fail("Application: cannot open log file " + logPath);
+  if (!Log::SetFile(logPath)) {
+    s.dataPath.clear();
+    return Fail("Application: cannot open log file " + logPath);
+  }
   s.ownsLogFile = true;
-  s.dataPath = folder;
   Log::Debug("Application: data folder " + folder);
   return true;
 }

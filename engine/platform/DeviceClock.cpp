@@ -1,13 +1,21 @@
 #include "engine/platform/DeviceClock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace engine {
 
 namespace {
 
+// The clock's time points count nanoseconds, about 292 years either side of
+// 1970: moves add up in hours, and the clock shows them only as far as two
+// centuries, so no move, however large, can overflow it, and moving back
+// and then forward by the same hours returns it to where it was.
+constexpr double kMaxShownHours = 200 * 365.25 * 24;
+
 struct ClockState {
-  std::chrono::system_clock::duration moved{};
+  double movedHours = 0;
   std::optional<DeviceClock::TimePoint> frozenAt;
 };
 
@@ -21,7 +29,9 @@ ClockState& State() {
 DeviceClock::TimePoint DeviceClock::Now() {
   const ClockState& s = State();
   TimePoint base = s.frozenAt ? *s.frozenAt : std::chrono::system_clock::now();
-  return base + s.moved;
+  const double hours = std::clamp(s.movedHours, -kMaxShownHours, kMaxShownHours);
+  return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::duration<double, std::ratio<3600>>(hours));
 }
 
 std::tm DeviceClock::LocalNow() {
@@ -32,13 +42,12 @@ std::tm DeviceClock::LocalNow() {
 }
 
 void DeviceClock::Move(double hours) {
-  State().moved += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-      std::chrono::duration<double, std::ratio<3600>>(hours));
+  if (std::isfinite(hours)) State().movedHours += hours;
 }
 
 void DeviceClock::Freeze(TimePoint at) {
   State().frozenAt = at;
-  State().moved = {};
+  State().movedHours = 0;
 }
 
 void DeviceClock::Reset() {
@@ -46,7 +55,7 @@ void DeviceClock::Reset() {
 }
 
 double DeviceClock::movedHours() {
-  return std::chrono::duration<double, std::ratio<3600>>(State().moved).count();
+  return State().movedHours;
 }
 
 }  // namespace engine

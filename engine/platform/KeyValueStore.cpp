@@ -1,10 +1,15 @@
 #include "engine/platform/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -35,6 +40,9 @@ struct StoreState {
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
+  // Every save begins and commits: prepared once, not at each save.
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
   std::string path;
   // The folder asked for, kept when it could not be opened so that every
   // save tries again.
@@ -42,6 +50,12 @@ struct StoreState {
   // Why the last open or save failed, in a player's words; empty when it worked.
   std::string problem;
   std::uint64_t generation = 0;
+  // The values were read from the file, though it could not be opened for
+  // writing: what this run sets is made on top of them, and wins when the
+  // file opens at last.
+  bool readFromFile = false;
+  // Where the last Open() moved a file it could not use.
+  std::string movedAside;
 };
 
 StoreState& State() {
@@ -49,7 +63,10 @@ StoreState& State() {
   return s;
 }
 
-enum class OpenOutcome { Ok, Corrupt, Failed };
+// Corrupt and Foreign files are of no use as they are: they are moved aside
+// (kept) and a new store started. Failed is a file that may be fine but
+// cannot be written now (a full disk, a read-only folder).
+enum class OpenOutcome { Ok, Corrupt, Foreign, Failed };
 
 struct OpenResult {
   OpenOutcome outcome = OpenOutcome::Failed;
@@ -65,7 +82,9 @@ bool IsCorruption(int rc) {
 void CloseDb(StoreState& s) {
   sqlite3_finalize(s.upsert);
   sqlite3_finalize(s.remove);
-  s.upsert = s.remove = nullptr;
+  sqlite3_finalize(s.begin);
+  sqlite3_finalize(s.commit);
+  s.upsert = s.remove = s.begin = s.commit = nullptr;
   if (s.db) sqlite3_close_v2(s.db);
   s.db = nullptr;
 }
@@ -191,7 +210,7 @@ OpenResult TryOpen(StoreState& s, const std::string& path) {
   if (rc != SQLITE_OK) return Fail(s, path, rc, "table");
   if (!columns.empty() && columns != "key,type,value") {
     CloseDb(s);
-    return {OpenOutcome::Failed, "table kv has the columns " + columns,
+    return {OpenOutcome::Foreign, "table kv has the columns " + columns,
             "prefs.db holds a table this game did not make"};
   }
 
@@ -214,8 +233,79 @@ OpenResult TryOpen(StoreState& s, const std::string& path) {
   rc = sqlite3_prepare_v3(s.db, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                           &s.remove, nullptr);
   if (rc != SQLITE_OK) return Fail(s, path, rc, "prepare");
+  rc =
+      sqlite3_prepare_v3(s.db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &s.begin, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v3(s.db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &s.commit, nullptr);
+  if (rc != SQLITE_OK) return Fail(s, path, rc, "prepare");
   if ((rc = LoadAll(s)) != SQLITE_OK) return Fail(s, path, rc, "load");
   return {OpenOutcome::Ok, "", ""};
+}
+
+// Reads the rows of a table shaped like ours (three columns: key, type,
+// value) by position, whatever its columns are called. A damaged page stops
+// a scan where it lies, so the table is read from both ends: only the rows
+// on the damaged pages are lost. `uri` opens the file without writing to it.
+bool ReadRows(const std::string& uri, std::map<std::string, Value>& out) {
+  sqlite3* db = nullptr;
+  bool read = false;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+      SQLITE_OK) {
+    for (const char* sql : {"SELECT * FROM kv ORDER BY 1", "SELECT * FROM kv ORDER BY 1 DESC"}) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+          sqlite3_column_count(stmt) == 3) {
+        read = true;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+          std::string key = ColumnBytes(stmt, 0);
+          if (out.count(key)) break;  // met the other scan
+          switch (sqlite3_column_int(stmt, 1)) {
+            case kString:
+              out[key] = ColumnBytes(stmt, 2);
+              break;
+            case kInt:
+              out[key] = static_cast<int>(sqlite3_column_int64(stmt, 2));
+              break;
+            case kFloat:
+              out[key] = sqlite3_column_type(stmt, 2) == SQLITE_NULL
+                             ? std::numeric_limits<float>::quiet_NaN()
+                             : static_cast<float>(sqlite3_column_double(stmt, 2));
+              break;
+            default:
+              break;
+          }
+        }
+      }
+      sqlite3_finalize(stmt);
+    }
+  }
+  sqlite3_close_v2(db);
+  return read;
+}
+
+// A path as an SQLite file URI.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || std::strchr("/-_.~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri + query;
+}
+
+// The file's rows without writing to it: with its log when that can be
+// read, else the main file alone (a log that is a folder holds nothing).
+bool ReadWithoutWriting(const std::string& path, std::map<std::string, Value>& out) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  if (ReadRows(FileUri(path, "?mode=ro"), out)) return true;
+  out.clear();
+  return ReadRows(FileUri(path, "?immutable=1"), out);
 }
 
 // "prefs.db.corrupt-YYYYMMDD-HHMMSS", with a counter if that name is taken:
@@ -243,8 +333,20 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string& e
   }
   // The log belongs to the damaged file: it goes with it, or SQLite would try
   // to replay it into the new one. The shared-memory index is rebuilt anyway.
-  if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", aside + "-wal", ec);
+  // An empty one (reading the file to salvage it may make one) holds nothing.
+  if (fs::exists(path + "-wal", ec)) {
+    if (fs::file_size(path + "-wal", ec) == 0 && !ec)
+      fs::remove(path + "-wal", ec);
+    else
+      fs::rename(path + "-wal", aside + "-wal", ec);
+  }
   fs::remove(path + "-shm", ec);
+  // A power cut must not bring the old file back under the new one's name.
+  int dir = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
   return true;
 }
 
@@ -269,6 +371,13 @@ int StepKey(sqlite3_stmt* stmt, const std::string& key, const Value* value) {
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Runs a prepared statement that returns no rows, ready for the next run.
+int StepOnce(sqlite3_stmt* stmt) {
+  int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -313,7 +422,14 @@ bool Reopen(StoreState& s) {
   }
   for (auto k = s.dirty.begin(); k != s.dirty.end();) {
     auto mine = memory.find(*k);
-    if (s.values.count(*k)) {
+    if (s.readFromFile) {
+      // This run read the file and built on it: its changes are the newer.
+      if (mine != memory.end())
+        s.values[*k] = mine->second;
+      else
+        s.values.erase(*k);
+      ++k;
+    } else if (s.values.count(*k)) {
       Log::Warning("KeyValueStore: " + path + " opened at last; kept its value of \"" + *k +
                    "\" over the one set meanwhile");
       k = s.dirty.erase(k);
@@ -324,12 +440,56 @@ bool Reopen(StoreState& s) {
       k = s.dirty.erase(k);
     }
   }
+  s.readFromFile = false;
   s.clearAll = false;
   s.path = path;
   s.problem.clear();
   ++s.generation;
   Log::Info("KeyValueStore: opened " + path + " at last (" + std::to_string(s.values.size()) +
             " keys)");
+  return true;
+}
+
+bool SaveLocked(StoreState& s) {
+  if (!s.db && (s.folder.empty() || !Reopen(s))) return false;
+  if (!s.clearAll && s.dirty.empty()) return true;
+
+  int rc = StepOnce(s.begin);
+  const char* step = "begin";
+  if (rc == SQLITE_OK && s.clearAll) {
+    rc = Run(s.db, "DELETE FROM kv");
+    step = "clear";
+  }
+  for (auto k = s.dirty.begin(); rc == SQLITE_OK && k != s.dirty.end(); ++k) {
+    auto v = s.values.find(*k);
+    if (v != s.values.end()) {
+      rc = StepKey(s.upsert, *k, &v->second);
+      step = "write";
+    } else if (!s.clearAll) {
+      rc = StepKey(s.remove, *k, nullptr);
+      step = "delete";
+    }
+  }
+  if (rc == SQLITE_OK) {
+    rc = StepOnce(s.commit);
+    step = "commit";
+  }
+  if (rc != SQLITE_OK) {
+    std::string message = sqlite3_errmsg(s.db);
+    if (!sqlite3_get_autocommit(s.db)) Run(s.db, "ROLLBACK");
+    std::string line = "KeyValueStore: save to " + s.path + " failed at " + step + ": " + message;
+    std::string problem = PlainProblem(s.db, s.path, rc, step, message);
+    // Callers try again and again while it lasts: one error line per cause.
+    if (problem != s.problem)
+      Log::Error(line);
+    else
+      Log::Debug(line);
+    s.problem = std::move(problem);
+    return false;
+  }
+  s.dirty.clear();
+  s.clearAll = false;
+  s.problem.clear();
   return true;
 }
 
@@ -342,34 +502,60 @@ bool KeyValueStore::Open(const std::string& dataFolder) {
   s.values.clear();
   s.dirty.clear();
   s.clearAll = false;
+  s.readFromFile = false;
   s.path.clear();
+  s.movedAside.clear();
   s.folder = dataFolder;
 
   std::string path = (fs::path(dataFolder) / "prefs.db").string();
   OpenResult r = TryOpen(s, path);
-  if (r.outcome == OpenOutcome::Corrupt) {
+  if (r.outcome == OpenOutcome::Corrupt || r.outcome == OpenOutcome::Foreign) {
+    // What can still be read goes into the new store: a damaged page or a
+    // mangled column name need not cost the player every value.
+    std::map<std::string, Value> salvaged;
+    ReadWithoutWriting(path, salvaged);
     std::string aside = AsideName(path);
     std::string error;
     if (!MoveAside(path, aside, error)) {
-      Log::Error("KeyValueStore: " + path + " is damaged (" + r.message +
+      Log::Error("KeyValueStore: " + path + " cannot be used (" + r.message +
                  ") and could not be moved aside: " + error);
-      s.problem = "prefs.db is damaged and cannot be moved aside";
+      s.problem = r.problem + " and cannot be moved aside";
       return false;
     }
-    Log::Warning("KeyValueStore: " + path + " is damaged (" + r.message + "); moved it to " +
-                 aside + " and started a new one");
+    Log::Warning("KeyValueStore: " + path + " cannot be used (" + r.message + "); moved it to " +
+                 aside + ", kept " + std::to_string(salvaged.size()) +
+                 " values and started a new one");
+    s.movedAside = aside;
     r = TryOpen(s, path);
+    if (r.outcome == OpenOutcome::Ok) {
+      for (auto& [key, value] : salvaged) {
+        s.values[key] = std::move(value);
+        s.dirty.insert(key);
+      }
+    }
   }
   if (r.outcome != OpenOutcome::Ok) {
     Log::Error("KeyValueStore: cannot open " + path + ": " + r.message);
     s.values.clear();
     s.problem = r.problem;
+    // Saving must wait, but the player's values can still be shown.
+    if (r.outcome == OpenOutcome::Failed && ReadWithoutWriting(path, s.values)) {
+      s.readFromFile = true;
+      ++s.generation;
+      Log::Warning("KeyValueStore: read " + std::to_string(s.values.size()) + " keys from " + path +
+                   " without writing to it; saves wait until it can be written");
+    } else {
+      s.values.clear();
+    }
     return false;
   }
   s.path = path;
   s.problem.clear();
   ++s.generation;
   Log::Debug("KeyValueStore: opened " + path + " (" + std::to_string(s.values.size()) + " keys)");
+  // Salvaged values are written now, into the new file.
+  if (!s.dirty.empty() && !SaveLocked(s))
+    Log::Warning("KeyValueStore: the values kept from the old file wait for a save");
   return true;
 }
 
@@ -383,6 +569,8 @@ void KeyValueStore::Close() {
   s.path.clear();
   s.folder.clear();
   s.problem.clear();
+  s.readFromFile = false;
+  s.movedAside.clear();
 }
 
 bool KeyValueStore::IsOpen() {
@@ -443,47 +631,10 @@ std::function<void()>& CommittedListener() {
 bool KeyValueStore::Save() {
   StoreState& s = State();
   std::lock_guard lock(s.mutex);
-  if (!s.db && (s.folder.empty() || !Reopen(s))) return false;
-  if (!s.clearAll && s.dirty.empty()) return true;
-
-  int rc = Run(s.db, "BEGIN IMMEDIATE");
-  const char* step = "begin";
-  if (rc == SQLITE_OK && s.clearAll) {
-    rc = Run(s.db, "DELETE FROM kv");
-    step = "clear";
-  }
-  for (auto k = s.dirty.begin(); rc == SQLITE_OK && k != s.dirty.end(); ++k) {
-    auto v = s.values.find(*k);
-    if (v != s.values.end()) {
-      rc = StepKey(s.upsert, *k, &v->second);
-      step = "write";
-    } else if (!s.clearAll) {
-      rc = StepKey(s.remove, *k, nullptr);
-      step = "delete";
-    }
-  }
-  if (rc == SQLITE_OK) {
-    rc = Run(s.db, "COMMIT");
-    step = "commit";
-  }
-  if (rc != SQLITE_OK) {
-    std::string message = sqlite3_errmsg(s.db);
-    if (!sqlite3_get_autocommit(s.db)) Run(s.db, "ROLLBACK");
-    std::string line = "KeyValueStore: save to " + s.path + " failed at " + step + ": " + message;
-    std::string problem = PlainProblem(s.db, s.path, rc, step, message);
-    // Callers try again and again while it lasts: one error line per cause.
-    if (problem != s.problem)
-      Log::Error(line);
-    else
-      Log::Debug(line);
-    s.problem = std::move(problem);
-    return false;
-  }
-  s.dirty.clear();
-  s.clearAll = false;
-  s.problem.clear();
-  if (CommittedListener()) CommittedListener()();
-  return true;
+  const bool changes = s.clearAll || !s.dirty.empty();
+  const bool saved = SaveLocked(s);
+  if (saved && changes && CommittedListener()) CommittedListener()();
+  return saved;
 }
 
 void KeyValueStore::SetCommittedListener(std::function<void()> listener) {
@@ -493,6 +644,11 @@ void KeyValueStore::SetCommittedListener(std::function<void()> listener) {
 std::string KeyValueStore::LastProblem() {
   std::lock_guard lock(State().mutex);
   return State().problem;
+}
+
+std::string KeyValueStore::MovedAside() {
+  std::lock_guard lock(State().mutex);
+  return State().movedAside;
 }
 
 std::uint64_t KeyValueStore::Generation() {

@@ -19,10 +19,11 @@ namespace engine {
 class KeyValueStore {
  public:
   // Opens (or creates) "prefs.db" in dataFolder and loads it, dropping whatever
-  // was held in memory. A damaged file is moved aside and a fresh one started.
-  // When it cannot be opened the store runs in memory and every Save() tries
-  // again; should a later one succeed, what the file holds wins over what was
-  // set meanwhile (see Save).
+  // was held in memory. A damaged file, or one whose table this game did not
+  // make, is moved aside (kept, see MovedAside) and a fresh one started with
+  // every value that could still be read from it. A file that cannot be
+  // written now (a full disk, a read-only folder) is read without writing to
+  // it; Open then returns false, and every Save() tries again (see Save).
   static bool Open(const std::string& dataFolder);
   // Drops the connection and every value held; unsaved changes are lost.
   static void Close();
@@ -43,8 +44,10 @@ class KeyValueStore {
 
   // Commits the changes since the last save; false when memory only or when
   // the commit failed (the changes are then kept for the next try). After a
-  // failed Open it first opens the file: keys the file holds keep the file's
-  // values, and only changes to keys it lacks are committed.
+  // failed Open it first opens the file: when the failed Open could read it,
+  // this run's changes are committed over it; when it could not, keys the
+  // file holds keep the file's values, and only changes to keys it lacks are
+  // committed.
   static bool Save();
   // Called after every commit that reached the file, for a platform whose
   // files live in memory until it copies them out (the browser's storage).
@@ -52,6 +55,9 @@ class KeyValueStore {
   // Why the last Open() or Save() failed, in words a player can be shown
   // ("the disk is full", "prefs.db is a folder"); empty when it worked.
   static std::string LastProblem();
+  // The file the last Open() moved aside because it could not be used,
+  // empty when none was.
+  static std::string MovedAside();
   // Counts the times the store took its values from a file: a caller that
   // read values before can tell they may have changed under it.
   static std::uint64_t Generation();

@@ -1,8 +1,10 @@
 #include "game/bicycle/BicycleBalance.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
 
@@ -105,6 +107,25 @@ bool BicycleBalance::Shift(const ControlHub& hub) {
     Apply();
   }
   return true;
+}
+
+void BicycleBalance::AirControl(const ControlHub& hub, bool stuntIsOn) {
+  Rigidbody* body = bike_.cycleRB();
+  if (!body || stuntIsOn || hub.VerticalMassShift == 0 || bike_.crashed) return;
+  if (!bike_.isFrontWheelInAir() || bike_.coll_rearWheel->isGrounded() ||
+      bike_.coll_frontWheel->isGrounded())
+    return;
+  // Pitch about the bicycle's own lateral axis; forward weight puts the nose down.
+  const float dt = Time::fixedDeltaTime;
+  Vector3 axis = bike_.transform()->right();
+  Vector3 w = body->angularVelocity();
+  float now = Vector3::Dot(w, axis);
+  // The angular drag of this step comes after us: aim above the rate it leaves.
+  float want = hub.VerticalMassShift * bike_.airPitchRate * Mathf::Deg2Rad *
+               (1 + Mathf::Max(0.0f, body->angularDrag) * dt);
+  float most = bike_.airPitchAccel * Mathf::Deg2Rad * dt;
+  float change = Mathf::Clamp(want - now, -most, most);
+  body->SetAngularVelocity(w + axis * change);
 }
 
 void BicycleBalance::LetGo(const ControlHub& hub, bool stuntIsOn) {

@@ -30,6 +30,9 @@ class BicycleBalance {
   void RearSkid();
   // The weight-shift axes; false when a part the step needs is missing.
   bool Shift(const ControlHub& hub);
+  // Weight thrown forward or back with both wheels off the ground pitches the
+  // bicycle, as a rider levels it for a landing; on top of the angular drag.
+  void AirControl(const ControlHub& hub, bool stuntIsOn);
   // Lets go of the shift once nothing holds it.
   void LetGo(const ControlHub& hub, bool stuntIsOn);
   // Back to the middle, for a restart.

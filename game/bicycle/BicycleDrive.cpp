@@ -1,6 +1,7 @@
 #include "game/bicycle/BicycleDrive.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
@@ -77,6 +78,9 @@ void BicycleDrive::Fallen() {
 bool BicycleDrive::Pedal(const ControlHub& hub, bool stuntIsOn) {
   Bicycle_code& b = bike_;
   if (b.crashed || !(hub.Vertical > 0) || b.isReverseOn || stuntIsOn) {
+    // Resting legs get their sprint back, three times slower than they spent it.
+    if (b.sprintSeconds > 0)
+      sprint_ = Mathf::Min(1.0f, sprint_ + Time::fixedDeltaTime / (3 * b.sprintSeconds));
     StopIfPlaying(b.pedalingSound.get());
     AudioSource* idle = b.pedalingIdleSound.get();
     if (b.bikeSpeed > 10 && idle && !idle->isPlaying())
@@ -89,12 +93,30 @@ bool BicycleDrive::Pedal(const ControlHub& hub, bool stuntIsOn) {
   PlayIfStopped(b.pedalingSound.get());
   StopIfPlaying(b.pedalingIdleSound.get());
   b.coll_frontWheel->brakeTorque = 0;
-  b.coll_rearWheel->motorTorque = b.LegsPower * hub.Vertical;
+  b.coll_rearWheel->motorTorque = LegsTorque(hub.Vertical);
   if (!b.CoM) return false;
   b.balance_.Rest();
   if (!b.cycleRB()) return false;
   b.balance_.Apply();
   return true;
+}
+
+float BicycleDrive::LegsTorque(float effort) {
+  Bicycle_code& b = bike_;
+  Rigidbody* body = b.cycleRB();
+  WheelCollider* rear = b.coll_rearWheel.get();
+  if (!body || !rear || effort <= 0 || b.heldWatts <= 0) return b.LegsPower * effort;
+  const float dt = Time::fixedDeltaTime;
+  float sprint = Mathf::Max(b.sprintWatts, b.heldWatts);
+  float watts = b.heldWatts + (sprint - b.heldWatts) * sprint_;
+  if (b.sprintSeconds > 0)
+    sprint_ = Mathf::Max(0.0f, sprint_ - Mathf::Min(effort, 1.0f) * dt / b.sprintSeconds);
+  float scale = b.riderMass > 0 ? body->mass() / b.riderMass : 1;
+  // Force is power over speed; in the low gears of a climb or a start the
+  // legs' torque limits instead.
+  float speed = Mathf::Max(body->velocity().magnitude(), 3.5f);
+  float byPower = watts * scale / speed * rear->radius;
+  return Mathf::Min(b.LegsPower, byPower) * effort;
 }
 
 bool BicycleDrive::Mode(const ControlHub& hub) {
@@ -112,7 +134,7 @@ bool BicycleDrive::Mode(const ControlHub& hub) {
   }
   if (hub.Vertical > 0.9f && !b.isReverseOn) {
     b.coll_frontWheel->brakeTorque = 0;
-    rear->motorTorque = b.LegsPower * 1.2f;
+    rear->motorTorque = LegsTorque(1.2f);
     if (!b.CoM || !b.cycleRB()) return false;
     b.cycleRB()->angularDrag = 20;
     b.balance_.Manual();

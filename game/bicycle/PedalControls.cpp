@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -22,6 +23,8 @@ void PedalControls::Start() {
 }
 
 void PedalControls::Update() {
+  // Started here, the stunt's first push waits for the next physics step, and
+  // its later ones follow in steps: the same ride at any frame rate.
   if (Input::GetKeyDown(KeyCode::Space)) StartRoutine(StuntBunnyHope(), "StuntBunnyHope");
   if (Input::GetKeyDown(KeyCode::N)) StartRoutine(StuntBackFlip360(), "StuntBackFlip360");
   if (Input::GetKeyDown(KeyCode::M)) StartRoutine(StuntTurnLeft180(), "StuntTurnLeft180");
@@ -84,6 +87,15 @@ void PedalControls::FixedUpdate() {
   }
 }
 
+Routine PedalControls::StepUntil(double* clock, double until, bool realTime) {
+  while (*clock < until - 1e-6) {
+    co_await NextFixedStep();
+    // In slow motion a step covers more real time than game time.
+    *clock +=
+        realTime ? Time::fixedDeltaTime / Mathf::Max(Time::timeScale, 1e-3f) : Time::fixedDeltaTime;
+  }
+}
+
 void PedalControls::BackFlip() {
   StartRoutine(StuntBackFlip360(), "StuntBackFlip360");
 }
@@ -93,14 +105,15 @@ void PedalControls::StuntManual() {
 }
 
 Routine PedalControls::StuntBunnyHope() {
+  double clock = 0;
   if (!linkToRider) co_return;
   linkToRider->PlayA("bannyhope");
   if (!cycleRB_) co_return;
   cycleRB_->AddForce(Vector3::up() * 40000.0f);
-  co_await Seconds(0.1);
+  co_await StepUntil(&clock, 0.1, false);
   if (!cycleRB_) co_return;
   cycleRB_->AddTorque(transform()->right() * -14000.0f);
-  co_await Seconds(0.2);
+  co_await StepUntil(&clock, 0.3, false);
   if (!cycleRB_) co_return;
   cycleRB_->AddTorque(transform()->right() * 20000.0f);
 }
@@ -120,13 +133,14 @@ Routine PedalControls::StuntBackFlip360() {
     stuntBike->SetLocalEulerAngles(Vector3(e.x, e.y, 0));
   }
   // Real-time waits: the flip keeps its pace when the track slows the game down.
+  double clock = 0;
   for (int i = 0; i < 37; ++i) {
     stuntForce = -2500;
     if (!cycleRB_) co_return;
     cycleRB_->AddTorque(transform()->right() * stuntForce);
-    co_await RealSeconds(0.05);
+    co_await StepUntil(&clock, (i + 1) * 0.05, true);
   }
-  co_await RealSeconds(1.0);
+  co_await StepUntil(&clock, 37 * 0.05 + 1.0, true);
   stuntIsOn = inStunt = false;
 }
 
@@ -140,38 +154,41 @@ Routine PedalControls::StuntTurnLeft180() {
     m.y = 0;
     CoM->SetLocalPosition(m);
   }
+  double clock = 0;
   for (int i = 0; i < 50; ++i) {
     stuntForce = 500;
     if (!cycleRB_) co_return;
     cycleRB_->AddTorque(Vector3::up() * 500.0f);
-    co_await Seconds(0.01);
+    co_await StepUntil(&clock, (i + 1) * 0.01, false);
   }
-  co_await Seconds(0.5);
+  co_await StepUntil(&clock, 50 * 0.01 + 0.5, false);
   stuntIsOn = inStunt = false;
 }
 
 Routine PedalControls::StuntBunnyShiftRight() {
+  double clock = 0;
   if (!linkToRider) co_return;
   linkToRider->PlayA("bannyhope");
   if (!cycleRB_) co_return;
   cycleRB_->AddForce(Vector3::up() * 45000.0f);
-  co_await Seconds(0.1);
+  co_await StepUntil(&clock, 0.1, false);
   if (!cycleRB_) co_return;
   cycleRB_->AddRelativeTorque(Vector3::right() * -4000.0f);
-  co_await Seconds(0.1);
+  co_await StepUntil(&clock, 0.2, false);
   if (!cycleRB_) co_return;
   cycleRB_->AddRelativeTorque(Vector3::up() * 1000.0f);
-  co_await Seconds(0.1);
+  co_await StepUntil(&clock, 0.3, false);
   if (!cycleRB_) co_return;
   cycleRB_->AddRelativeForce(Vector3::right() * 24000.0f);
-  co_await Seconds(0.2);
+  co_await StepUntil(&clock, 0.5, false);
   if (!cycleRB_) co_return;
   cycleRB_->AddRelativeTorque(Vector3::up() * -3000.0f);
 }
 
 Routine PedalControls::StuntHoldForOneSecond() {
+  double clock = 0;
   stuntIsOn = true;
-  co_await Seconds(0.5);
+  co_await StepUntil(&clock, 0.5, false);
   // A flip that started meanwhile owns the flag now.
   if (!inStunt) stuntIsOn = false;
 }

@@ -53,6 +53,11 @@ class PedalControls : public engine::Behaviour {
   float BikeSpeed() const;
   void TurnCrank(float degrees);
   void CrankMomentum();
+  // The stunts' waits: until the stunt's own `clock` reaches `until`, counted
+  // in physics steps rather than frames, so a push lands on the same step of
+  // the ride whatever the frame rate. Real time keeps the flip's pace when the
+  // game runs slow. One clock per stunt, so short waits add up to the whole.
+  engine::Routine StepUntil(double* clock, double until, bool realTime);
 
   engine::Ref<engine::Rigidbody> cycleRB_;
 };

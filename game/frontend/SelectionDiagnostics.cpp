@@ -8,6 +8,7 @@
 #include "game/frontend/ModeSelection.h"
 #include "game/frontend/Tovra_LevelSelection.h"
 #include "game/frontend/Tovra_PlayerSelection.h"
+#include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/Tovra_SaveLoad.h"
 
@@ -95,6 +96,11 @@ json SelectionSection() {
       if (b && b->interactable()) ++open;
     g["open"] = open;
     g["cards"] = l->racingLevelProps.size();
+    g["card"] = l->selectedCard();
+    if (!l->racingLevelProps.empty() && l->racingLevelProps.front().levelCard)
+      if (auto* row =
+              l->racingLevelProps.front().levelCard->GetComponentInParent<engine::ScrollRect>())
+        g["cardScroll"] = row->horizontalNormalizedPosition();
     g["leaving"] = l->leaving();
     if (!grid.empty() && grid.front())
       if (auto* scroll = grid.front()->GetComponentInParent<engine::ScrollRect>())
@@ -116,6 +122,14 @@ bool ProgressCommand(const std::vector<std::string>& args, std::string& error) {
   if (ec != std::errc() || end != text.data() + text.size() || value < 0) {
     error = "progress: " + text + " is not a whole number of 0 or more";
     return false;
+  }
+  // Before the first scene nothing has read the stored record yet: the
+  // counter goes into the player's record, never into a new game saved
+  // over it.
+  GameManager& gm = GameManager::Instance();
+  if (!gm.Initialized) {
+    gm.Initialized = true;
+    Tovra_SaveLoad::LoadProgress();
   }
   SaveData& s = SaveData::Instance();
   if (args[0] == "RemoveAds") {

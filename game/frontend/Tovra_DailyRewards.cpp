@@ -171,35 +171,36 @@ void Tovra_DailyRewards::CheckForAvailebleReward() {
   const std::tm nowTm = Now();
   const long long now = CalendarSeconds(nowTm);
   std::optional<long long> last = ParseTime(data.lastRewardClaimTime);
-  std::optional<long long> ahead = ClaimAhead(data.lastRewardClaimTime);
-  if (!last || *last > now) {
-    // The clock reads earlier than the last claim, or the claim time cannot
-    // be read: the claim counts as made now, so nothing is due and the wait
-    // is one day at most. The time it had is kept first, so a kill between
-    // the two saves loses nothing.
-    engine::Log::Info("Daily rewards: last claim time '" + data.lastRewardClaimTime +
-                      "' is not behind the clock; counting it from now");
-    const std::string anchor = FormatTime(nowTm);
-    if (last && (!ahead || *ahead < *last)) ahead = last;
-    if (ahead) {
-      // Kept with the claim time it stands beside, so it means nothing once
-      // that changes (a claim, a reset of the progress).
-      engine::KeyValueStore::SetString(kClaimAheadKey, FormatSeconds(*ahead) + "|" + anchor);
-      engine::KeyValueStore::Save();
+  const std::string claimTime = data.lastRewardClaimTime;
+  if (std::optional<long long> ahead = ClaimAhead(data.lastRewardClaimTime)) {
+    // An earlier build moved the claim time back to the clock when the clock
+    // read earlier, and kept the real one beside it: that one is the claim.
+    if (last && *ahead > *last) {
+      data.lastRewardClaimTime = FormatSeconds(*ahead);
+      last = ahead;
     }
-    data.lastRewardClaimTime = anchor;
-    Tovra_SaveLoad::SaveProgress();
+  }
+  if (!last) {
+    // A claim time that cannot be read is taken as a claim made now: a
+    // mangled record never pays out early, and waits a day at most.
+    engine::Log::Info("Daily rewards: last claim time '" + data.lastRewardClaimTime +
+                      "' cannot be read; counting it from now");
+    data.lastRewardClaimTime = FormatTime(nowTm);
     last = now;
   }
+  if (data.lastRewardClaimTime != claimTime) Tovra_SaveLoad::SaveProgress();
+  if (engine::KeyValueStore::HasKey(kClaimAheadKey) && Tovra_SaveLoad::SaveProblem().empty()) {
+    // Only once the claim time it held is in the record for good.
+    engine::KeyValueStore::DeleteKey(kClaimAheadKey);
+    engine::KeyValueStore::Save();
+  }
+  // The claim time only ever moves forward (a claim is made a day past the
+  // one before), so it is the latest claim time ever seen; a clock put back
+  // reads behind it and nothing is due until the clock is a day past it
+  // again, however often it is moved back and forth.
   const long long elapsed = now - *last;
   isRewardAvailable = elapsed >= kDaySeconds;
   secondsToNext_ = isRewardAvailable ? 0 : kDaySeconds - elapsed;
-  if (ahead && *last + kDaySeconds < *ahead && now >= *ahead && now < *ahead + kDaySeconds) {
-    // Put back more than a day and now forward again to where it was at
-    // that claim: the day runs from the claim, not from the setting back.
-    isRewardAvailable = false;
-    secondsToNext_ = std::max(secondsToNext_, *ahead + kDaySeconds - now);
-  }
   Show(rewardDueBadge, isRewardAvailable);
 
   bool allClaimed = !rewards.empty();
@@ -301,8 +302,22 @@ int Tovra_DailyRewards::BicycleForCard(int cardIndex) {
   }
 }
 
+void Tovra_DailyRewards::MakeBicycleList() {
+  std::vector<PlayerProps>& saved = SaveData::Instance().Players;
+  // As the shop fills it at its start: entries it lacks are appended, and a
+  // store offer of every bicycle taken this run opens them.
+  for (size_t i = saved.size(); i < shopBicycles.size(); ++i) {
+    PlayerProps p = shopBicycles[i];
+    if (GameManager::Instance().isForcedUnlockedPlayers) p.isLocked = false;
+    saved.push_back(p);
+  }
+}
+
 void Tovra_DailyRewards::Apply(const Tovra_RewardItem& item, int index) {
   SaveData& save = SaveData::Instance();
+  if (item.rewardType == RewardType::PLAYER || item.rewardType == RewardType::UNLOCK_ALL_BIKES ||
+      item.rewardType == RewardType::UNLOCK_EVERYTHING)
+    MakeBicycleList();
   switch (item.rewardType) {
     case RewardType::COINS: {
       long long coins =
@@ -347,12 +362,6 @@ void Tovra_DailyRewards::ClaimReward() {
   SaveData::Instance().dailyRewardsData.lastRewardClaimTime = FormatTime(Now());
   isRewardAvailable = false;
   Show(rewardDueBadge, false);
-  // A claim starts the day afresh: a claim time once ahead of the clock no
-  // longer counts (nor would it: it stood beside the claim time replaced).
-  if (engine::KeyValueStore::HasKey(kClaimAheadKey)) {
-    engine::KeyValueStore::DeleteKey(kClaimAheadKey);
-    engine::KeyValueStore::Save();
-  }
   std::vector<Tovra_DailyRewardSaveableAttributes> list;
   for (const Tovra_RewardItem& r : rewards)
     list.push_back({r.day, r.claimed});

@@ -14,20 +14,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/Tovra_RewardItem.h"
+#include "game/state/SaveData.h"
 
 // The daily rewards: a fixed sequence of cards, one claim at a time with at
 // least a day between two claims, counted by the device's clock.
 //
-// The clock is the player's to set, so it is read with two rules:
-// - A reward is due once the clock reads a whole day (24 hours) past the
-//   last claim.
-// - When the clock reads earlier than the last claim (it was put back, or
-//   the saved time lies ahead of it), nothing is due, the claim counts as
-//   made at the present reading: the next reward comes a day after it.
-//   When the clock was put back by more than a day, the claim time it had is
-//   remembered until the next claim, and the day after that time stays the
-//   day of that claim: putting the clock back and then forward again to
-//   where it was grants nothing.
+// The clock is the player's to set, and may be moved back and forth: a
+// reward is due only once the clock reads a whole day (24 hours) past the
+// latest claim time ever seen. A clock put back makes nothing due, and
+// putting it forward again grants nothing until that day has passed.
 // A claim is saved before the panel shows what it granted. After the last
 // card the sequence starts again.
 class Tovra_DailyRewards : public engine::Behaviour {
@@ -35,7 +30,8 @@ class Tovra_DailyRewards : public engine::Behaviour {
   static constexpr const char* kClaimText = "CLAIM YOUR REWARD!";
   static constexpr const char* kComeBackText = "COME BACK AFTAR ONE DAY!";
   static constexpr long long kDaySeconds = 24 * 60 * 60;
-  // Store key of the claim time that lay ahead of the clock, until the next claim.
+  // Store key an earlier build kept the claim time in when the clock read
+  // earlier than it; read once, into the record, and removed.
   static constexpr const char* kClaimAheadKey = "DailyRewardsClaimAhead";
   // The large card of the sequence.
   static constexpr int kLargeCard = 14;
@@ -62,6 +58,11 @@ class Tovra_DailyRewards : public engine::Behaviour {
   engine::Ref<engine::GameObject> rewardDueBadge;
   // Optional: how long until the next reward, kept up while the panel shows.
   engine::Ref<engine::Text> timeLeftText;
+  // The saved bicycle list as the bicycle shop starts it (names, stats,
+  // locks in shop order). A bicycle card claimed before the shop was ever
+  // opened first makes the list from this, so the bicycle it names has a
+  // place to be unlocked in.
+  std::vector<PlayerProps> shopBicycles;
 
   void InitDailyRewards();
   void LocalLoadDailyRewardsData();
@@ -108,13 +109,14 @@ class Tovra_DailyRewards : public engine::Behaviour {
 
  private:
   std::tm Now() const;
-  // The claim time that lay ahead of the clock, while the record's claim
+  // The claim time an earlier build kept aside, while the record's claim
   // time is still the one it was saved beside.
   static std::optional<long long> ClaimAhead(const std::string& claimTime);
   // UpdateUi without stopping the claim's own routine.
   void ShowStatus();
   void SetCardLook(int index, bool claimed);
   void Apply(const Tovra_RewardItem& item, int index);
+  void MakeBicycleList();
   engine::Routine AfterClaim(int index);
 
   long long secondsToNext_ = 0;

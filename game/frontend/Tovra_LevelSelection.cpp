@@ -157,6 +157,12 @@ void Tovra_LevelSelection::Start() {
   else
     loadAllReadySaveRacingLevekInfo();
   SetUpRacingLevelCards();
+  if (gm.currentGameMode == GameMode::Racing && !racingLevelProps.empty()) {
+    // Back from a race, the row shows the track just raced.
+    selectedCard_ = std::clamp(gm.selectedLevel, 0, static_cast<int>(racingLevelProps.size()) - 1);
+    HighlightCard(selectedCard_);
+    ScrollCardIntoView(selectedCard_);
+  }
 
   Tovra_AdsManager::ShowInterstitial(AD_Placeholders::LevelSelection);
   Tovra_AdsManager::HideAdaptiveBanner();
@@ -181,7 +187,15 @@ void Tovra_LevelSelection::Update() {
     BackBtn();
     return;
   }
-  if (GameManager::Instance().currentGameMode == GameMode::Racing) return;
+  if (GameManager::Instance().currentGameMode == GameMode::Racing) {
+    // One row of cards: the same keys as the grid's, along it.
+    if (Input::GetKeyDown(KeyCode::RightArrow)) MoveCardSelection(1);
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) MoveCardSelection(-1);
+    if (Input::GetKeyDown(KeyCode::Return)) PressChosenCard();
+    if (Input::GetKeyDown(KeyCode::Home)) ScrollCardsTo(0);
+    if (Input::GetKeyDown(KeyCode::End)) ScrollCardsTo(1);
+    return;
+  }
   if (Input::GetKeyDown(KeyCode::RightArrow)) MoveSelection(1);
   if (Input::GetKeyDown(KeyCode::LeftArrow)) MoveSelection(-1);
   if (Input::GetKeyDown(KeyCode::DownArrow)) MoveSelection(gridColumns);
@@ -220,6 +234,15 @@ int Tovra_LevelSelection::Counter(GameMode mode) {
     default:
       return s.TimeLevelsUnlocked;
   }
+}
+
+bool Tovra_LevelSelection::Unavailable(GameMode mode, int index) const {
+  const std::vector<int>& list = mode == GameMode::GT_Stunt  ? unavailableLevels.gtStunt
+                                 : mode == GameMode::Offroad ? unavailableLevels.offroad
+                                 : mode == GameMode::ExtremeRacing || mode == GameMode::Racing
+                                     ? std::vector<int>{}
+                                     : unavailableLevels.normal;
+  return std::find(list.begin(), list.end(), index) != list.end();
 }
 
 int Tovra_LevelSelection::OpenLevels(GameMode mode) const {
@@ -270,6 +293,7 @@ void Tovra_LevelSelection::OnLevelTapped(int index) {
   if (index < 0 || index >= static_cast<int>(grid.size())) return;
   // A button of a grid not shown, or a locked one reached by code.
   if (index >= OpenLevels(GameManager::Instance().currentGameMode)) return;
+  if (Unavailable(GameManager::Instance().currentGameMode, index)) return;
   ::Play(soundProps.selectionBtnSFX);
   GameManager::Instance().selectedLevel = index;
   Highlight(grid, index);
@@ -314,10 +338,18 @@ void ShowMedal(engine::Button* b, int level) {
 
 void Tovra_LevelSelection::DrawGrid(const std::vector<engine::Button*>& buttons, int counter) {
   const LevelSelectionUI& ui = levelSelectionUI;
+  const GameMode mode = GameManager::Instance().currentGameMode;
   for (size_t i = 0; i < buttons.size(); ++i) {
     engine::Button* b = buttons[i];
     if (!b) continue;
-    bool open = static_cast<int>(i) < counter;
+    const bool unavailable = Unavailable(mode, static_cast<int>(i));
+    bool open = static_cast<int>(i) < counter && !unavailable;
+    // Marked in the padlock's place: no progress opens it.
+    const std::string& name = b->gameObject()->name;
+    if (engine::GameObject* mark = Helper::FindChildByName(b->gameObject(), name + "Unavailable"))
+      mark->SetActive(unavailable);
+    if (engine::GameObject* padlock = Helper::FindChildByName(b->gameObject(), name + "LockIcon"))
+      padlock->SetActive(!unavailable);
     if (auto* image = b->GetComponent<engine::Image>())
       image->sprite = open ? ui.defaultImage.get() : ui.lockedImage.get();
     b->SetInteractable(open);
@@ -345,14 +377,15 @@ void Tovra_LevelSelection::CheckLevelStatus() {
       engine::GameObject* panel = nullptr;
       TimeText(gtStuntlevelsProps[i].gameLevel.get(), &panel);
       if (panel) panel->SetActive(false);
-      gtStuntlevelsProps[i].isLocked = static_cast<int>(i) >= counter;
+      gtStuntlevelsProps[i].isLocked =
+          static_cast<int>(i) >= counter || Unavailable(mode, static_cast<int>(i));
     }
   } else if (mode == GameMode::ExtremeRacing) {
     for (size_t i = 0; i < extremeLevelProps.size(); ++i)
       extremeLevelProps[i].isLocked = static_cast<int>(i) >= counter;
   } else {
     for (size_t i = 0; i < normalLevelProps.size(); ++i) {
-      bool open = static_cast<int>(i) < counter;
+      bool open = static_cast<int>(i) < counter && !Unavailable(mode, static_cast<int>(i));
       normalLevelProps[i].isLocked = !open;
       engine::GameObject* panel = nullptr;
       TimeText(normalLevelProps[i].gamelLevel.get(), &panel);
@@ -361,7 +394,8 @@ void Tovra_LevelSelection::CheckLevelStatus() {
   }
   selectedInGrid_ = counter - 1;
   int chosen = GameManager::Instance().selectedLevel;
-  if (chosen >= 0 && chosen < counter && chosen < static_cast<int>(grid.size())) {
+  if (chosen >= 0 && chosen < counter && chosen < static_cast<int>(grid.size()) &&
+      !Unavailable(mode, chosen)) {
     Highlight(grid, chosen);
     ScrollIntoView(grid[static_cast<size_t>(chosen)]);
   }
@@ -401,8 +435,15 @@ void Tovra_LevelSelection::MoveSelection(int step) {
   int open =
       std::min(OpenLevels(GameManager::Instance().currentGameMode), static_cast<int>(grid.size()));
   if (open <= 0) return;
-  int next = std::clamp(GameManager::Instance().selectedLevel + step, 0, open - 1);
-  if (next == GameManager::Instance().selectedLevel) return;
+  const GameMode mode = GameManager::Instance().currentGameMode;
+  const int from = GameManager::Instance().selectedLevel;
+  int next = std::clamp(from + step, 0, open - 1);
+  // Over an unavailable level to the next one in the same direction; none
+  // there, the selection stays.
+  const int dir = step > 0 ? 1 : -1;
+  while (Unavailable(mode, next) && next + dir >= 0 && next + dir < open)
+    next += dir;
+  if (next == from || Unavailable(mode, next)) return;
   OnLevelTapped(next);
   ScrollIntoView(grid[static_cast<size_t>(next)]);
 }
@@ -444,6 +485,7 @@ void Tovra_LevelSelection::PlayLevel() {
   if (gm.currentGameMode == GameMode::Racing || gm.selectedLevel < 0 ||
       gm.selectedLevel >= OpenLevels(gm.currentGameMode) ||
       gm.selectedLevel >= static_cast<int>(GridButtons().size()) ||
+      Unavailable(gm.currentGameMode, gm.selectedLevel) ||
       !engine::SceneManager::IsRegistered(scene))
     return;
   ::Play(soundProps.nextBtnSFX);

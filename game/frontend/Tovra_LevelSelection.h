@@ -108,6 +108,12 @@ class Tovra_LevelSelection : public engine::Behaviour {
   struct LevelsInBuild {
     int normal = -1, gtStunt = -1, offroad = -1, extreme = -1;
   } levelsInBuild;
+  // Levels of each set whose data is bad (zero-based): they keep their
+  // button, shown as unavailable, and are never started.
+  struct UnavailableLevels {
+    std::vector<int> normal, gtStunt, offroad, events;
+  } unavailableLevels;
+  bool Unavailable(GameMode mode, int index) const;
 
   void SoundsInitialization();
   void SetupLevelButtons();
@@ -132,6 +138,13 @@ class Tovra_LevelSelection : public engine::Behaviour {
   static std::string FormatTime(float time);
   void onRacingLevelCardClick(int index);
   void onBuyClick(int index);
+  // The keyboard's way along the cards: the chosen card moves by `step` and
+  // comes into view; Return does what a tap on it does.
+  void MoveCardSelection(int step);
+  void PressChosenCard();
+  // Scrolls the row of cards: 0 its first card, 1 its last.
+  void ScrollCardsTo(float position);
+  int selectedCard() const { return selectedCard_; }
 
   // "mm : ss" of a best time in whole seconds.
   static std::string FormatPlayTime(int seconds);
@@ -179,8 +192,11 @@ class Tovra_LevelSelection : public engine::Behaviour {
   void PlaySpecialLevel();
   void MoveSpecialSelection(int step);
   void ShowUnlockOffer(bool offer);
+  void HighlightCard(int index);
+  void ScrollCardIntoView(int index);
 
   bool leaving_ = false;
   int selectedInGrid_ = 0;
   int selectedSpecial_ = -1;
+  int selectedCard_ = 0;
 };

@@ -1,5 +1,6 @@
 // The special events of the level grid: their panel, their locks and prices,
 // buying one with coins, and starting one.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -121,6 +122,8 @@ void Tovra_LevelSelection::PlaySpecialLevel() {
   std::string scene(EnumName(NextScene));
   if (selectedSpecial_ < 0 || selectedSpecial_ >= static_cast<int>(specialLevelProps.size()) ||
       specialLevelProps[static_cast<size_t>(selectedSpecial_)].isLocked ||
+      std::count(unavailableLevels.events.begin(), unavailableLevels.events.end(),
+                 selectedSpecial_) > 0 ||
       !engine::SceneManager::IsRegistered(scene))
     return;
   ::Play(soundProps.nextBtnSFX);

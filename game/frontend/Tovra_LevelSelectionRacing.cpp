@@ -1,11 +1,15 @@
 // The racing track cards of the level selection screen.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/boot/Helper.h"
+#include "game/frontend/MRS_Manager.h"
 #include "game/frontend/ShineEffect.h"
 #include "game/frontend/Tovra_LevelSelection.h"
 #include "game/services/analytics/LogEvents.h"
@@ -155,6 +159,73 @@ void Tovra_LevelSelection::onBuyClick(int index) {
   SaveFirstTimeRacinglevelsData();
   Tovra_SaveLoad::SaveProgress();
   if (levelSelectionUI.totalCoins) levelSelectionUI.totalCoins->text = std::to_string(save.Coins);
+}
+
+void Tovra_LevelSelection::MoveCardSelection(int step) {
+  if (racingLevelProps.empty()) return;
+  int next = std::clamp(selectedCard_ + step, 0, static_cast<int>(racingLevelProps.size()) - 1);
+  if (next == selectedCard_) return;
+  if (soundProps.selectionBtnSFX) soundProps.selectionBtnSFX->Play();
+  HighlightCard(next);
+  ScrollCardIntoView(next);
+}
+
+void Tovra_LevelSelection::PressChosenCard() {
+  if (selectedCard_ < 0 || selectedCard_ >= static_cast<int>(racingLevelProps.size())) return;
+  engine::GameObject* card = racingLevelProps[static_cast<size_t>(selectedCard_)].levelCard.get();
+  if (!card) return;
+  // What a tap on the card does: the padlock's offer while it is locked.
+  engine::GameObject* lock = Helper::FindChildByName(card, "Lock");
+  engine::Button* target = lock && lock->activeSelf() ? lock->GetComponent<engine::Button>()
+                                                      : card->GetComponent<engine::Button>();
+  if (target && target->interactable()) target->onClick.Invoke();
+}
+
+void Tovra_LevelSelection::HighlightCard(int index) {
+  selectedCard_ = index;
+  for (size_t i = 0; i < racingLevelProps.size(); ++i) {
+    engine::GameObject* card = racingLevelProps[i].levelCard.get();
+    if (!card) continue;
+    const bool on = static_cast<int>(i) == index;
+    if (auto* pulse = card->GetComponent<MRS_Manager>()) pulse->SetEnabled(on);
+    if (!on) card->transform()->SetLocalScale(engine::Vector3::one());
+    if (engine::GameObject* frame = Helper::FindChildByName(card, card->name + "Chosen"))
+      frame->SetActive(on);
+  }
+}
+
+void Tovra_LevelSelection::ScrollCardIntoView(int index) {
+  if (index < 0 || index >= static_cast<int>(racingLevelProps.size())) return;
+  engine::GameObject* card = racingLevelProps[static_cast<size_t>(index)].levelCard.get();
+  auto* scroll = card ? card->GetComponentInParent<engine::ScrollRect>() : nullptr;
+  if (!scroll || !scroll->content) return;
+  auto* rect = dynamic_cast<engine::RectTransform*>(card->transform());
+  engine::RectTransform* view = scroll->viewport
+                                    ? scroll->viewport.get()
+                                    : dynamic_cast<engine::RectTransform*>(scroll->transform());
+  if (!rect || !view) return;
+  engine::Rect b = rect->ScreenRect();
+  engine::Rect v = view->ScreenRect();
+  float range = scroll->content->ScreenRect().width - v.width;
+  if (range <= 0) return;
+  // The gap beside the card comes along, so it does not touch the edge.
+  float margin = b.width * 0.05f;
+  float position = scroll->horizontalNormalizedPosition();
+  if (b.x - margin < v.x)
+    position -= (v.x - (b.x - margin)) / range;
+  else if (b.xMax() + margin > v.xMax())
+    position += (b.xMax() + margin - v.xMax()) / range;
+  scroll->StopMovement();
+  scroll->SetHorizontalNormalizedPosition(std::clamp(position, 0.0f, 1.0f));
+}
+
+void Tovra_LevelSelection::ScrollCardsTo(float position) {
+  if (racingLevelProps.empty()) return;
+  engine::GameObject* card = racingLevelProps.front().levelCard.get();
+  if (auto* scroll = card ? card->GetComponentInParent<engine::ScrollRect>() : nullptr) {
+    scroll->StopMovement();
+    scroll->SetHorizontalNormalizedPosition(position);
+  }
 }
 
 void Tovra_LevelSelection::ShowNotEnough(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "game/gameplay/Tovra_GameController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioListener.h"
@@ -125,7 +126,20 @@ void Tovra_GameController::Awake() {
   LogEvent(started, "started");
 }
 
+bool Tovra_GameController::LevelUnavailable(int index) const {
+  return GameManager::Instance().currentGameMode != GameMode::Racing &&
+         std::find(unavailableLevels.begin(), unavailableLevels.end(), index) !=
+             unavailableLevels.end();
+}
+
 void Tovra_GameController::Start() {
+  if (LevelUnavailable(currentLevel)) {
+    // Nothing to ride: back to the grid, where it shows as unavailable.
+    Log::Warning("Level " + std::to_string(currentLevel + 1) +
+                 " cannot be ridden: its data is bad");
+    LeaveTo("MyLevelSelection");
+    return;
+  }
   if (bikeCamera) bikeCamera->SetInitialProps(currentPlayer);
   // The on-screen and key controls drive the ride's bicycle; by now every
   // component of the scene has woken.
@@ -265,7 +279,7 @@ void Tovra_GameController::SetInitialProps() {
         bike->resetRotation = spawn->rotation();
       }
     }
-    bicycle->SetActive(true);
+    if (!LevelUnavailable(currentLevel)) bicycle->SetActive(true);
   }
 
   if (!playerProps[currentPlayer].playerTextures.empty()) SetMaterials();
@@ -307,6 +321,7 @@ Routine Tovra_GameController::ShowStartInstruction() {
 }
 
 void Tovra_GameController::StartPlaying() {
+  RideReplay::Played();
   Time::timeScale = 1;
   Show(gameplay_UI.instructionPanel, false);
   StopRoutine("ShowStartInstruction");

@@ -47,6 +47,9 @@ class Tovra_GameController : public engine::Behaviour {
   Scenes NextScene = Scenes::MyGamePlay;
   // Where a special event's end panel leads: back to its grid.
   Scenes SpecialLevelsScene = Scenes::MyLevelSelection;
+  // Levels of the ride's list (zero-based) whose data was bad: they hold
+  // their place with no object, are never ridden, and Next passes them by.
+  std::vector<int> unavailableLevels;
   float GameWinDelay = 2;
   float GameLooseDelay = 2;
   int totalMinutes = 0;
@@ -142,6 +145,7 @@ class Tovra_GameController : public engine::Behaviour {
   void MuteBicycle();
   void ShowBestTimes(bool show);
   void LeaveTo(const std::string& sceneName);
+  bool LevelUnavailable(int index) const;
   void Show(const engine::Ref<engine::GameObject>& g, bool on) const;
   void SetText(const engine::Ref<engine::Text>& t, const std::string& value) const;
 

@@ -51,7 +51,11 @@ void Tovra_GameController::NextLevel() {
   }
   int c = static_cast<int>(gm.currentGameMode == GameMode::GT_Stunt ? gt_StuntLevel_Props.size()
                                                                     : gameplay_Level_Props.size());
-  gm.selectedLevel = gm.selectedLevel < c - 1 ? gm.selectedLevel + 1 : 0;
+  // The list wraps round and passes by a level that cannot be ridden.
+  for (int tries = 0; tries < c; ++tries) {
+    gm.selectedLevel = gm.selectedLevel < c - 1 ? gm.selectedLevel + 1 : 0;
+    if (!LevelUnavailable(gm.selectedLevel)) break;
+  }
   if (gm.currentGameMode == GameMode::FREE) gm.randomizeVehicleInFreeMode = true;
   if (soundProps.defaultBtnSFX) soundProps.defaultBtnSFX->Play();
   LeaveTo(gm.currentGameMode == GameMode::Offroad ? std::string("OffRoadLevels")

@@ -246,6 +246,19 @@ void RaceGameHooks::KnockedOut(RacerStatistics& r) {
   RaceManager* m = manager;
   if (!m) return;
   RaceType type = m->raceType;
+  if (r.didNotFinish) {
+    // The finish closed with this racer still out there: no fail panel, the
+    // race is over and its standings show.
+    m->HandToAI(r, true);
+    if (r.isPlayer) {
+      m->EndRace(r.rank);
+      SoundEffects(false);
+      if (AudioSource* s = losingSound) s->Play();
+      std::string event = "level_failed_" + std::to_string(KeyValueStore::GetInt("TrackIndex") + 1);
+      FirebaseAnalytics::Event(event, event, "failed");
+    }
+    return;
+  }
   if (r.isPlayer) {
     m->SetState(RaceState::KnockedOut);
     m->HandToAI(r, true);
@@ -280,10 +293,16 @@ void RaceGameHooks::RefreshPanels() {
   }
   if (s->modeUnlockMessageShown) return;
   SaveData& save = SaveData::Instance();
-  if (!save.RacingLevelsData || !save.gameModes || save.gameModes->size() < 4) return;
+  if (!save.RacingLevelsData || !save.gameModes) return;
   auto unlocked = std::count_if(save.RacingLevelsData->begin(), save.RacingLevelsData->end(),
                                 [](const RacingLevelProps& p) { return !p.islooked; });
-  if (unlocked != 4 || !(*save.gameModes)[3].isLocked) return;
+  // The saved modes follow the mode screen's order, which is the screen's
+  // to choose: the extreme entry is found by its name.
+  const std::string extreme(EnumName(GameMode::ExtremeRacing));
+  auto entry = std::find_if(
+      save.gameModes->begin(), save.gameModes->end(),
+      [&extreme](const ModeSelectionSaveableAttributes& m) { return m.modeName == extreme; });
+  if (unlocked != 4 || entry == save.gameModes->end() || !entry->isLocked) return;
   s->modeUnlockMessageShown = true;
   if (GameObject* panel = s->modeUnlockPanel) panel->SetActive(true);
   if (Text* t = s->modeUnlockText) t->text = "congratulations! extreme mode is unlocked.";

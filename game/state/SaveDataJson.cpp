@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/math/FloatText.h"
@@ -15,7 +16,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 // Deepest place in a save: root / dailyRewardsData / rewards / element / member.
-constexpr int kMaxDepth = 8;
+constexpr std::size_t kMaxDepth = 8;
 // A log line, not a report: beyond this the problems are only counted.
 constexpr std::size_t kMaxProblems = 20;
 
@@ -38,15 +39,17 @@ json FloatValue(float value) {
 // not take as written.
 class Reader {
  public:
-  explicit Reader(std::vector<std::string>& problems) : problems_(problems) {}
+  explicit Reader(std::vector<std::string>& problems)
+      : problems_(problems), base_(problems.size()) {}
 
   void Problem(const std::string& path, std::string_view what) {
     ++count_;
-    if (problems_.size() < kMaxProblems) problems_.push_back(path + ": " + std::string(what));
+    if (problems_.size() - base_ < kMaxProblems)
+      problems_.push_back(path + ": " + std::string(what));
   }
   void Finish() {
-    if (count_ > problems_.size())
-      problems_.push_back("and " + std::to_string(count_ - problems_.size()) + " more");
+    if (const std::size_t shown = problems_.size() - base_; count_ > shown)
+      problems_.push_back("and " + std::to_string(count_ - shown) + " more");
   }
 
   static const json* Member(const json& object, const char* key) {
@@ -115,7 +118,8 @@ class Reader {
     }
     std::size_t n = v->size();
     if (n > SaveDataJson::kMaxListLength) {
-      Problem(where, std::to_string(n) + " entries, kept the first " +
+      Problem(where, "more than " + std::to_string(SaveDataJson::kMaxListLength) +
+                         " entries, kept the first " +
                          std::to_string(SaveDataJson::kMaxListLength));
       n = SaveDataJson::kMaxListLength;
     }
@@ -163,6 +167,8 @@ class Reader {
   }
 
   std::vector<std::string>& problems_;
+  // Problems noted before this reader (the parse's own) are not its to count.
+  std::size_t base_;
   std::size_t count_ = 0;
 };
 
@@ -270,45 +276,194 @@ class MemberReader {
   std::string path_;
 };
 
-// Reads the text once without keeping it, stopping at the first object with
-// more members than a save can have.
-struct MemberLimit : nlohmann::json_sax<json> {
-  std::vector<std::size_t> members;  // per open object or array (unused there)
-  std::optional<std::string> over;
+// Builds the document in one pass over the text, within the bounds a save
+// can have: values nested deeper than kMaxDepth and list entries past the
+// limit are skipped as they are read, and an object of more than
+// kMaxMembers members ends the reading, so the time is linear in the text
+// and the memory bounded, whatever it holds. A container is attached to its
+// parent only once it is closed: when the text breaks off, what was read
+// whole before the break is kept, the value cut in half is not.
+class BoundedBuilder : public nlohmann::json_sax<json> {
+ public:
+  // The root object as far as it was read whole; null when nothing was.
+  json root;
+  bool deep = false;
+  bool longList = false;
+  bool manyMembers = false;
+  std::optional<std::string> error;
 
-  bool Value() { return true; }
-  bool null() override { return Value(); }
-  bool boolean(bool) override { return Value(); }
-  bool number_integer(number_integer_t) override { return Value(); }
-  bool number_unsigned(number_unsigned_t) override { return Value(); }
-  bool number_float(number_float_t, const string_t&) override { return Value(); }
-  bool string(string_t&) override { return Value(); }
-  bool binary(binary_t&) override { return Value(); }
-  bool start_object(std::size_t) override {
-    members.push_back(0);
-    return true;
-  }
-  bool key(string_t&) override {
-    if (++members.back() <= SaveDataJson::kMaxMembers) return true;
-    over = "an object with more than " + std::to_string(SaveDataJson::kMaxMembers) + " members";
+ private:
+  // An object finds its members by name through an index once it has this
+  // many: a hostile object of a few hundred members costs no more than a
+  // small one.
+  static constexpr std::size_t kIndexFrom = 8;
+
+  struct Frame {
+    json value;
+    std::size_t count = 0;
+    std::string key;
+    std::unordered_map<std::string, std::size_t> index;
+  };
+
+  bool Admit() {
+    if (skip_ > 0) return false;
+    if (stack_.empty()) return true;
+    Frame& f = stack_.back();
+    if (!f.value.is_array()) return true;
+    // One past the limit, so the reader can tell the list was longer.
+    if (++f.count <= SaveDataJson::kMaxListLength + 1) return true;
+    longList = true;
     return false;
   }
-  bool end_object() override {
-    members.pop_back();
+
+  bool Take(json&& v) {
+    if (stack_.empty()) {
+      root = std::move(v);
+      return true;
+    }
+    Frame& f = stack_.back();
+    if (f.value.is_array()) {
+      f.value.get_ref<json::array_t&>().push_back(std::move(v));
+      return true;
+    }
+    auto& members = f.value.get_ref<json::object_t&>();
+    if (members.size() >= kIndexFrom && f.index.empty())
+      for (std::size_t i = 0; i < members.size(); ++i)
+        f.index.emplace(members.begin()[static_cast<std::ptrdiff_t>(i)].first, i);
+    // A repeated name: the last one wins, as it would anywhere else.
+    if (!f.index.empty()) {
+      auto [it, added] = f.index.emplace(f.key, members.size());
+      if (!added) {
+        members.begin()[static_cast<std::ptrdiff_t>(it->second)].second = std::move(v);
+        return true;
+      }
+    } else {
+      for (auto& m : members)
+        if (m.first == f.key) {
+          m.second = std::move(v);
+          return true;
+        }
+    }
+    members.emplace_back(std::move(f.key), std::move(v));
     return true;
   }
-  bool start_array(std::size_t) override {
-    members.push_back(0);
+
+  template <class T>
+  bool Scalar(T&& v) {
+    return Admit() ? Take(json(std::forward<T>(v))) : true;
+  }
+
+  bool Open(json empty) {
+    if (!Admit()) {
+      ++skip_;
+      return true;
+    }
+    if (stack_.size() > kMaxDepth) {
+      deep = true;
+      ++skip_;
+      return true;
+    }
+    Frame f;
+    f.value = std::move(empty);
+    stack_.push_back(std::move(f));
     return true;
   }
-  bool end_array() override {
-    members.pop_back();
+
+  bool Close() {
+    if (skip_ > 0) {
+      --skip_;
+      return true;
+    }
+    json done = std::move(stack_.back().value);
+    stack_.pop_back();
+    return Take(std::move(done));
+  }
+
+ public:
+  bool null() override { return Scalar(nullptr); }
+  bool boolean(bool v) override { return Scalar(v); }
+  bool number_integer(number_integer_t v) override { return Scalar(v); }
+  bool number_unsigned(number_unsigned_t v) override { return Scalar(v); }
+  bool number_float(number_float_t v, const string_t&) override { return Scalar(v); }
+  bool string(string_t& v) override { return Scalar(std::move(v)); }
+  bool binary(binary_t&) override { return Scalar(nullptr); }
+  bool start_object(std::size_t) override { return Open(json::object()); }
+  bool key(string_t& k) override {
+    if (skip_ > 0) return true;
+    Frame& f = stack_.back();
+    if (++f.count > SaveDataJson::kMaxMembers) {
+      // No version writes such an object: the rest of the text is not read
+      // at all, and what was read whole before it is kept.
+      manyMembers = true;
+      root = std::move(stack_.front().value);
+      return false;
+    }
+    f.key = std::move(k);
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(json::array()); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t at, const std::string&,
+                   const nlohmann::detail::exception&) override {
+    error = "the text breaks off or goes wrong at byte " + std::to_string(at);
+    // The root as far as it was read whole: its members closed before the
+    // break. Anything inside it still open is dropped.
+    if (!stack_.empty()) root = std::move(stack_.front().value);
     return false;
   }
+
+ private:
+  std::vector<Frame> stack_;
+  int skip_ = 0;
 };
+
+// Bytes that are not UTF-8 (a profile name typed on some keyboard, one bit
+// flipped on the disk) make the whole text unreadable as JSON: each bad
+// sequence becomes U+FFFD instead. Returns how many were replaced.
+std::size_t RepairUtf8(std::string_view in, std::string& out) {
+  auto cont = [&](std::size_t i) {
+    return i < in.size() && (static_cast<unsigned char>(in[i]) & 0xC0) == 0x80;
+  };
+  auto valid = [&](std::size_t i) -> std::size_t {  // length of a good sequence at i, or 0
+    const auto c = static_cast<unsigned char>(in[i]);
+    if (c < 0x80) return 1;
+    auto second = [&](unsigned char lo, unsigned char hi) {
+      if (i + 1 >= in.size()) return false;
+      const auto b = static_cast<unsigned char>(in[i + 1]);
+      return b >= lo && b <= hi;
+    };
+    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+    if (c == 0xE0) return second(0xA0, 0xBF) && cont(i + 2) ? 3 : 0;
+    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF)
+      return cont(i + 1) && cont(i + 2) ? 3 : 0;
+    if (c == 0xED) return second(0x80, 0x9F) && cont(i + 2) ? 3 : 0;
+    if (c == 0xF0) return second(0x90, 0xBF) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    if (c == 0xF4) return second(0x80, 0x8F) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    return 0;
+  };
+  std::size_t replaced = 0;
+  std::size_t copied = 0;  // in[0, copied) is in `out` already
+  for (std::size_t i = 0; i < in.size();) {
+    if (static_cast<unsigned char>(in[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    if (std::size_t n = valid(i)) {
+      i += n;
+      continue;
+    }
+    if (replaced++ == 0) out.reserve(in.size() + 16);
+    out.append(in.substr(copied, i - copied));
+    out += "\xEF\xBF\xBD";
+    copied = ++i;
+    while (i < in.size() && cont(i))  // the rest of the broken sequence
+      copied = ++i;
+  }
+  if (replaced) out.append(in.substr(copied));
+  return replaced;
+}
 
 }  // namespace
 
@@ -322,43 +477,99 @@ std::string SaveDataJson::ToText(const SaveData& record) {
   return ToJson(record).dump(4, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<json> SaveDataJson::Parse(std::string_view text, bool& trimmed,
-                                        std::string* problem) {
-  trimmed = false;
-  auto fail = [&](std::string why) -> std::optional<json> {
-    if (problem) *problem = std::move(why);
-    return std::nullopt;
+std::string SaveDataJson::ToSavedText(SaveData& record,
+                                      std::string (*digest)(std::string_view text)) {
+  // The members, each as it stands in the indented text: the record's text
+  // and its digest copy's differ in four of them only, so every other one
+  // is written once for both.
+  const json doc = ToJson(record);
+  static const json fresh = ToJson(SaveData());
+  auto piece = [](const std::string& key, const json& value) {
+    std::string out = "    " + json(key).dump() + ": ";
+    const std::string v = value.dump(4, ' ', false, json::error_handler_t::replace);
+    out.reserve(out.size() + v.size() + v.size() / 8);
+    // A dumped string holds no raw line break: each one starts a line, one
+    // level further in.
+    std::size_t from = 0;
+    for (std::size_t nl; (nl = v.find('\n', from)) != std::string::npos; from = nl + 1) {
+      out.append(v, from, nl + 1 - from);
+      out += "    ";
+    }
+    out.append(v, from, std::string::npos);
+    return out;
   };
-  if (text.size() > kMaxTextBytes)
-    return fail(std::to_string(text.size()) + " bytes, over the limit of " +
-                std::to_string(kMaxTextBytes));
-  // Objects keep their members in order and look each new one up among
-  // those before it: limited first, a document of many members cannot make
-  // every start crawl.
-  MemberLimit scan;
-  if (!json::sax_parse(text.begin(), text.end(), &scan, json::input_format_t::json, true)) {
-    if (scan.over) return fail(*scan.over);
-    return fail("not valid JSON");
+  auto join = [](const std::vector<std::string>& pieces) {
+    std::size_t size = 4;
+    for (const std::string& p : pieces)
+      size += p.size() + 2;
+    std::string out;
+    out.reserve(size);
+    out += "{\n";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      out += pieces[i];
+      out += i + 1 < pieces.size() ? ",\n" : "\n";
+    }
+    out += "}";
+    return out;
+  };
+  static constexpr const char* kNotDigested[] = {"SelectedAvatar", "ProfileName", "ProfileCreated",
+                                                 "hashOfSaveData"};
+  std::vector<std::string> pieces;
+  std::vector<std::string> digestPieces;
+  std::size_t hashAt = 0;
+  for (const auto& [key, value] : doc.items()) {
+    pieces.push_back(piece(key, value));
+    bool own = false;
+    for (const char* k : kNotDigested)
+      own = own || key == k;
+    digestPieces.push_back(own ? piece(key, fresh[key]) : pieces.back());
+    if (key == "hashOfSaveData") hashAt = pieces.size() - 1;
   }
-  json::parser_callback_t limit = [&trimmed](int depth, json::parse_event_t, json&) {
-    if (depth <= kMaxDepth) return true;
-    trimmed = true;
-    return false;
+  record.hashOfSaveData = digest(join(digestPieces));
+  pieces[hashAt] = piece("hashOfSaveData", json(record.hashOfSaveData));
+  return join(pieces);
+}
+
+std::optional<json> SaveDataJson::Parse(std::string_view text, std::vector<std::string>* problems) {
+  auto note = [&](std::string why) {
+    if (problems) problems->push_back(std::move(why));
   };
-  json doc = json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return fail("not valid JSON");
-  return doc;
+  if (text.size() > kMaxTextBytes) {
+    note(std::to_string(text.size()) + " bytes, over the limit of " +
+         std::to_string(kMaxTextBytes));
+    return std::nullopt;
+  }
+  BoundedBuilder first;
+  json::sax_parse(text.begin(), text.end(), &first, json::input_format_t::json, true);
+  // Mended only when the text did not read, so a good record costs no
+  // second pass.
+  BoundedBuilder second;
+  BoundedBuilder* used = &first;
+  std::string repaired;
+  if (first.error) {
+    if (std::size_t bad = RepairUtf8(text, repaired)) {
+      note("bytes that are not UTF-8 (" + std::to_string(bad) + "), each read as U+FFFD");
+      json::sax_parse(repaired.begin(), repaired.end(), &second, json::input_format_t::json, true);
+      used = &second;
+    }
+  }
+  BoundedBuilder& builder = *used;
+  if (builder.error) note(*builder.error);
+  if (builder.deep) note("nested too deeply; the deepest values were dropped");
+  if (builder.manyMembers)
+    note("an object with more than " + std::to_string(kMaxMembers) +
+         " members; the text after it was not read");
+  if (builder.root.is_null()) {
+    if (!builder.error) note("not valid JSON");
+    return std::nullopt;
+  }
+  return std::move(builder.root);
 }
 
 SaveDataJson::ReadResult SaveDataJson::Apply(std::string_view text, SaveData& record) {
   ReadResult result;
-  bool trimmed = false;
-  std::string problem;
-  std::optional<json> parsed = Parse(text, trimmed, &problem);
-  if (!parsed) {
-    result.problems.push_back(problem);
-    return result;
-  }
+  std::optional<json> parsed = Parse(text, &result.problems);
+  if (!parsed) return result;
   const json& doc = *parsed;
   if (!doc.is_object()) {
     result.problems.push_back("not a JSON object");
@@ -366,7 +577,6 @@ SaveDataJson::ReadResult SaveDataJson::Apply(std::string_view text, SaveData& re
   }
   result.parsed = true;
   Reader r(result.problems);
-  if (trimmed) r.Problem("document", "nested too deeply; the deepest values were dropped");
   MemberReader::Record(r, doc, record, "");
   r.Finish();
   return result;

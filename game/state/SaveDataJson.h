@@ -27,6 +27,11 @@ class SaveDataJson {
 
   static nlohmann::ordered_json ToJson(const SaveData& record);
   static std::string ToText(const SaveData& record);
+  // What a save writes, from one walk of the record: sets its
+  // hashOfSaveData to `digest` of the text of its digest copy (the record
+  // with SelectedAvatar, ProfileName, ProfileCreated and hashOfSaveData at
+  // their new-game values), and returns ToText of the record so set.
+  static std::string ToSavedText(SaveData& record, std::string (*digest)(std::string_view text));
 
   struct ReadResult {
     // False when the text is not a JSON object at all: nothing was applied.
@@ -42,9 +47,12 @@ class SaveDataJson {
   // members are ignored.
   static ReadResult Apply(std::string_view text, SaveData& record);
 
-  // Parses in time linear in the text, never recursing deeper than a save
-  // can be: deeper values are dropped and `trimmed` set. Nothing, and the
-  // reason in `problem`, when the text is not JSON or is past the limits.
-  static std::optional<nlohmann::ordered_json> Parse(std::string_view text, bool& trimmed,
-                                                     std::string* problem = nullptr);
+  // Parses in time linear in the text and memory bounded by it, never
+  // deeper than a save can be: bytes that are not UTF-8 are read as U+FFFD,
+  // values past the limits are dropped, and text that breaks off gives the
+  // members read whole before the break. Each such mend goes into
+  // `problems`. Nothing when not even a start could be read, or the text is
+  // over kMaxTextBytes.
+  static std::optional<nlohmann::ordered_json> Parse(std::string_view text,
+                                                     std::vector<std::string>* problems = nullptr);
 };

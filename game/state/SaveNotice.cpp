@@ -4,39 +4,42 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/state/Tovra_SaveLoad.h"
 
 namespace {
 
 using engine::GameObject;
 
-constexpr float kHeight = 40;
+constexpr float kLineHeight = 40;
 
 engine::RectTransform* Rect(GameObject* g) {
   return static_cast<engine::RectTransform*>(g->transform());
 }
 
-engine::RectTransform* TopStrip(GameObject* g) {
-  auto* r = Rect(g);
-  r->anchorMin = {0, 1};
-  r->anchorMax = {1, 1};
-  r->pivot = {0.5f, 1};
-  r->sizeDelta = {0, kHeight};
-  r->anchoredPosition = {0, 0};
-  return r;
+int Lines(const std::string& text) {
+  int n = text.empty() ? 0 : 1;
+  for (char c : text)
+    n += c == '\n';
+  return n;
 }
 
 }  // namespace
 
-SaveNotice* SaveNotice::Create() {
+SaveNotice* SaveNotice::Get(bool create) {
+  if (SaveNotice* notice = Instance.get()) return notice;
+  if (!create || !engine::Engine::HasCurrent()) return nullptr;
+
   auto* root = GameObject::Create<engine::RectTransform>(kObjectName);
   engine::DontDestroyOnLoad(root);
   root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
 
   auto* strip = GameObject::Create<engine::RectTransform>("SaveNoticeStrip", root->transform());
-  TopStrip(strip);
+  auto* r = Rect(strip);
+  r->anchorMin = {0, 1};
+  r->anchorMax = {1, 1};
+  r->pivot = {0.5f, 1};
+  r->sizeDelta = {0, kLineHeight};
+  r->anchoredPosition = {0, 0};
   auto* back = strip->AddComponent<engine::Image>();
   back->color = engine::Color(0.55f, 0.08f, 0.06f, 0.92f);
   back->raycastTarget = false;
@@ -52,27 +55,49 @@ SaveNotice* SaveNotice::Create() {
 
   auto* notice = root->AddComponent<SaveNotice>();
   notice->text_ = text;
+  notice->strip_ = r;
   Instance = notice;
   return notice;
 }
 
-void SaveNotice::Show(const std::string& message) {
-  SaveNotice* notice = Instance.get();
-  if (!notice) {
-    if (message.empty() || !engine::Engine::HasCurrent()) return;
-    notice = Create();
-  }
-  if (notice->text_) notice->text_->text = message;
+void SaveNotice::Show(const std::string& problem) {
+  SaveNotice* notice = Get(!problem.empty());
+  if (!notice) return;
+  notice->problem_ = problem;
   notice->sinceTry_ = 0;
-  notice->gameObject()->SetActive(!message.empty());
+  notice->Refresh();
+}
+
+void SaveNotice::Tell(const std::string& message) {
+  SaveNotice* notice = Get(!message.empty());
+  if (!notice) return;
+  // Several things found at one start are all told, once each.
+  if (notice->told_.find(message) == std::string::npos)
+    notice->told_ += (notice->told_.empty() ? "" : "\n") + message;
+  notice->tellLeft_ = kTellSeconds;
+  notice->Refresh();
+}
+
+void SaveNotice::Refresh() {
+  std::string shown = problem_;
+  if (!told_.empty()) shown += (shown.empty() ? "" : "\n") + told_;
+  if (text_) text_->text = shown;
+  if (strip_) strip_->sizeDelta = {0, kLineHeight * static_cast<float>(Lines(shown))};
+  gameObject()->SetActive(!shown.empty());
 }
 
 void SaveNotice::Update() {
   // Real time: a paused game or an open result panel still saves.
-  sinceTry_ += engine::Time::unscaledDeltaTime;
+  const float dt = engine::Time::unscaledDeltaTime;
+  if (!told_.empty() && (tellLeft_ -= dt) <= 0) {
+    told_.clear();
+    Refresh();
+  }
+  if (problem_.empty()) return;
+  sinceTry_ += dt;
   if (sinceTry_ < kRetrySeconds) return;
   sinceTry_ = 0;
-  Tovra_SaveLoad::SaveProgress();  // hides this notice once it lands
+  Tovra_SaveLoad::SaveProgress();  // takes the problem away once it lands
 }
 
 std::string SaveNotice::Shown() {

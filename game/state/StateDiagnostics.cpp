@@ -65,7 +65,6 @@ json GameSection() {
 json SaveSection() {
   std::string text = Tovra_SaveLoad::StoredText();
   if (text.empty()) return nullptr;
-  bool trimmed = false;
-  std::optional<json> doc = SaveDataJson::Parse(text, trimmed);
+  std::optional<json> doc = SaveDataJson::Parse(text);
   return doc ? std::move(*doc) : json(nullptr);
 }

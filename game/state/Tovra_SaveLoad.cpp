@@ -1,6 +1,8 @@
 #include "game/state/Tovra_SaveLoad.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -55,6 +57,39 @@ std::string TimeStamp() {
   return stamp;
 }
 
+// A rename or a delete is on the disk only once the folder's entry is.
+void SyncFolder(const std::string& path) {
+  fs::path folder = fs::path(path).parent_path();
+  int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+// Deletes `path` for good: after a power cut the file does not come back.
+bool DeleteFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return true;
+  if (fs::remove(path, ec)) {
+    SyncFolder(path);
+    return true;
+  }
+  Log::Warning("Tovra_SaveLoad: cannot delete " + path + ": " +
+               (ec ? ec.message() : std::string("unknown error")));
+  return false;
+}
+
+// Beside `path`, a name no file has yet: path + suffix + the time, with a
+// counter when that is taken.
+std::string FreeName(const std::string& path, const std::string& suffix) {
+  const std::string base = path + suffix + TimeStamp();
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(name, ec); ++n)
+    name = base + "-" + std::to_string(n);
+  return name;
+}
+
 std::string Describe(const std::vector<std::string>& problems) {
   std::string out;
   for (const std::string& p : problems)
@@ -105,26 +140,49 @@ void DropOldSetAside() {
 }
 
 // Keeps text that did not read cleanly where no save will overwrite it: a
-// store key, or a file beside the legacy one when testing. Never replaces an
-// earlier one.
+// store key, or a file beside the legacy one when testing or when the text
+// is large (every start reads every key). Never replaces an earlier one.
+// Empty when it could not be kept.
 std::string SetAside(const std::string& text, bool toFile) {
-  std::string name =
-      toFile ? Tovra_SaveLoad::filePath() + ".unreadable-" + TimeStamp() : NewSetAsideKey();
-  if (toFile) {
-    std::string base = name;
-    std::error_code ec;
-    for (int n = 2; fs::exists(name, ec); ++n)
-      name = base + "-" + std::to_string(n);
-    std::string error;
-    if (!engine::JsonFile::WriteTextAtomic(name, text, error)) {
-      Log::Error("Tovra_SaveLoad: cannot keep the unreadable save aside: " + error);
-      return {};
-    }
-  } else {
-    KeyValueStore::SetString(name, text);
+  toFile = toFile || text.size() > Tovra_SaveLoad::kSetAsideInStoreBytes;
+  if (!toFile) {
+    std::string key = NewSetAsideKey();
+    KeyValueStore::SetString(key, text);
     DropOldSetAside();
+    return key;
+  }
+  std::string name = FreeName(Tovra_SaveLoad::filePath(), ".unreadable-");
+  std::string error;
+  if (!engine::JsonFile::WriteTextAtomic(name, text, error)) {
+    Log::Error("Tovra_SaveLoad: cannot keep the unreadable save aside: " + error);
+    return {};
   }
   return name;
+}
+
+// Text kept aside under a key by an earlier build, however large: moved out
+// to a file, so that starts stop reading it.
+void MoveLargeSetAsideToFiles() {
+  bool moved = false;
+  for (const std::string& key : SetAsideKeysByAge()) {
+    const std::string text = KeyValueStore::GetString(key);
+    if (text.size() <= Tovra_SaveLoad::kSetAsideInStoreBytes) continue;
+    std::string file = SetAside(text, true);
+    if (file.empty()) break;
+    Log::Info("Tovra_SaveLoad: moved the unreadable save kept as " + key + " (" +
+              std::to_string(text.size()) + " bytes) to " + file);
+    KeyValueStore::DeleteKey(key);
+    moved = true;
+  }
+  // The file is on the disk already: only now may the key go.
+  if (moved) KeyValueStore::Save();
+}
+
+// What the player is told, on screen, about progress that was set aside.
+// `what` happened; `thing` is what was kept, under the name `keptAs`.
+void TellSetAside(const std::string& what, const std::string& thing, const std::string& keptAs) {
+  SaveNotice::Tell(what + (keptAs.empty() ? std::string(".")
+                                          : ", and " + thing + " is kept as " + keptAs + "."));
 }
 
 // Applies stored text onto the record. Text that did not read cleanly is
@@ -138,17 +196,14 @@ void ApplyStored(const std::string& text, const std::string& source, bool testin
                Describe(result.problems) + "); " +
                (result.parsed ? "applied what could be read" : "nothing could be read") +
                (aside.empty() ? std::string() : "; its text is kept as " + aside));
+  TellSetAside(result.parsed ? "Part of your saved progress could not be read: the rest is loaded"
+                             : "Your saved progress could not be read: a new game is started",
+               "the original", aside.empty() ? std::string() : fs::path(aside).filename().string());
+  // The text could not be kept: it stays where it is until a change of the
+  // player's own is saved over it.
+  if (aside.empty()) return;
   // The aside key and the mended record go out in one commit.
   Tovra_SaveLoad::SaveProgress();
-}
-
-bool DeleteFile(const std::string& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return true;
-  if (fs::remove(path, ec)) return true;
-  Log::Warning("Tovra_SaveLoad: cannot delete " + path + ": " +
-               (ec ? ec.message() : std::string("unknown error")));
-  return false;
 }
 
 // What the player has been told about saving, and a legacy file whose text
@@ -156,7 +211,6 @@ bool DeleteFile(const std::string& path) {
 struct Storage {
   std::string problem;
   std::string legacyPath;
-  std::string legacyDigest;
 };
 
 Storage& State() {
@@ -179,18 +233,17 @@ void ReportProblem(const std::string& problem) {
                        : "Your progress cannot be saved: " + problem + ". The game keeps trying.");
 }
 
-// The legacy file's text is in the store for good: the file may go. Should
-// it refuse, its digest keeps the next start from moving it in again.
+// The legacy file's text is in the store for good, with its digest beside
+// it in the same commit: the file may go. The digest goes with the next
+// commit once the delete is on the disk; until then it tells the next start
+// that a file with that digest is the one already moved in.
 void FinishMigration() {
   Storage& s = State();
   if (s.legacyPath.empty()) return;
   std::string path = std::exchange(s.legacyPath, {});
-  std::string digest = std::exchange(s.legacyDigest, {});
   if (DeleteFile(path)) {
     Log::Info("Delete Json File For Old User and Save Data In player Pref");
-  } else {
-    KeyValueStore::SetString(Tovra_SaveLoad::kMigratedFileKey, digest);
-    KeyValueStore::Save();
+    KeyValueStore::DeleteKey(Tovra_SaveLoad::kMigratedFileKey);
   }
 }
 
@@ -211,15 +264,17 @@ bool Commit(const std::string& text) {
         "Tovra_SaveLoad: the store could be opened at last and holds a saved game; loaded it "
         "in place of this run's unsaved one");
     State().legacyPath.clear();
+    // That file was not moved in after all: it must not pass for one that was.
+    KeyValueStore::DeleteKey(Tovra_SaveLoad::kMigratedFileKey);
     SaveData::Instance() = SaveData();
     ApplyStored(stored, std::string("the store's \"") + Tovra_SaveLoad::kKey + "\"", false);
   }
   return committed;
 }
 
-// Moves the legacy file into the store. False when its text cannot be had,
-// so the caller falls back to the store. The file goes only once the store
-// has committed its text, now or at a later save.
+// Moves the legacy file into the store. False when the store's record is
+// the one to load instead. The file goes only once the store has committed
+// its text, now or at a later save.
 bool Migrate(const std::string& path) {
   Log::Info("Old User Get data From Json");
   std::string text, error;
@@ -229,18 +284,38 @@ bool Migrate(const std::string& path) {
     return false;
   }
   std::string digest = Tovra_SaveLoad::HashGenerator(text);
-  if (KeyValueStore::HasKey(Tovra_SaveLoad::kKey) &&
-      KeyValueStore::GetString(Tovra_SaveLoad::kMigratedFileKey) == digest) {
-    // Moved in on an earlier start whose delete failed; the store has been
-    // saved since and is newer than this file.
-    if (DeleteFile(path)) {
-      KeyValueStore::DeleteKey(Tovra_SaveLoad::kMigratedFileKey);
-      KeyValueStore::Save();
+  if (KeyValueStore::HasKey(Tovra_SaveLoad::kKey)) {
+    if (KeyValueStore::GetString(Tovra_SaveLoad::kMigratedFileKey) == digest) {
+      // Moved in on an earlier start whose delete did not reach the disk;
+      // the store has been saved since and is newer than this file.
+      if (DeleteFile(path)) {
+        KeyValueStore::DeleteKey(Tovra_SaveLoad::kMigratedFileKey);
+        KeyValueStore::Save();
+      }
+      return false;
+    }
+    // The store's record is this version's, and the player's progress since
+    // the file was written: an old file never replaces it. The file is kept
+    // where no start reads it.
+    std::string aside = FreeName(path, ".set-aside-");
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (!ec) {
+      SyncFolder(aside);
+      Log::Warning("Tovra_SaveLoad: " + path +
+                   " lay beside the saved game in the store; kept it as " + aside +
+                   " and loaded the store's");
+      TellSetAside("An older saved game was found beside your progress and not loaded", "it",
+                   fs::path(aside).filename().string());
+    } else {
+      Log::Warning("Tovra_SaveLoad: " + path +
+                   " lies beside the saved game in the store and cannot be moved aside; loaded "
+                   "the store's");
     }
     return false;
   }
   State().legacyPath = path;
-  State().legacyDigest = digest;
+  KeyValueStore::SetString(Tovra_SaveLoad::kMigratedFileKey, digest);
   if (!Commit(text))
     Log::Warning("Tovra_SaveLoad: the store cannot take " + path +
                  " yet; the file stays until it can");
@@ -275,17 +350,9 @@ std::string Tovra_SaveLoad::HashGenerator(std::string_view saveContent) {
 
 void Tovra_SaveLoad::SaveProgress() {
   try {
-    SaveData& live = SaveData::Instance();
-    // Everything but the profile and the digest itself, so the digest only
-    // changes with progress.
-    SaveData digestCopy(live.RemoveAds, live.CareerLevelsUnlocked, live.OffroadLevelsUnlocked,
-                        live.TimeLevelsUnlocked, live.GTLevelsUnlocked, live.Coins, live.isSound,
-                        live.isMusic, live.isVibration, live.isRightControls, live.playTime,
-                        live.Players, live.gameModes, live.environments, live.dailyRewardsData,
-                        live.RacingLevelsData, live.extremeUnlocked, live.storeData);
-    digestCopy.specialLevelsData = live.specialLevelsData;
-    live.hashOfSaveData = HashGenerator(SaveDataJson::ToText(digestCopy));
-    std::string text = SaveDataJson::ToText(live);
+    // The digest covers everything but the profile and the digest itself,
+    // so it only changes with progress.
+    std::string text = SaveDataJson::ToSavedText(SaveData::Instance(), &HashGenerator);
 
     if (GameManager::Instance().isSaveDataTesting) {
       std::string error;
@@ -323,6 +390,14 @@ void Tovra_SaveLoad::LoadProgress() {
       return;
     }
 
+    if (std::string aside = KeyValueStore::MovedAside(); !aside.empty())
+      TellSetAside("Your saved progress was damaged: what could be read is loaded",
+                   "the damaged file", fs::path(aside).filename().string());
+    // A store that cannot be written is said at once, not at the first
+    // change: the player should know before playing for progress.
+    if (!KeyValueStore::IsOpen() && !KeyValueStore::LastProblem().empty())
+      ReportProblem(KeyValueStore::LastProblem());
+    MoveLargeSetAsideToFiles();
     if (fileExists && Migrate(path)) return;
     if (KeyValueStore::HasKey(kKey)) {
       ApplyStored(KeyValueStore::GetString(kKey), std::string("the store's \"") + kKey + "\"",

@@ -15,8 +15,12 @@ class Tovra_SaveLoad {
   static constexpr const char* kSetAsidePrefix = "Json.unreadable.";
   // How many of those are kept; older ones are dropped, with a log line.
   static constexpr std::size_t kKeepSetAside = 3;
-  // A legacy file that was moved into the store but could not be deleted:
-  // its digest, so the next start does not move the old progress in again.
+  // Every start reads every store key: text larger than this is kept in a
+  // file beside the legacy one instead ("SavedGame.json.unreadable-…").
+  static constexpr std::size_t kSetAsideInStoreBytes = 64 * 1024;
+  // The digest of the legacy file moved into the store, committed with its
+  // text and removed once the file's delete is on the disk: a file with
+  // this digest found later is that one, come back, and is deleted.
   static constexpr const char* kMigratedFileKey = "Json.migratedFile";
 
   static void SaveProgress();

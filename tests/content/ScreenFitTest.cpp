@@ -10,13 +10,20 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/boot/Helper.h"
+#include "game/frontend/Tovra_LevelSelection.h"
 #include "game/services/ads/SafeArea.h"
+#include "game/state/GameManager.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -191,6 +198,88 @@ TEST_F(ScreenFit, TheLevelGridsControlsLieApartOnScreen) {
   Frames(2);
   ExpectApartOnScreen({"BackBtn", "ModeTitle", "CoinPill", "CareerTab", "TimeTrialTab",
                        "NormalView", "PlayLevelBtn"});
+}
+
+}  // namespace
+
+namespace {
+
+class RacingCardsFit : public ScreenFit {
+ protected:
+  void TearDown() override {
+    Input::SetProvider(nullptr);
+    ScreenFit::TearDown();
+  }
+  void Tap(KeyCode key) {
+    keys_.PressKey(key);
+    Frames(1);
+    keys_.ReleaseKey(key);
+    Frames(1);
+  }
+  ScriptedInput keys_;
+};
+
+// At 1280 x 720 the chosen card lies whole on the screen, its padlock and
+// price leave its texts alone, and the arrows, Home, End and the wheel move
+// along the row as they move through the level grid.
+TEST_F(RacingCardsFit, EveryCardReadsWholeWhenTheKeysChooseIt) {
+  Screen::width = 1280;
+  Screen::height = 720;
+  GameManager::Instance().currentGameMode = GameMode::Racing;
+  GameManager::Instance().selectedLevel = 0;
+  ASSERT_TRUE(SceneManager::LoadScene("MyLevelSelection"));
+  Frames(2);
+  Input::SetProvider(&keys_);
+  Tovra_LevelSelection* screen = Tovra_LevelSelection::instance.get();
+  ASSERT_NE(screen, nullptr);
+  const int cards = static_cast<int>(screen->racingLevelProps.size());
+  ASSERT_GT(cards, 3) << "more cards than one view holds";
+  auto* row = GameObject::Find("RacingView")->GetComponent<ScrollRect>();
+  const Rect view = RectOf("RacingView");
+  EXPECT_TRUE(Inside(view, ScreenArea()));
+  const char* texts[] = {"LevelNo",     "LapCount",     "RaceType", "LevelBestTime",
+                         "LevelReward", "AiDifficulty", "AiCount",  "TrackLength"};
+  for (int i = 0; i < cards; ++i) {
+    SCOPED_TRACE(i);
+    if (i > 0) Tap(KeyCode::RightArrow);
+    ASSERT_EQ(screen->selectedCard(), i);
+    GameObject* card = screen->racingLevelProps[static_cast<size_t>(i)].levelCard.get();
+    auto rectOf = [card](const std::string& child) {
+      GameObject* g = Helper::FindChildByName(card, child);
+      EXPECT_NE(g, nullptr) << child;
+      return g ? static_cast<RectTransform*>(g->transform())->ScreenRect() : Rect();
+    };
+    const Rect whole = static_cast<RectTransform*>(card->transform())->ScreenRect();
+    EXPECT_TRUE(Inside(whole, view, 8)) << card->name << " is cut off by the row's edge";
+    const std::string n = card->name;
+    for (const char* covering : {"LockIcon", "Buy"})
+      for (const std::string& text : std::vector<std::string>(std::begin(texts), std::end(texts)))
+        EXPECT_FALSE(Overlap(rectOf(n + covering), rectOf(text))) << n + covering << " on " << text;
+    for (const char* text : texts) {
+      EXPECT_TRUE(Inside(rectOf(text), whole)) << text;
+      auto* t = Helper::FindChildByName(card, text)->GetComponent<Text>();
+      // 20 screen pixels: the size of the rest of the screen's small print.
+      EXPECT_GE(t->fontSize * Screen::height / 1080.0f, 18) << text << " is too small to read";
+    }
+  }
+  EXPECT_NEAR(row->horizontalNormalizedPosition(), 1, 1e-3f) << "the last card ends the row";
+  Tap(KeyCode::Home);
+  EXPECT_NEAR(row->horizontalNormalizedPosition(), 0, 1e-3f);
+  Tap(KeyCode::End);
+  EXPECT_NEAR(row->horizontalNormalizedPosition(), 1, 1e-3f);
+  // The wheel over the row scrolls it back towards the first card.
+  keys_.PointerMove(0, view.center());
+  Frames(1);
+  keys_.Scroll({0, 3});
+  Frames(2);
+  EXPECT_LT(row->horizontalNormalizedPosition(), 1);
+  // Return on the first card, which is open, starts its race.
+  for (int i = screen->selectedCard(); i > 0; --i)
+    Tap(KeyCode::LeftArrow);
+  ASSERT_EQ(screen->selectedCard(), 0);
+  Tap(KeyCode::Return);
+  EXPECT_TRUE(screen->leaving());
+  EXPECT_EQ(GameManager::Instance().selectedLevel, 0);
 }
 
 }  // namespace

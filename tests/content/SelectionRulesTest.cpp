@@ -34,6 +34,15 @@ TEST_F(SelectionRulesTest, TheShippedRulesPutTheAnnouncedModesWhereTheRideLooks)
     for (const ModeUnlockMechanism& r : m.rules)
       video = video || r.unlockType == ModeUnlockType::RewardedVideo;
   EXPECT_TRUE(video) << "one mode opens by videos";
+  // The race announces extreme mode when the fourth track opens: the rules
+  // must open it then.
+  bool byTracks = false;
+  for (const content::ModeRule& m : rules.modes)
+    if (m.mode == GameMode::ExtremeRacing)
+      for (const ModeUnlockMechanism& r : m.rules)
+        byTracks = byTracks || (r.unlockType == ModeUnlockType::LevelPassed &&
+                                r.levelPassedType == LevelPassedType::RacingLevels && r.value == 3);
+  EXPECT_TRUE(byTracks) << "four open racing tracks open extreme mode";
   ASSERT_EQ(rules.environments.size(), 4u);
   EXPECT_EQ(rules.environments[0].career, 0) << "one look is always open";
 }

@@ -12,8 +12,10 @@ namespace RideMedals {
 
 namespace {
 
-float Tenths(float s) {
-  return std::ceil(s * 10.0f - 1e-3f) / 10.0f;
+// The panel states each limit to the hundredth below it, so a time that
+// reads as within a limit is always within it.
+double Hundredths(float s) {
+  return std::floor(static_cast<double>(s) * 100.0 + 1e-6) / 100.0;
 }
 
 std::string Key(int mode, int levelIndex) {
@@ -25,16 +27,20 @@ std::string Key(int mode, int levelIndex) {
 
 Times For(float referenceSeconds) {
   if (!(referenceSeconds > 0)) return {};
-  return {Tenths(referenceSeconds * kGoldMargin), Tenths(referenceSeconds * kSilverMargin),
-          Tenths(referenceSeconds * kBronzeMargin)};
+  const double r = referenceSeconds;
+  return {static_cast<float>(r * kGoldMargin), static_cast<float>(r * kSilverMargin),
+          static_cast<float>(r * kBronzeMargin)};
 }
 
 Medal MedalFor(float seconds, float referenceSeconds) {
   if (!(referenceSeconds > 0) || !(seconds >= 0)) return Medal::None;
-  Times t = For(referenceSeconds);
-  if (seconds <= t.gold) return Medal::Gold;
-  if (seconds <= t.silver) return Medal::Silver;
-  if (seconds <= t.bronze) return Medal::Bronze;
+  // In double and with a tenth of a millisecond to spare: a ride of whole
+  // fixed steps that lands on a limit has earned it, whatever float rounding
+  // did to either side.
+  const double s = seconds, r = referenceSeconds, spare = 1e-4;
+  if (s <= r * kGoldMargin + spare) return Medal::Gold;
+  if (s <= r * kSilverMargin + spare) return Medal::Silver;
+  if (s <= r * kBronzeMargin + spare) return Medal::Bronze;
   return Medal::None;
 }
 
@@ -76,8 +82,8 @@ std::string PanelText(float seconds, float referenceSeconds) {
                                          : "NO MEDAL";
   char text[160];
   std::snprintf(text, sizeof text,
-                "%s  %.2f s   (gold %.1f \xC2\xB7 silver %.1f \xC2\xB7 bronze %.1f)", won, seconds,
-                t.gold, t.silver, t.bronze);
+                "%s  %.2f s   (gold %.2f \xC2\xB7 silver %.2f \xC2\xB7 bronze %.2f)", won, seconds,
+                Hundredths(t.gold), Hundredths(t.silver), Hundredths(t.bronze));
   return text;
 }
 

@@ -9,15 +9,15 @@ namespace RideMedals {
 
 enum class Medal { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
 
-inline constexpr float kGoldMargin = 1.05f;
-inline constexpr float kSilverMargin = 1.20f;
-inline constexpr float kBronzeMargin = 1.50f;
+inline constexpr double kGoldMargin = 1.05;
+inline constexpr double kSilverMargin = 1.20;
+inline constexpr double kBronzeMargin = 1.50;
 
 struct Times {
   float gold = 0, silver = 0, bronze = 0;
 };
 
-// The slowest time for each medal, to the tenth of a second a player sees.
+// The slowest time for each medal: the reference time and its margin, exactly.
 Times For(float referenceSeconds);
 Medal MedalFor(float seconds, float referenceSeconds);
 const char* Name(Medal m);  // "gold", "silver", "bronze", "none"

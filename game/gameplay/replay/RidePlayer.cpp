@@ -1,27 +1,52 @@
 #include "game/gameplay/replay/RidePlayer.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/platform/Log.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
+#include "game/gameplay/Tovra_GameController.h"
 #include "game/gameplay/replay/RideCapture.h"
 
 using namespace engine;
 
 namespace {
 
-std::string Describe(const RideKeyframe& want, const RideKeyframe& got) {
-  char text[256];
-  std::snprintf(text, sizeof text,
-                "keyframe at step %u differs: recorded position (%.4f, %.4f, %.4f), "
-                "replayed (%.4f, %.4f, %.4f)",
-                want.step, want.position.x, want.position.y, want.position.z, got.position.x,
-                got.position.y, got.position.z);
+// Nine significant digits tell any two floats apart; the first part of the
+// state that differs is named, since equal positions can hide a different
+// velocity.
+std::string Triple(float x, float y, float z) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.9g, %.9g, %.9g)", x, y, z);
   return text;
 }
 
+std::string Quad(const Quaternion& q) {
+  char text[128];
+  std::snprintf(text, sizeof text, "(%.9g, %.9g, %.9g, %.9g)", q.x, q.y, q.z, q.w);
+  return text;
+}
+
+bool Same(const Vector3& a, const Vector3& b) {
+  return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 &&
+         std::memcmp(&a.y, &b.y, sizeof(float)) == 0 && std::memcmp(&a.z, &b.z, sizeof(float)) == 0;
+}
+
 }  // namespace
+
+std::string RidePlayer::Describe(const RideKeyframe& want, const RideKeyframe& got) {
+  auto v = [](const Vector3& p) { return Triple(p.x, p.y, p.z); };
+  std::string text = "keyframe at step " + std::to_string(want.step) + " differs: recorded ";
+  if (!Same(want.position, got.position))
+    return text + "position " + v(want.position) + ", replayed " + v(got.position);
+  if (!Same(want.velocity, got.velocity))
+    return text + "velocity " + v(want.velocity) + ", replayed " + v(got.velocity);
+  if (!Same(want.angularVelocity, got.angularVelocity))
+    return text + "angular velocity " + v(want.angularVelocity) + ", replayed " +
+           v(got.angularVelocity);
+  return text + "rotation " + Quad(want.rotation) + ", replayed " + Quad(got.rotation);
+}
 
 void RidePlayer::Start() {
   WriteInput();
@@ -45,8 +70,12 @@ void RidePlayer::RunEvents(RidePhase phase) {
     const RideEvent& e = ride_.events[nextEvent_];
     if (e.step > step_ || (e.step == step_ && e.frame > framesSinceStep_)) return;
     if (e.step == step_ && e.frame == framesSinceStep_ && e.phase > phase) return;
-    RideCapture::StartStunt(*bike, e.kind);
     ++nextEvent_;
+    if (e.kind == RideEventKind::Play) {
+      if (Tovra_GameController* c = Tovra_GameController::instance.get()) c->StartPlaying();
+      continue;
+    }
+    RideCapture::StartStunt(*bike, e.kind);
   }
 }
 

@@ -36,6 +36,8 @@ class RidePlayer : public engine::Behaviour {
   // Seconds to the finish in this replay; < 0 until it finishes.
   float finishTime() const { return finishTime_; }
   void Finish();
+  // What differs between two keyframes, to the last digit of a float.
+  static std::string Describe(const RideKeyframe& recorded, const RideKeyframe& replayed);
 
  protected:
   void Start() override;
@@ -51,7 +53,7 @@ class RidePlayer : public engine::Behaviour {
   std::size_t step_ = 0;
   std::size_t nextEvent_ = 0;
   std::size_t nextKeyframe_ = 0;
-  int framesSinceStep_ = 0;
+  uint32_t framesSinceStep_ = 0;
   int checked_ = 0;
   int mismatch_ = -1;
   std::string mismatchText_;

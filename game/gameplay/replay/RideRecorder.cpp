@@ -31,10 +31,14 @@ void RideRecorder::Finish() {
 void RideRecorder::Event(RidePhase phase, RideEventKind kind) {
   RideEvent e;
   e.step = static_cast<uint32_t>(ride_.inputs.size());
-  e.frame = static_cast<uint8_t>(framesSinceStep_ > 255 ? 255 : framesSinceStep_);
+  e.frame = framesSinceStep_;
   e.phase = phase;
   e.kind = kind;
   ride_.events.push_back(e);
+}
+
+void RideRecorder::Played() {
+  if (!stopped_) Event(RidePhase::Update, RideEventKind::Play);
 }
 
 void RideRecorder::Update() {

@@ -27,6 +27,9 @@ class RideRecorder : public engine::Behaviour {
   const RideRecording& recording() const { return ride_; }
   // The ride crossed the finish: its time is the fixed steps so far.
   void Finish();
+  // The level's opening instruction was dismissed with Play, which starts
+  // the ride's clock: a replay must press it in the same frame.
+  void Played();
   bool stopped() const { return stopped_; }
   void Write();
   // Seconds of ride so far, on the fixed steps' clock.
@@ -44,7 +47,7 @@ class RideRecorder : public engine::Behaviour {
 
   RideRecording ride_;
   RideInput next_;  // what the next fixed step will see
-  int framesSinceStep_ = 0;
+  uint32_t framesSinceStep_ = 0;
   int flipsSeen_ = 0;
   bool stopped_ = false;
   engine::Vector3 checkpoint_;

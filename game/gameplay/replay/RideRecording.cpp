@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -18,7 +19,11 @@ using json = nlohmann::ordered_json;
 namespace {
 
 constexpr std::string_view kMagic = "SPOKESRIDE\n";
-constexpr uint32_t kFormat = 1;
+// 2: the checksum covers the header too, and an event's frame count is a
+// whole word (a level's instruction can stand for minutes before the Play).
+// 1 is still read, its header checked against its body as far as it can be.
+constexpr uint32_t kFormat = 2;
+constexpr uint32_t kOldestFormat = 1;
 // Far beyond any ride (a day of fixed steps), so a hostile length cannot
 // make us allocate the machine away.
 constexpr uint32_t kMaxSteps = 24u * 3600u * 50u;
@@ -156,6 +161,11 @@ bool ReadInputs(Reader& r, uint32_t steps, std::vector<RideInput>& inputs) {
   return r.ok();
 }
 
+uint32_t Checksum(uint32_t crc, std::string_view bytes) {
+  return static_cast<uint32_t>(
+      crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
 json HeaderJson(const RideHeader& h) {
   return {
       {"physicsVersion", h.physicsVersion}, {"scene", h.scene},           {"mode", h.mode},
@@ -165,35 +175,113 @@ json HeaderJson(const RideHeader& h) {
       {"finishTime", h.finishTime},         {"splits", h.splits}};
 }
 
+// Reads the header's fields, each only when it is a number of the right
+// kind inside its range, before any conversion: a hostile header gets a
+// message, never undefined behaviour.
+class HeaderFields {
+ public:
+  explicit HeaderFields(const json& j) : j_(j) {}
+
+  template <class T>
+  void Whole(const char* key, T& out, long long min, long long max) {
+    const json* v = Find(key);
+    if (!v) return;
+    long long n = 0;
+    if (v->is_number_unsigned()) {
+      uint64_t u = v->get<uint64_t>();
+      if (u > static_cast<uint64_t>(max)) return Bad(key);
+      n = static_cast<long long>(u);
+    } else if (v->is_number_integer()) {
+      n = v->get<long long>();
+    } else {
+      return Bad(key);
+    }
+    if (n < min || n > max) return Bad(key);
+    out = static_cast<T>(n);
+  }
+  void Seconds(const char* key, float& out, double min, double max) {
+    const json* v = Find(key);
+    if (v && !Number(*v, out, min, max)) Bad(key);
+  }
+  void Text(const char* key, std::string& out) {
+    const json* v = Find(key);
+    if (!v) return;
+    if (!v->is_string()) return Bad(key);
+    out = v->get<std::string>();
+  }
+  void Splits(const char* key, std::vector<float>& out, std::size_t maxCount, double max) {
+    const json* v = Find(key);
+    if (!v) return;
+    if (!v->is_array() || v->size() > maxCount) return Bad(key);
+    out.clear();
+    for (const json& e : *v) {
+      float f = 0;
+      if (!Number(e, f, 0, max)) return Bad(key);
+      out.push_back(f);
+    }
+  }
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  const json* Find(const char* key) {
+    if (!ok()) return nullptr;
+    auto it = j_.find(key);
+    if (it == j_.end()) {
+      error_ = std::string("its header is incomplete (no ") + key + ")";
+      return nullptr;
+    }
+    return &*it;
+  }
+  static bool Number(const json& v, float& out, double min, double max) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d < min || d > max) return false;
+    out = static_cast<float>(d);
+    return true;
+  }
+  void Bad(const char* key) { error_ = std::string("its header holds a ") + key + " no ride has"; }
+
+  const json& j_;
+  std::string error_;
+};
+
 bool ReadHeader(std::string_view text, RideHeader& h, std::string& error) {
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     error = "its header is not readable";
     return false;
   }
-  try {
-    h.physicsVersion = j.at("physicsVersion").get<int>();
-    h.scene = j.at("scene").get<std::string>();
-    h.mode = j.at("mode").get<int>();
-    h.levelIndex = j.at("levelIndex").get<int>();
-    h.levelName = j.at("levelName").get<std::string>();
-    h.bicycle = j.at("bicycle").get<int>();
-    h.environment = j.at("environment").get<int>();
-    h.texture = j.at("texture").get<int>();
-    h.seed = j.at("seed").get<uint32_t>();
-    h.fixedStep = j.at("fixedStep").get<float>();
-    h.startPhase = j.at("startPhase").get<float>();
-    h.steps = j.at("steps").get<uint32_t>();
-    h.finishTime = j.at("finishTime").get<float>();
-    h.splits = j.at("splits").get<std::vector<float>>();
-  } catch (const json::exception& e) {
-    error = std::string("its header is incomplete (") + e.what() + ")";
+  constexpr long long kMaxIndex = 1000000;
+  const double maxSeconds = static_cast<double>(kMaxSteps);  // at a step of at most 1 s
+  HeaderFields f(j);
+  f.Whole("physicsVersion", h.physicsVersion, 0, kMaxIndex);
+  f.Text("scene", h.scene);
+  f.Whole("mode", h.mode, 0, 6);
+  f.Whole("levelIndex", h.levelIndex, 0, kMaxIndex);
+  f.Text("levelName", h.levelName);
+  f.Whole("bicycle", h.bicycle, 0, kMaxIndex);
+  f.Whole("environment", h.environment, 1, 4);
+  f.Whole("texture", h.texture, 0, kMaxIndex);
+  f.Whole("seed", h.seed, 0, UINT32_MAX);
+  f.Seconds("fixedStep", h.fixedStep, 1e-4, 0.5);
+  f.Seconds("startPhase", h.startPhase, 0, 1);
+  f.Whole("steps", h.steps, 0, kMaxSteps);
+  f.Seconds("finishTime", h.finishTime, -1, maxSeconds);
+  f.Splits("splits", h.splits, kMaxSteps, maxSeconds);
+  if (!f.ok()) {
+    error = f.error();
     return false;
   }
-  if (h.steps > kMaxSteps || h.mode < 0 || h.mode > 6 || h.levelIndex < 0 || h.bicycle < 0 ||
-      h.environment < 1 || h.environment > 4 || h.texture < 0 ||
-      !(h.fixedStep > 0 && h.fixedStep < 1) || h.splits.size() > h.steps) {
-    error = "its header holds values no ride has";
+  // What the body bears out: a finished ride ends at its last recorded step
+  // (the recorder stops there), and its checkpoints come in order within it.
+  const float ridden = static_cast<float>(h.steps) * h.fixedStep;
+  bool consistent =
+      h.finishTime < 0 ? h.finishTime == -1.0f : std::fabs(h.finishTime - ridden) <= 1e-3f;
+  for (std::size_t i = 0; consistent && i < h.splits.size(); ++i)
+    consistent = h.splits[i] <= ridden + 1e-3f && (i == 0 || h.splits[i] >= h.splits[i - 1]);
+  if (!consistent || h.splits.size() > h.steps) {
+    error = "its header does not agree with its ride (finish time or splits)";
     return false;
   }
   return true;
@@ -238,7 +326,7 @@ std::string RideRecording::Encode() const {
   body.U32(static_cast<uint32_t>(events.size()));
   for (const RideEvent& e : events) {
     body.U32(e.step);
-    body.U8(e.frame);
+    body.U32(e.frame);
     body.U8(static_cast<uint8_t>(e.phase));
     body.U8(static_cast<uint8_t>(e.kind));
   }
@@ -270,16 +358,16 @@ std::string RideRecording::Encode() const {
   h.steps = static_cast<uint32_t>(inputs.size());
   std::string headerText = HeaderJson(h).dump();
   Writer file;
-  file.out = std::string(kMagic);
   file.U32(kFormat);
   file.U32(static_cast<uint32_t>(headerText.size()));
   file.out += headerText;
   file.U32(static_cast<uint32_t>(body.out.size()));
   file.U32(static_cast<uint32_t>(packed.size()));
-  file.U32(static_cast<uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef*>(packed.data()), static_cast<uInt>(packed.size()))));
+  // Everything after the magic is under the checksum, header included.
+  uint32_t checksum = Checksum(Checksum(0, file.out), packed);
+  file.U32(checksum);
   file.out += packed;
-  return file.out;
+  return std::string(kMagic) + file.out;
 }
 
 std::optional<RideRecording> RideRecording::Decode(std::string_view bytes, std::string& error) {
@@ -287,10 +375,12 @@ std::optional<RideRecording> RideRecording::Decode(std::string_view bytes, std::
     error = "it is not a ride recording";
     return std::nullopt;
   }
-  Reader r(bytes.substr(kMagic.size()));
+  const std::string_view rest = bytes.substr(kMagic.size());
+  Reader r(rest);
   uint32_t format = r.U32();
-  if (r.ok() && format != kFormat) {
-    error = "it was written in recording format " + std::to_string(format) + ", this game reads " +
+  if (r.ok() && (format < kOldestFormat || format > kFormat)) {
+    error = "it was written in recording format " + std::to_string(format) +
+            ", this game reads formats " + std::to_string(kOldestFormat) + " to " +
             std::to_string(kFormat);
     return std::nullopt;
   }
@@ -298,14 +388,17 @@ std::optional<RideRecording> RideRecording::Decode(std::string_view bytes, std::
   std::string_view headerText = headerSize <= kMaxHeader ? r.Bytes(headerSize) : "";
   uint32_t rawSize = r.U32();
   uint32_t packedSize = r.U32();
+  const std::size_t covered = rest.size() - r.left();
   uint32_t checksum = r.U32();
   if (!r.ok() || headerSize > kMaxHeader || rawSize > kMaxBody || packedSize != r.left()) {
     error = "it is cut short or damaged";
     return std::nullopt;
   }
   std::string_view packed = r.Bytes(packedSize);
-  if (crc32(0, reinterpret_cast<const Bytef*>(packed.data()), static_cast<uInt>(packed.size())) !=
-      checksum) {
+  // Format 1 kept only its body under the checksum.
+  uint32_t expected =
+      format == 1 ? Checksum(0, packed) : Checksum(Checksum(0, rest.substr(0, covered)), packed);
+  if (expected != checksum) {
     error = "its checksum does not match: the file is damaged";
     return std::nullopt;
   }
@@ -325,11 +418,11 @@ std::optional<RideRecording> RideRecording::Decode(std::string_view bytes, std::
   bool ok = ReadInputs(b, ride.header.steps, ride.inputs);
   uint32_t n = b.U32();
   // Each record is at least a few bytes, so a count beyond what is left is a lie.
-  ok = ok && b.ok() && n <= b.left() / 7;
+  ok = ok && b.ok() && n <= b.left() / (format == 1 ? 7 : 10);
   for (uint32_t i = 0; ok && i < n; ++i) {
     RideEvent e;
     e.step = b.U32();
-    e.frame = b.U8();
+    e.frame = format == 1 ? b.U8() : b.U32();
     uint8_t phase = b.U8(), kind = b.U8();
     ok = b.ok() && phase <= 1 && kind < kRideEventKinds && e.step <= ride.header.steps;
     e.phase = static_cast<RidePhase>(phase);

@@ -12,7 +12,7 @@
 // Bumped whenever the bicycle's physics changes on purpose: a recording of
 // another physics version no longer replays to the same ride, so its ghost
 // is ignored and the golden replays are recorded again.
-inline constexpr int kRidePhysicsVersion = 1;
+inline constexpr int kRidePhysicsVersion = 2;
 
 // The input record as the bicycle saw it at one fixed step.
 struct RideInput {
@@ -28,8 +28,9 @@ struct RideInput {
   bool operator==(const RideInput&) const = default;
 };
 
-// What changes a ride besides the input record: the stunt keys and the
-// autopilot's flips (replayed), and respawns and checkpoints (for the record).
+// What changes a ride besides the input record: the stunt keys, the
+// autopilot's flips and the Play of a level's opening instruction
+// (replayed), and respawns and checkpoints (for the record).
 enum class RideEventKind : uint8_t {
   BunnyHop,
   BackFlip,
@@ -39,15 +40,16 @@ enum class RideEventKind : uint8_t {
   Manual,
   Respawn,
   Checkpoint,
+  Play,
 };
-inline constexpr int kRideEventKinds = 8;
+inline constexpr int kRideEventKinds = 9;
 
 // When in the frame an event happened, so a replay can do it at the same point.
 enum class RidePhase : uint8_t { Update, LateUpdate };
 
 struct RideEvent {
-  uint32_t step = 0;  // fixed steps of the ride done before it
-  uint8_t frame = 0;  // frames run since that step (a frame may hold no step)
+  uint32_t step = 0;   // fixed steps of the ride done before it
+  uint32_t frame = 0;  // frames run since that step (a frame may hold no step)
   RidePhase phase = RidePhase::Update;
   RideEventKind kind = RideEventKind::BunnyHop;
 
@@ -93,7 +95,7 @@ struct RideHeader {
 
 // One recorded ride: its inputs at every fixed step, its events, a keyframe
 // every second and poses for the ghost. Stored as a small plain header and a
-// zlib-compressed body with a checksum.
+// zlib-compressed body, both under one checksum.
 class RideRecording {
  public:
   static constexpr int kKeyframeSteps = 50;  // one a second at 0.02 s steps

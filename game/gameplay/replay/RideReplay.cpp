@@ -70,6 +70,12 @@ bool BeginReplay(const RideRecording& ride, const std::function<void()>& frame,
   // stunt's timing depends on which one the ride started in.
   constexpr int kPhases = 12;
   for (int attempt = 0; attempt < kPhases; ++attempt) {
+    // A level that opens frozen on its instruction holds the clock still:
+    // the next try starts a frame later, as from a running screen.
+    if (attempt > 0 && Time::timeScale == 0) {
+      Time::timeScale = 1;
+      frame();
+    }
     GameManager& gm = GameManager::Instance();
     gm.currentGameMode = static_cast<GameMode>(h.mode);
     gm.selectedLevel = h.levelIndex;
@@ -252,6 +258,10 @@ void Attach(Tovra_GameController& controller) {
       g->Setup(*bike, std::move(ghost), notice);
     }
   }
+}
+
+void Played() {
+  if (RideRecorder* r = liveRecorder.get()) r->Played();
 }
 
 float ReferenceTime(const Tovra_GameController& c) {

@@ -16,8 +16,10 @@ class RideRecorder;
 // written to a file, or for a recording to be ridden again.
 namespace RideReplay {
 
-// Called by the controller once the scene is built, and at the finish.
+// Called by the controller once the scene is built, when the player
+// dismisses the level's opening instruction, and at the finish.
 void Attach(Tovra_GameController& controller);
+void Played();
 void Finished(Tovra_GameController& controller);
 
 // The next ride is written to `path` when it finishes or its scene ends.

@@ -29,6 +29,7 @@ nlohmann::ordered_json RaceSection() {
   j["difficulty"] = static_cast<int>(m.aiDifficulty);
   j["time"] = m.raceTime();
   j["countdown"] = m.countdownValue();
+  j["closesIn"] = m.closesIn();
   j["length"] = m.line.length();
   if (auto* cameras = FindObjectOfType<RaceCameraManager>()) j["camera"] = cameras->activeName();
   j["racers"] = nlohmann::ordered_json::array();
@@ -46,6 +47,7 @@ nlohmann::ordered_json RaceSection() {
     o["respawns"] = r.respawns;
     o["finished"] = r.finished;
     o["knockedOut"] = r.knockedOut;
+    if (r.didNotFinish) o["didNotFinish"] = true;
     o["progress"] = r.progress;
     if (m.raceType == RaceType::TimeTrial || m.raceType == RaceType::Checkpoints)
       o["timeLeft"] = r.timeLeft;

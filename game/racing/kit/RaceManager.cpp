@@ -1,5 +1,6 @@
 #include "game/racing/kit/RaceManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -220,7 +221,16 @@ Routine RaceManager::Countdown() {
 }
 
 void RaceManager::Update() {
+  if (unfocused_) {
+    unfocused_ = false;
+    if (state_ == RaceState::Racing && !raceCompleted_) return TogglePause();
+  }
   if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P)) TogglePause();
+}
+
+void RaceManager::OnApplicationFocus(bool focused) {
+  // Seen in the next frame, so a trip away that no frame saw is no pause.
+  unfocused_ = !focused;
 }
 
 void RaceManager::TogglePause() {
@@ -247,6 +257,52 @@ void RaceManager::FixedUpdate() {
     if (r) Track(*r, dt);
   RaceRules(dt);
   Rank();
+  if (closesAt_ >= 0) {
+    RacerStatistics* p = player();
+    if (!closingNoticeShown_ && closesAt_ - raceTime_ <= 10 && FinishWindow() > 10 && p &&
+        p->racing()) {
+      closingNoticeShown_ = true;
+      ShowRaceInfo("The finish closes in 10 s", 2);
+    }
+    if (raceTime_ >= closesAt_) CloseFinish();
+  }
+}
+
+float RaceManager::FinishWindow() const {
+  return finishWindow > 0 ? finishWindow : Mathf::Max(kMinFinishWindow, referenceLapTime * 0.5f);
+}
+
+float RaceManager::closesIn() const {
+  return closesAt_ < 0 ? -1 : Mathf::Max(0.0f, closesAt_ - raceTime_);
+}
+
+// The winner has been home for the window: a racer who stopped riding, or
+// is too far behind to matter, is out of the race and the race is over.
+void RaceManager::CloseFinish() {
+  closesAt_ = -1;
+  std::vector<RacerStatistics*> left;
+  for (const Ref<RacerStatistics>& r : racers_)
+    if (r && r->racing()) left.push_back(r.get());
+  // The one furthest behind is out first, so the standings keep their order.
+  std::sort(left.begin(), left.end(),
+            [](const RacerStatistics* a, const RacerStatistics* b) { return a->rank > b->rank; });
+  for (RacerStatistics* r : left) {
+    r->knockedOut = true;
+    r->didNotFinish = true;
+    r->knockOutOrder = ++knockOutCount_;
+    r->finishTime = raceTime_;
+  }
+  Rank();
+  if (!left.empty()) ShowRaceInfo("The finish is closed", 2);
+  for (RacerStatistics* r : left) {
+    if (auto* retirement = r->GetComponent<RaceRetirement>()) retirement->Begin();
+    if (onKnockedOut) {
+      onKnockedOut(*r);
+      continue;
+    }
+    HandToAI(*r, true);
+    if (r->isPlayer) EndRace(r->rank);
+  }
 }
 
 void RaceManager::Track(RacerStatistics& r, float dt) {
@@ -368,6 +424,17 @@ void RaceManager::Finish(RacerStatistics& r) {
   r.finishOrder = ++finishCount_;
   r.finishTime = raceTime_;
   Rank();
+  // A race on the clock ends for each racer by its clock; every other one
+  // closes its finish a while after the winner.
+  const bool clocked = raceType == RaceType::TimeTrial || raceType == RaceType::Checkpoints;
+  if (finishCount_ == 1 && !clocked) {
+    closesAt_ = raceTime_ + FinishWindow();
+    // Told to a player still out there, who may be the one it closes on.
+    if (RacerStatistics* p = player(); p && p->racing())
+      ShowRaceInfo(r.racerName + " is home: the finish closes in " +
+                       std::to_string(static_cast<int>(std::lround(FinishWindow()))) + " s",
+                   3);
+  }
   if (onRacerFinished) {
     onRacerFinished(r);
     return;

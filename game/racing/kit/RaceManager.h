@@ -64,6 +64,11 @@ class RaceManager : public engine::Behaviour {
   int countdownFrom = 3;
   bool showRaceInfo = true;
   bool continueAfterFinish = true;  // finished racers ride on under the AI driver
+  // Seconds the finish stays open once the winner is home (in a race
+  // without a racer's clock); whoever is still out there then does not
+  // finish. 0: half a lap at the easy pace, at least kMinFinishWindow.
+  float finishWindow = 0;
+  static constexpr float kMinFinishWindow = 20;
   // Racers ride on their own layer, and a racer out of the race moves to
   // another that touches neither them nor itself, only the track.
   int racerLayer = 10;
@@ -101,6 +106,9 @@ class RaceManager : public engine::Behaviour {
   RacerStatistics* player() const;
   int ActiveRacers() const;
   float raceDistance() const { return line.length() * static_cast<float>(totalLaps); }
+  float FinishWindow() const;
+  // Seconds until the finish closes; < 0 before the winner is home and once closed.
+  float closesIn() const;
   RaceAITuning Tuning() const;
 
   // Ends the race for the player with the player's rank (1 = winner).
@@ -124,6 +132,8 @@ class RaceManager : public engine::Behaviour {
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
+  // A window left mid-race pauses it, as the pause key would.
+  void OnApplicationFocus(bool focused) override;
   void OnDestroy() override;
 
  private:
@@ -136,6 +146,7 @@ class RaceManager : public engine::Behaviour {
   void Finish(RacerStatistics& r);
   void KnockOut(RacerStatistics& r);
   void RaceRules(float dt);
+  void CloseFinish();
   void Rank();
   engine::Routine Countdown();
   engine::Routine EndOfRace(int rank);
@@ -147,9 +158,12 @@ class RaceManager : public engine::Behaviour {
   int countdown_ = 0;
   bool started_ = false;
   bool raceCompleted_ = false;
+  bool unfocused_ = false;
   bool raceEnded_ = false;
   int finishCount_ = 0;
   int knockOutCount_ = 0;
   float nextElimination_ = 0;
+  float closesAt_ = -1;
+  bool closingNoticeShown_ = false;
   float rideHeight_ = 0;
 };

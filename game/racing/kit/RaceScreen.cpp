@@ -67,7 +67,9 @@ std::string RaceScreen::Standings() const {
   for (const RacerStatistics* r : order) {
     if (!r) continue;
     std::string line = std::to_string(r->rank) + ". " + r->racerName;
-    if (r->knockedOut)
+    if (r->didNotFinish)
+      line += "  DNF";
+    else if (r->knockedOut)
       line += "  out";
     else if (score)
       line += "  " + std::to_string(static_cast<int>(

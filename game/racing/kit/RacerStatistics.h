@@ -24,6 +24,9 @@ class RacerStatistics : public engine::Behaviour {
   int respawns = 0;
   bool finished = false;
   bool knockedOut = false;
+  // Still out on the track when the finish closed after the winner: out of
+  // the race (knockedOut too), behind everyone who came home.
+  bool didNotFinish = false;
   float finishTime = 0;   // race seconds at the finish (or the knock-out)
   int finishOrder = 0;    // 1 for the first racer over the line
   int knockOutOrder = 0;  // 1 for the first racer out

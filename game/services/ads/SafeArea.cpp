@@ -35,6 +35,11 @@ SafeAreaManager* SafeAreaManager::Instance() {
   return engine::Registry::Get<SafeAreaManager>();
 }
 
+bool SafeAreaManager::AdSpaceNow() {
+  if (SafeAreaManager* m = Instance()) return m->adSpace();
+  return Tovra_AdsManager::IsInternetAvailable();
+}
+
 void SafeAreaManager::Awake() {
   SafeAreaManager* current = Instance();
   if (current && current != this) {

@@ -16,8 +16,9 @@ class FirebaseAnalytics : public engine::Behaviour {
 
   static inline bool isReady = false;
   static inline bool resolutionFailed = false;
-  // Raised by the low-memory watcher: no dependency check at start, and
-  // requests made while it is set are dropped.
+  // Raised by the low-memory watcher (its LowMemoryCheck::isMemoryLow is
+  // this very flag): no dependency check at start, and requests made while
+  // it is set are dropped.
   static inline bool isMemoryLow = false;
   // Real seconds between a request and its send.
   static constexpr double wait = 0.6;

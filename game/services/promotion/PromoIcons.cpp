@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <list>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/math/Color.h"
 
@@ -77,15 +79,25 @@ void Draw(engine::Texture2D& t, std::size_t seed) {
 }  // namespace
 
 engine::Ref<engine::Sprite> PromoIcon(const std::string& key) {
-  static std::map<std::string, Icon> icons;
-  auto it = icons.find(key);
-  if (it == icons.end()) {
-    Icon icon;
-    icon.texture = std::make_unique<engine::Texture2D>(kSize, kSize, "promo:" + key);
-    Draw(*icon.texture, std::hash<std::string>{}(key));
-    icon.sprite = std::make_unique<engine::Sprite>(
-        engine::Ref<engine::Texture2D>(icon.texture.get()), engine::Rect(0, 0, kSize, kSize), key);
-    it = icons.emplace(key, std::move(icon)).first;
+  // Most recently asked for first; a list read from outside can name any
+  // number of games, and each icon holds a 64 KiB texture.
+  static std::list<std::pair<std::string, Icon>> icons;
+  static std::unordered_map<std::string, decltype(icons)::iterator> byKey;
+  auto found = byKey.find(key);
+  if (found != byKey.end()) {
+    icons.splice(icons.begin(), icons, found->second);
+    return engine::Ref<engine::Sprite>(found->second->second.sprite.get());
   }
-  return engine::Ref<engine::Sprite>(it->second.sprite.get());
+  if (icons.size() >= kMaxPromoIcons) {
+    byKey.erase(icons.back().first);
+    icons.pop_back();
+  }
+  Icon icon;
+  icon.texture = std::make_unique<engine::Texture2D>(kSize, kSize, "promo:" + key);
+  Draw(*icon.texture, std::hash<std::string>{}(key));
+  icon.sprite = std::make_unique<engine::Sprite>(engine::Ref<engine::Texture2D>(icon.texture.get()),
+                                                 engine::Rect(0, 0, kSize, kSize), key);
+  icons.emplace_front(key, std::move(icon));
+  byKey[key] = icons.begin();
+  return engine::Ref<engine::Sprite>(icons.front().second.sprite.get());
 }

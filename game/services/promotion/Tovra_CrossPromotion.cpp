@@ -135,7 +135,11 @@ void Tovra_CrossPromotion::Start() {
 void Tovra_CrossPromotion::RepeatPromo() {
   if (PromoGames.empty()) return;
   if (index < 0 || index >= static_cast<int>(PromoGames.size())) index = 0;
-  const Games& game = PromoGames[static_cast<std::size_t>(index)];
+  Games& game = PromoGames[static_cast<std::size_t>(index)];
+  // An icon let go since the list was read is drawn again.
+  if (!game.Icon)
+    game.Icon =
+        PromoIcon(std::string("CrossPromotion/Icons/") + ToString(Developr) + "/" + game.BundleID);
   promoName = game.Name;
   if (PromoType == Promo::Banner) {
     if (Icon_banner) Icon_banner->sprite = game.Icon;

@@ -29,7 +29,7 @@ class LevelLoaderTest : public spokes::test::EngineTest {
   }
 };
 
-TEST_F(LevelLoaderTest, ABadLevelIsLeftOutNamingFileLevelAndField) {
+TEST_F(LevelLoaderTest, ABadLevelKeepsItsPlaceAsUnavailableNamingFileLevelAndField) {
   std::string path = Write(R"({"levels": [
     {"name": "Good", "winReward": 100, "pieces": [{"type": "straight"}]},
     {"name": "Broken", "winReward": "lots", "pieces": [{"type": "straight"}]},
@@ -41,16 +41,28 @@ TEST_F(LevelLoaderTest, ABadLevelIsLeftOutNamingFileLevelAndField) {
     {"name": "Misspelt", "pieces": [{"type": "straight"}],
      "props": [{"kind": "barrel", "piece": 0}]},
     {"name": "Misspelt too", "pieces": [{"type": "straight"}],
-     "triggers": [{"kind": "Checkpoint", "piece": 0}]}
+     "triggers": [{"kind": "Checkpoint", "piece": 0}]},
+    {"winReward": 3},
+    {"name": "Last", "pieces": [{"type": "straight"}]}
   ]})");
   std::vector<LevelRecord> levels;
   std::vector<std::string> skipped;
   std::string error;
   ASSERT_TRUE(LevelLoader::Load(path, levels, error, &skipped)) << error;
-  ASSERT_EQ(levels.size(), 1u);
+  // Every level after a bad one keeps its number: saved progress, times,
+  // medals and ghosts go by it.
+  ASSERT_EQ(levels.size(), 10u);
   EXPECT_EQ(levels[0].name, "Good");
+  EXPECT_TRUE(levels[0].unavailable.empty());
   EXPECT_EQ(levels[0].values.winReward, 100);
-  ASSERT_EQ(skipped.size(), 7u);
+  EXPECT_EQ(levels[1].name, "Broken");
+  EXPECT_NE(levels[1].unavailable.find("winReward"), std::string::npos);
+  EXPECT_TRUE(levels[1].pieces.empty());
+  EXPECT_EQ(levels[8].name, "Level 9");
+  EXPECT_FALSE(levels[8].unavailable.empty());
+  EXPECT_EQ(levels[9].name, "Last");
+  EXPECT_TRUE(levels[9].unavailable.empty());
+  ASSERT_EQ(skipped.size(), 8u);
   EXPECT_EQ(skipped[0],
             "levels_test.json: levels[1] \"Broken\".winReward: expected a whole number from 0 to "
             "1000000");
@@ -64,7 +76,7 @@ TEST_F(LevelLoaderTest, ABadLevelIsLeftOutNamingFileLevelAndField) {
             std::string::npos);
   EXPECT_NE(skipped[6].find("\"Misspelt too\".triggers[0].kind: no trigger called \"Checkpoint\""),
             std::string::npos);
-  EXPECT_TRUE(LogContains("Level left out: levels_test.json: levels[1] \"Broken\".winReward"));
+  EXPECT_TRUE(LogContains("Level unavailable: levels_test.json: levels[1] \"Broken\".winReward"));
 }
 
 TEST_F(LevelLoaderTest, AFileThatIsNotALevelSetIsRefused) {

@@ -13,6 +13,7 @@
 #include "content/levels/LevelTimes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/gameplay/TriggerManager.h"
 #include "game/gameplay/replay/RideMedals.h"
 #include "game/services/ads/sdk/AdSimSettings.h"
 #include "game/state/GameManager.h"
@@ -106,6 +107,12 @@ TEST_P(LevelProof, TheAutopilotFinishesEachLevelInItsTimeWithAtMostOneRespawn) {
     if (r.flipRampSpeed >= 0 && (slice.mode == GameMode::GT_Stunt ||
                                  std::string(slice.set) == content::LevelLoader::kEvents)) {
       EXPECT_GE(r.flipRampSpeed, 45) << which << ": a flip ramp taken below its speed gate";
+    }
+    // An off-road ramp has a run-up that takes the autopilot, which rides
+    // slower than a player at full pedal, well over its gate.
+    if (r.flipRampSpeed >= 0 && slice.mode == GameMode::Offroad) {
+      EXPECT_GE(r.flipRampSpeed, TriggerManager::kOffroadFlipSpeed + 5)
+          << which << ": a flip ramp taken without a margin over its speed gate";
     }
   }
 }

@@ -190,7 +190,8 @@ TEST_F(KeyValueStoreTest, DamagedDatabaseIsMovedAsideAndReplaced) {
   struct Case {
     const char* name;
     std::function<void()> damage;
-  } cases[] = {{"not a database", garbage}, {"broken page", brokenPage}};
+    bool salvage;
+  } cases[] = {{"not a database", garbage, false}, {"broken page", brokenPage, true}};
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,12 +213,23 @@ TEST_F(KeyValueStoreTest, DamagedDatabaseIsMovedAsideAndReplaced) {
              l.text.find(aside[0].string()) != std::string::npos;
     }));
 
-    EXPECT_TRUE(KeyValueStore::Keys().empty());
+    EXPECT_EQ(KeyValueStore::MovedAside(), aside[0].string());
+    // Every row that could still be read is in the new store, as it was.
+    const std::vector<std::string> kept = KeyValueStore::Keys();
+    if (c.salvage) {
+      EXPECT_GT(kept.size(), 100u);
+    } else {
+      EXPECT_TRUE(kept.empty());
+    }
+    for (const std::string& key : kept)
+      EXPECT_EQ(KeyValueStore::GetString(key), std::string(500, 'v')) << key;
     KeyValueStore::SetInt("Fresh", 1);
     ASSERT_TRUE(KeyValueStore::Save());
     KeyValueStore::Close();
     ASSERT_TRUE(KeyValueStore::Open(dir_.string()));
     EXPECT_EQ(KeyValueStore::GetInt("Fresh"), 1);
+    EXPECT_EQ(KeyValueStore::Keys().size(), kept.size() + 1);
+    EXPECT_EQ(KeyValueStore::MovedAside(), "");
     KeyValueStore::Close();
   }
 }
@@ -272,16 +284,37 @@ TEST_F(KeyValueStoreTest, UnopenedStoreTriesAgainAndKeepsWhatTheFileHolds) {
 }
 
 TEST_F(KeyValueStoreTest, FailuresSayWhyInPlainWords) {
-  // Another program's table in our file: the file is left as it was.
-  Query("CREATE TABLE kv(a, b); INSERT INTO kv VALUES('theirs', 1)");
+  // A table of that name this game did not make (a flipped byte in a
+  // column's name): the file is kept aside as it was, the rows read by
+  // position go into a new store, and the game saves again.
+  fs::remove(Db());
+  Query(
+      "CREATE TABLE kv(kfy BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+      "WITHOUT ROWID; INSERT INTO kv VALUES(CAST('Json' AS BLOB), 1, CAST('the record' AS BLOB));"
+      "INSERT INTO kv VALUES(CAST('Consent' AS BLOB), 2, 1)");
   const std::string before = ReadFile(Db());
-  EXPECT_FALSE(KeyValueStore::Open(dir_.string()));
-  EXPECT_EQ(KeyValueStore::LastProblem(), "prefs.db holds a table this game did not make");
-  KeyValueStore::SetString("Json", "x");
-  EXPECT_FALSE(KeyValueStore::Save());
-  EXPECT_EQ(Query("SELECT a FROM kv"), std::vector<std::string>{"theirs"});
+  EXPECT_TRUE(KeyValueStore::Open(dir_.string()));
+  ASSERT_EQ(AsideFiles().size(), 1u);
+  EXPECT_TRUE(ReadFile(AsideFiles()[0].string()) == before) << "the file was changed";
+  EXPECT_EQ(KeyValueStore::GetString("Json"), "the record");
+  EXPECT_EQ(KeyValueStore::GetInt("Consent"), 1);
+  KeyValueStore::SetInt("A", 2);
+  EXPECT_TRUE(KeyValueStore::Save());
+  EXPECT_EQ(Query("SELECT CAST(key AS TEXT) FROM kv ORDER BY key"),
+            (std::vector<std::string>{"A", "Consent", "Json"}));
   KeyValueStore::Close();
-  EXPECT_TRUE(ReadFile(Db()) == before) << "the other program's file was changed";
+  for (const auto& f : AsideFiles())
+    fs::remove(f);
+
+  // Another program's table of another shape: kept aside, nothing read.
+  fs::remove(Db());
+  Query("CREATE TABLE kv(a, b); INSERT INTO kv VALUES('theirs', 1)");
+  const std::string theirs = ReadFile(Db());
+  EXPECT_TRUE(KeyValueStore::Open(dir_.string()));
+  ASSERT_EQ(AsideFiles().size(), 1u);
+  EXPECT_TRUE(ReadFile(AsideFiles()[0].string()) == theirs);
+  EXPECT_TRUE(KeyValueStore::Keys().empty());
+  KeyValueStore::Close();
 
   // A write refused half way; the next save that lands clears the problem.
   fs::remove(Db());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -56,12 +57,22 @@ TEST_F(Bicycle, StartScalesThePowersByMode) {
   GameManager::ResetForTests();
 }
 
-TEST_F(Bicycle, SteeringLimitFollowsSpeedAndTheInputIsNotClamped) {
+TEST_F(Bicycle, SteeringLimitFollowsSpeedOpensAtWalkingPaceAndTheInputIsNotClamped) {
   BikeRig rig({.ground = false});
   Step();
+  const float walk = rig.bike->walkingLock;
+  const float curve9 = rig.bike->wheelbarRestrictCurve.Evaluate(9);
   struct Case {
     float kmh, input, angle;
-  } cases[] = {{0, 1, 20}, {0, 1.1f, 22}, {0, -1.1f, -22}, {100, 1, 1}, {140, 1, 1}, {50, 0, 0}};
+  } cases[] = {{0, 1, walk},
+               {0, 1.1f, 1.1f * walk},
+               {0, -1.1f, -1.1f * walk},
+               {6, 1, walk},
+               {7.5f, 1, 0.5f * (walk + rig.bike->wheelbarRestrictCurve.Evaluate(7.5f))},
+               {9, 1, curve9},
+               {100, 1, 1},
+               {140, 1, 1},
+               {50, 0, 0}};
   for (const Case& c : cases) {
     rig.hub->Horizontal = c.input;
     StepAt(rig, c.kmh);
@@ -210,3 +221,80 @@ TEST_F(BicycleRestart, ASecondRestartHoldsForAFreshHalfSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// Degrees the bicycle pitched nose up over `seconds` of physics steps.
+float NoseUpOver(BikeRig& rig, float seconds, const std::function<void()>& step) {
+  Vector3 before = rig.root->transform()->forward();
+  for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i)
+    step();
+  Vector3 after = rig.root->transform()->forward();
+  return std::asin(std::clamp(after.y, -1.0f, 1.0f)) * 57.2958f -
+         std::asin(std::clamp(before.y, -1.0f, 1.0f)) * 57.2958f;
+}
+
+}  // namespace
+
+TEST_F(Bicycle, WeightShiftPitchesItOnlyWithBothWheelsInTheAir) {
+  struct Case {
+    float shift;
+    bool ground;
+    float lo, hi;
+  } cases[] = {{-1, false, 30, 60}, {1, false, -60, -30}, {0, false, -1, 1}, {-1, true, -10, 10}};
+  for (const Case& c : cases) {
+    RestartEngine();
+    BikeRig rig({.ground = c.ground});
+    Frames(30, 0.02f);
+    rig.hub->VerticalMassShift = c.shift;
+    float pitched = NoseUpOver(rig, 0.5f, [&] { Step(); }) * 2;
+    EXPECT_GE(pitched, c.lo) << "shift " << c.shift
+                             << (c.ground ? " on the ground" : " in the air");
+    EXPECT_LE(pitched, c.hi) << "shift " << c.shift
+                             << (c.ground ? " on the ground" : " in the air");
+  }
+}
+
+TEST_F(Bicycle, LegsPowerHoldsThePushToPowerOverSpeedAndTheSprintRunsDown) {
+  // Rear motor torque after one step at `kmh` with the pedal at 0.85.
+  auto torque = [&](BikeRig& rig, float kmh) {
+    rig.hub->Vertical = 0.85f;
+    StepAt(rig, kmh);
+    return rig.rear->motorTorque;
+  };
+  const float flatOut = 20 * 23 * 0.85f;    // LegsPower after start, at 0.85
+  const float scale = 250.0f / 85 * 0.35f;  // body mass over the rider's, times the wheel radius
+  struct Case {
+    float held, kmh, want;
+  } cases[] = {
+      {0, 5, flatOut},                       // no power set: the push is constant
+      {0, 40, flatOut},                      //
+      {400, 36, 400 * scale * 0.85f / 10},   // power over speed
+      {400, 5, 400 * scale * 0.85f / 3.5f},  // a climbing pace: the low gear's floor
+      {4000, 5, flatOut},                    // never more than the legs' torque
+  };
+  for (const Case& c : cases) {
+    RestartEngine();
+    BikeRig rig({.ground = false});
+    rig.bike->heldWatts = c.held;
+    rig.bike->sprintWatts = c.held;
+    Step();
+    EXPECT_NEAR(torque(rig, c.kmh), c.want, 0.01f * c.want) << c.held << " W at " << c.kmh;
+  }
+
+  RestartEngine();
+  BikeRig rig({.ground = false});
+  rig.bike->heldWatts = 400;
+  rig.bike->sprintWatts = 1200;
+  rig.bike->sprintSeconds = 2;
+  Step();
+  float fresh = torque(rig, 36);
+  EXPECT_NEAR(fresh, 1200 * scale * 0.85f / 10, 0.02f * fresh) << "a sprint to start with";
+  for (int i = 0; i < 150; ++i)
+    torque(rig, 36);
+  EXPECT_NEAR(torque(rig, 36), 400 * scale * 0.85f / 10, 0.01f * fresh) << "spent: what is held";
+  rig.hub->Vertical = 0;
+  for (int i = 0; i < 150; ++i)
+    StepAt(rig, 36);
+  EXPECT_GT(torque(rig, 36), 0.6f * fresh) << "rested, most of it is back";
+}

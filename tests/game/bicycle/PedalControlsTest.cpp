@@ -145,13 +145,14 @@ TEST_F(Stunts, KeysStartThemAndAMissingRiderStopsThem) {
   {
     BikeRig rig({.ground = false});
     Frames(1);
+    // A frame of a physics step's length holds a step, which takes the key.
     input.PressKey(KeyCode::N);
-    Frames(1);
+    Frames(1, 0.02f);
     input.ReleaseKey(KeyCode::N);
     EXPECT_TRUE(rig.pedals->inStunt);
     Advance(3);
     input.PressKey(KeyCode::Slash);
-    Frames(1);
+    Frames(1, 0.02f);
     input.ReleaseKey(KeyCode::Slash);
     EXPECT_TRUE(rig.pedals->stuntIsOn && !rig.pedals->inStunt);
   }
@@ -164,6 +165,47 @@ TEST_F(Stunts, KeysStartThemAndAMissingRiderStopsThem) {
   riderless.pedals->StartRoutine(riderless.pedals->StuntBunnyHope());
   Frames(3, 0.02f);
   EXPECT_EQ(riderless.body->velocity(), before) << "no push without the rider's hop";
+}
+
+// Each stunt started by its key in the air, at the frame rates players have:
+// the pushes are paced by physics steps, so once the stunt is over the
+// bicycle has turned and moved alike whatever the frame rate.
+TEST_F(Stunts, EveryStuntKeyGivesTheSameRideAtAnyFrameRate) {
+  struct Case {
+    KeyCode key;
+    const char* name;
+  };
+  const Case cases[] = {{KeyCode::N, "back flip"},
+                        {KeyCode::Space, "bunny hop"},
+                        {KeyCode::M, "turn"},
+                        {KeyCode::B, "hop right"}};
+  const float steps[] = {1 / 30.0f, 1 / 60.0f, 1 / 120.0f, 1 / 144.0f};
+  for (const Case& c : cases) {
+    float turned[4], moved[4];
+    for (int i = 0; i < 4; ++i) {
+      RestartEngine();
+      Input::SetProvider(&input);
+      BikeRig rig({.ground = false});
+      Frames(2, steps[i]);
+      Quaternion before = rig.root->transform()->rotation();
+      Vector3 at = rig.root->transform()->position();
+      // Pressed and released within one frame: a tap.
+      input.PressKey(c.key);
+      input.ReleaseKey(c.key);
+      Advance(3.5f, steps[i]);
+      float angle;
+      Vector3 axis;
+      (Quaternion::Inverse(before) * rig.root->transform()->rotation()).ToAngleAxis(angle, axis);
+      turned[i] = angle;
+      moved[i] = (rig.root->transform()->position() - at).magnitude();
+    }
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(std::string(c.name) + " at 1/" + std::to_string(std::lround(1 / steps[i])));
+      EXPECT_GT(turned[1] + moved[1], 0.1f) << "the stunt did nothing";
+      EXPECT_NEAR(turned[i], turned[1], 0.05f * turned[1] + 0.5f);
+      EXPECT_NEAR(moved[i], moved[1], 0.05f * moved[1] + 0.01f);
+    }
+  }
 }
 
 TEST_F(Stunts, BunnyHopPushesUpThenNoseUpWithoutTakingTheFlags) {

@@ -204,44 +204,115 @@ TEST_F(RewardsTest, EachKindOfCardGrantsWhatItNames) {
     EXPECT_FALSE(p.isLocked);
 }
 
-TEST_F(RewardsTest, TheClockPutBackGrantsNothingAndLocksOutForADayAtMost) {
-  Tovra_DailyRewards* daily =
-      Daily({Card(RewardType::COINS, 100, "COINS"), Card(RewardType::COINS, 100, "COINS"),
-             Card(RewardType::COINS, 100, "COINS")});
+// Bicycles won before the shop was ever opened: the saved list is made as
+// the shop makes it, then the card's bicycle unlocks in it.
+TEST_F(RewardsTest, BicyclesWonBeforeTheShopOpensAreKept) {
+  std::vector<Tovra_RewardItem> cards(3, Card(RewardType::COINS, 1, "COINS"));
+  cards[1] = Card(RewardType::PLAYER, 0, "STREET");
+  cards[2] = Card(RewardType::UNLOCK_ALL_BIKES, 0, "UNLOCKED ALL");
+  Tovra_DailyRewards* daily = Daily(cards);
+  daily->shopBicycles = {{"ONE", 50, 50, 50, false},
+                         {"STREET", 60, 40, 50, true},
+                         {"RACER", 90, 30, 40, true},
+                         {"MTB", 40, 80, 90, true}};
   Frames(1);
+  ASSERT_TRUE(SaveData::Instance().Players.empty());
   daily->ClaimReward();
-  struct Step {
-    double hours;
-    bool due;
-  };
-  // Back two days, forward to where it was, then a day on from there.
-  for (Step s : {Step{-48, false}, Step{48, false}, Step{23.9, false}, Step{0.1, true}}) {
-    DeviceClock::Move(s.hours);
-    daily->ShowDailyRewardsPanel(true);
-    EXPECT_EQ(daily->isRewardAvailable, s.due) << "after moving " << s.hours;
-    EXPECT_LE(daily->secondsToNextReward(), Tovra_DailyRewards::kDaySeconds);
-  }
-  daily->ClaimReward();
-  EXPECT_FALSE(engine::KeyValueStore::HasKey(Tovra_DailyRewards::kClaimAheadKey));
-
-  // Put back a few hours (a time zone set right): due a day after that.
-  for (Step s : {Step{-5, false}, Step{23.9, false}, Step{0.1, true}}) {
-    DeviceClock::Move(s.hours);
-    daily->ShowDailyRewardsPanel(true);
-    EXPECT_EQ(daily->isRewardAvailable, s.due) << "after moving " << s.hours;
-  }
-  daily->ClaimReward();
-
-  // A saved claim time far ahead (a clock that was wrong, an edited save):
-  // a day from now at most.
-  SaveData::Instance().dailyRewardsData.lastRewardClaimTime = "9999-12-31 23:59:59";
-  daily->ShowDailyRewardsPanel(true);
-  EXPECT_FALSE(daily->isRewardAvailable);
+  EXPECT_TRUE(SaveData::Instance().Players.empty()) << "coins need no bicycle list";
   DeviceClock::Move(24);
   daily->ShowDailyRewardsPanel(true);
-  EXPECT_TRUE(daily->isRewardAvailable);
   daily->ClaimReward();
-  EXPECT_EQ(Stored().Coins, 400);
+  std::vector<PlayerProps> expected = daily->shopBicycles;
+  expected[1].isLocked = false;
+  EXPECT_EQ(Stored().Players, expected);
+
+  DeviceClock::Move(24);
+  daily->ShowDailyRewardsPanel(true);
+  daily->ClaimReward();
+  for (const PlayerProps& p : Stored().Players)
+    EXPECT_FALSE(p.isLocked) << p.playerName;
+  EXPECT_EQ(Stored().Players.size(), 4u);
+}
+
+// The clock moved back and forth, in a run and across a restart: a reward
+// is due only a whole day past the latest claim, so no device moment pays
+// twice.
+TEST_F(RewardsTest, TheClockMovedBackAndForthPaysNoDayTwice) {
+  struct Step {
+    double hours;
+    bool restart;  // a new run: the device's own clock, the record read again
+    bool due;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"back a day after a claim, then forward",
+       {{24, false, true}, {-24, false, false}, {24, false, false}, {24, false, true}}},
+      {"far back three times, then far forward three times",
+       {{-1e6, false, false},
+        {-1e6, false, false},
+        {-1e6, false, false},
+        {1e6, false, false},
+        {1e6, false, false},
+        {1e6, false, false},
+        {23.9, false, false},
+        {0.1, false, true}}},
+      {"a claim two days ahead, then the real clock",
+       {{48, false, true},
+        {0, true, false},
+        {24, false, false},
+        {47.9, false, false},
+        {0.1, false, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::KeyValueStore::DeleteAll();
+    engine::KeyValueStore::Save();
+    FreshProcess();
+    DeviceClock::Freeze(TenOClock());
+    const std::vector<Tovra_RewardItem> cards(8, Card(RewardType::COINS, 100, "COINS"));
+    engine::Ref<Tovra_DailyRewards> daily = Daily(cards);
+    Frames(1);
+    daily->ClaimReward();
+    int paid = 1;
+    for (const Step& step : c.steps) {
+      if (step.restart) {
+        engine::Destroy(daily->gameObject());
+        Frames(1);
+        FreshProcess();
+        DeviceClock::Freeze(TenOClock());
+        Tovra_SaveLoad::LoadProgress();
+        daily = Daily(cards);
+        Frames(1);
+      }
+      DeviceClock::Move(step.hours);
+      daily->ShowDailyRewardsPanel(true);
+      EXPECT_EQ(daily->isRewardAvailable, step.due) << "after moving " << step.hours;
+      daily->ClaimReward();
+      if (step.due) ++paid;
+      EXPECT_EQ(Stored().Coins, 100 * paid) << "after moving " << step.hours;
+    }
+    engine::Destroy(daily->gameObject());
+    Frames(1);
+  }
+}
+
+// An earlier build set the claim time back to a clock that read earlier,
+// keeping the real one beside it in the store: that one still counts.
+TEST_F(RewardsTest, AClaimTimeKeptAsideByAnEarlierBuildStillCounts) {
+  SaveData::Instance().dailyRewardsData.lastRewardClaimTime = "2026-06-08 10:00:00";
+  engine::KeyValueStore::SetString(Tovra_DailyRewards::kClaimAheadKey,
+                                   "2026-06-10 09:00:00|2026-06-08 10:00:00");
+  Tovra_DailyRewards* daily = Daily({Card(RewardType::COINS, 100, "COINS")});
+  Frames(1);
+  EXPECT_FALSE(daily->isRewardAvailable);
+  EXPECT_EQ(Stored().dailyRewardsData.lastRewardClaimTime, "2026-06-10 09:00:00");
+  EXPECT_FALSE(engine::KeyValueStore::HasKey(Tovra_DailyRewards::kClaimAheadKey));
+  DeviceClock::Move(23);
+  daily->ShowDailyRewardsPanel(true);
+  EXPECT_TRUE(daily->isRewardAvailable);
 }
 
 class StoreTest : public RewardsTest {
@@ -393,7 +464,7 @@ TEST_F(StoreTest, AResetOfTheProgressStartsTheOffersAndTheDaysAgain) {
   daily->ClaimReward();
   DeviceClock::Move(-30);
   daily->ShowDailyRewardsPanel(true);
-  ASSERT_TRUE(engine::KeyValueStore::HasKey(Tovra_DailyRewards::kClaimAheadKey));
+  EXPECT_FALSE(daily->isRewardAvailable);
 
   // The menu's reset writes a new game over the record.
   SaveData::Instance() = SaveData();

@@ -12,6 +12,7 @@
 #include "game/frontend/MRS_Manager.h"
 #include "game/frontend/ScrollerManager.h"
 #include "game/frontend/UIAnimationsManager.h"
+#include "game/services/analytics/FirebaseAnalytics.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
 namespace {
@@ -138,6 +139,7 @@ TEST_F(ScreenUtilitiesTest, TheLowMemoryWarningReachesEveryListener) {
   LowMemoryTrigger::NotifyLowMemory();
   EXPECT_TRUE(LowMemoryTrigger::isLowMemory);
   EXPECT_TRUE(LowMemoryCheck::isMemoryLow);
+  EXPECT_TRUE(FirebaseAnalytics::isMemoryLow) << "analytics must stop sending";
   EXPECT_TRUE(survivor->_textures.empty());
   EXPECT_TRUE(LogContains("Memory Critically Low"));
   engine::Destroy(holder);

@@ -365,6 +365,51 @@ TEST_F(SelectionTest, TheLevelGridLocksByTheCounterAndShowsTimeTrialTimes) {
 
 }  // namespace
 
+// A level whose data is bad keeps its button, marked, locked whatever the
+// progress: never chosen by a tap, the arrow keys or Play; the levels after
+// it keep their numbers and open as before.
+TEST_F(SelectionTest, AnUnavailableLevelKeepsItsPlaceAndIsNeverStarted) {
+  SaveData::Instance().CareerLevelsUnlocked = 4;
+  GameManager::Instance().currentGameMode = GameMode::CAREER;
+  GameManager::Instance().selectedLevel = 0;
+  Tovra_LevelSelection* screen = nullptr;
+  std::vector<GameObject*> marks;
+  {
+    engine::BuildScope scope;
+    screen = GameObject::Create("Levels")->AddComponent<Tovra_LevelSelection>();
+    for (int i = 0; i < 6; ++i) {
+      GameObject* b = Element("Level" + std::to_string(i));
+      marks.push_back(Element("Level" + std::to_string(i) + "Unavailable", b));
+      screen->normalLevelProps.push_back({b->AddComponent<engine::Button>(), true});
+    }
+    screen->unavailableLevels.normal = {1};
+  }
+  Frames(1);
+  auto& levels = screen->normalLevelProps;
+  EXPECT_FALSE(levels[1].gamelLevel->interactable());
+  EXPECT_TRUE(levels[1].isLocked);
+  EXPECT_TRUE(marks[1]->activeSelf());
+  EXPECT_FALSE(marks[2]->activeSelf());
+  EXPECT_TRUE(levels[2].gamelLevel->interactable()) << "the next level keeps its place";
+  EXPECT_TRUE(levels[3].gamelLevel->interactable());
+  EXPECT_FALSE(levels[4].gamelLevel->interactable());
+
+  GameManager::Instance().selectedLevel = 0;
+  screen->normalLevelProps[1].gamelLevel->Press();
+  EXPECT_EQ(GameManager::Instance().selectedLevel, 0) << "a tap does not choose it";
+  screen->MoveSelection(1);
+  EXPECT_EQ(GameManager::Instance().selectedLevel, 2) << "the arrow passes it by";
+  screen->MoveSelection(-1);
+  EXPECT_EQ(GameManager::Instance().selectedLevel, 0);
+  engine::SceneManager::Register("MyGamePlay", [] {});
+  GameManager::Instance().selectedLevel = 1;
+  screen->PlayLevel();
+  EXPECT_FALSE(screen->leaving()) << "Play does not start it";
+  GameManager::Instance().selectedLevel = 2;
+  screen->PlayLevel();
+  EXPECT_TRUE(screen->leaving()) << "the one after it plays";
+}
+
 TEST_F(SelectionTest, TheGridOpensScrolledToTheNextLevelToPlay) {
   SaveData::Instance().CareerLevelsUnlocked = 60;
   Tovra_LevelSelection* screen = nullptr;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/gameplay/ReviveManager.h"
 #include "game/gameplay/ReviveOfferWall.h"
@@ -132,6 +133,30 @@ TEST_F(GameControllerTest, NextLevelWrapsToTheFirstOfItsList) {
     EXPECT_EQ(GameManager::Instance().selectedLevel, k.to) << k.from;
     engine::DestroyImmediate(c->gameObject());
   }
+}
+
+// A level whose data was bad holds its place: Next passes it by, and a ride
+// started on it goes back to the grid without placing the bicycle.
+TEST_F(GameControllerTest, AnUnavailableLevelIsPassedByAndNeverRidden) {
+  auto* c = Make(GameMode::CAREER, 0, {Level(1), Level(2), Level(3), Level(4)});
+  c->unavailableLevels = {1, 3};
+  c->NextLevel();
+  EXPECT_EQ(GameManager::Instance().selectedLevel, 2);
+  engine::DestroyImmediate(c->gameObject());
+  c = Make(GameMode::CAREER, 2, {Level(1), Level(2), Level(3), Level(4)});
+  c->unavailableLevels = {1, 3};
+  c->NextLevel();
+  EXPECT_EQ(GameManager::Instance().selectedLevel, 0) << "wrapped round past the last";
+  engine::DestroyImmediate(c->gameObject());
+
+  c = Make(GameMode::CAREER, 1, {Level(1), Level(2), Level(3)});
+  c->unavailableLevels = {1};
+  engine::SceneManager::Register("MyLevelSelection", [] {});
+  Frames(2);
+  EXPECT_TRUE(LogContains("Level 2 cannot be ridden"));
+  for (int i = 0; i < 40 && engine::SceneManager::GetActiveScene().name != "MyLevelSelection"; ++i)
+    Advance(0.25f);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MyLevelSelection");
 }
 
 TEST_F(GameControllerTest, AWonEventPaysAndIsTickedButMovesNoCareerProgress) {

@@ -64,8 +64,7 @@ class GameplayTest : public state_test::StateTest {
   }
   // The coins as they reached the store.
   static int StoredCoins() {
-    bool trimmed = false;
-    auto doc = SaveDataJson::Parse(Tovra_SaveLoad::StoredText(), trimmed);
+    auto doc = SaveDataJson::Parse(Tovra_SaveLoad::StoredText());
     return doc ? (*doc)["Coins"].get<int>() : -1;
   }
 

@@ -202,6 +202,16 @@ TEST_F(RaceHooks, KnockOutTextsByRaceType) {
   }
 }
 
+TEST_F(RaceHooks, AFinishClosedOnThePlayerEndsTheRaceWithoutAFailPanel) {
+  RacerStatistics* player = Player();
+  player->knockedOut = player->didNotFinish = true;
+  player->rank = 4;
+  hooks->KnockedOut(*player);
+  EXPECT_TRUE(race->raceCompleted());
+  EXPECT_EQ(texts[3]->text, "");
+  EXPECT_NE(race->state(), RaceState::KnockedOut);
+}
+
 TEST_F(RaceHooks, PauseFreezesTheGameAndResumeThawsIt) {
   hooks->PauseChanged(true);
   EXPECT_EQ(engine::Time::timeScale, 0);
@@ -215,8 +225,17 @@ TEST_F(RaceHooks, ExtremeModeMessageOnceWhenTheFourthTrackOpens) {
   save.RacingLevelsData = std::vector<RacingLevelProps>(6);
   for (int i = 0; i < 4; ++i)
     (*save.RacingLevelsData)[i].islooked = false;
-  save.gameModes = std::vector<ModeSelectionSaveableAttributes>(5);
+  // The mode screen's order, with time trial (not extreme) at index 3.
+  save.gameModes = std::vector<ModeSelectionSaveableAttributes>();
+  for (GameMode m : {GameMode::CAREER, GameMode::GT_Stunt, GameMode::Racing, GameMode::TIME_TRIAL,
+                     GameMode::ExtremeRacing, GameMode::FREE, GameMode::Offroad})
+    save.gameModes->push_back({std::string(EnumName(m)), false, 0});
   (*save.gameModes)[3].isLocked = true;
+  hooks->RefreshPanels();
+  EXPECT_EQ(texts[5]->text, "") << "extreme is open already, whatever time trial is";
+  EXPECT_FALSE(screen->modeUnlockMessageShown);
+  (*save.gameModes)[3].isLocked = false;
+  (*save.gameModes)[4].isLocked = true;
   hooks->RefreshPanels();
   EXPECT_EQ(texts[5]->text, "congratulations! extreme mode is unlocked.");
   EXPECT_TRUE(screen->modeUnlockMessageShown);

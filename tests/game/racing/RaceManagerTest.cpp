@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -169,6 +170,36 @@ TEST_F(RaceRules, ARestartGainsNoDistance) {
   Frames(5);
   EXPECT_NEAR(player->progress, 80, 1);
   EXPECT_EQ(player->lapsCompleted, 0);
+}
+
+// A player who stops riding: once the winner is home the finish stays open
+// for its window, then the race is over with its standings, the player out
+// of it behind everyone who came home.
+TEST_F(RaceRules, TheFinishClosesAfterTheWinnerOnARiderWhoStopped) {
+  for (RaceType type :
+       {RaceType::Circuit, RaceType::SpeedTrap, RaceType::Drift, RaceType::LapKnockout}) {
+    SCOPED_TRACE(RaceTypeName(type));
+    RestartEngine();
+    out.clear();
+    home.clear();
+    Start(type, 1, {10, 9.5f, 0});
+    race->onKnockedOut = nullptr;  // the kit's own ending
+    race->onRacerFinished = nullptr;
+    Ride(120);
+    RacerStatistics* player = race->player();
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->didNotFinish);
+    EXPECT_TRUE(player->knockedOut);
+    EXPECT_TRUE(race->raceCompleted());
+    EXPECT_EQ(player->rank, static_cast<int>(race->racers().size()));
+    // The window after the winner: half the 40 s reference lap, 20 s at least.
+    float winner = 1e9f;
+    for (const auto& r : race->racers())
+      if (r->finished) winner = std::min(winner, r->finishTime);
+    EXPECT_NEAR(player->finishTime - winner, 20, 0.05f);
+    Frames(100, 0.02f);
+    EXPECT_EQ(race->state(), RaceState::Complete);
+  }
 }
 
 TEST_F(RaceRules, PauseIsRefusedOnTheGridAndOnceComplete) {

@@ -91,6 +91,35 @@ TEST_F(CrossPromotion, BrokenListHidesThePanelWithALogLine) {
   }
 }
 
+// Lists from outside may name any number of games: only the latest icons
+// stay, and one let go is drawn again when its game comes round.
+TEST_F(CrossPromotion, IconCacheIsBoundedAndALetGoIconComesBack) {
+  WriteList(kThreeGames);
+  Tovra_CrossPromotion* promo = AddPromotion();
+  promo->Icon_banner = promo->gameObject()->AddComponent<engine::Image>();
+  Advance(1.05f);
+  ASSERT_FALSE(Tovra_CrossPromotion::PromoGames.empty());
+  engine::Ref<engine::Sprite> first = Tovra_CrossPromotion::PromoGames[0].Icon;
+  ASSERT_TRUE(first);
+  EXPECT_EQ(PromoIcon("CrossPromotion/Icons/SpokesStudio/com.a.one").get(), first.get());
+
+  std::vector<engine::Ref<engine::Sprite>> many;
+  for (std::size_t i = 0; i < 3 * kMaxPromoIcons; ++i)
+    many.push_back(PromoIcon("fuzz/" + std::to_string(i)));
+  std::size_t alive = 0;
+  for (const auto& icon : many)
+    alive += icon ? 1 : 0;
+  EXPECT_EQ(alive, kMaxPromoIcons);
+  EXPECT_TRUE(many.back());
+  EXPECT_FALSE(first) << "the oldest icon is let go";
+
+  // Round to the first game again: its icon is drawn anew and shown.
+  Advance(2 * 3);
+  EXPECT_EQ(promo->Name_banner->text, "One");
+  ASSERT_TRUE(Tovra_CrossPromotion::PromoGames[0].Icon);
+  EXPECT_EQ(promo->Icon_banner->sprite.get(), Tovra_CrossPromotion::PromoGames[0].Icon.get());
+}
+
 class RotatorTest : public ServicesTest {
  protected:
   CrossPromotionAdHandler* AddRotator() {

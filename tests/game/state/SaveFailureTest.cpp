@@ -1,10 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Platform.h"
 #include "game/state/SaveData.h"
 #include "game/state/SaveNotice.h"
 #include "game/state/Tovra_SaveLoad.h"
@@ -15,6 +26,58 @@ namespace {
 
 using engine::KeyValueStore;
 namespace fs = std::filesystem;
+
+// Runs `body` in a child process with mounts of its own, so that it may put
+// a small or a read-only file system over a folder as a player's machine
+// would have it. `body` returns what went wrong, empty when nothing did.
+// nullopt: this machine does not allow it.
+std::optional<std::string> WithOwnMounts(const std::function<std::string()>& body) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return std::nullopt;
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  // What waits in the buffers would otherwise be written twice.
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    auto write = [&](const std::string& text) {
+      (void)!::write(pipeFds[1], text.data(), text.size());
+      ::_exit(0);
+    };
+    if (::unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(3);
+    if (uid != 0) {
+      std::ofstream("/proc/self/setgroups") << "deny";
+      std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+      std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ::_exit(3);
+    write(body());
+  }
+  ::close(pipeFds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) return std::nullopt;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return report + " (the child process ended with status " + std::to_string(status) + ")";
+  return report;
+}
+
+// Notes each expectation that fails, for a child process to report.
+struct Checks {
+  std::string failed;
+  void operator()(bool ok, const std::string& what) {
+    if (!ok) failed += what + "; ";
+  }
+};
 
 class SaveFailure : public StateTest {
  protected:
@@ -137,18 +200,126 @@ TEST_F(SaveFailure, UnsaveableStoreTellsThePlayerAndKeepsTheRecord) {
   EXPECT_EQ(SaveData::Instance().Coins, 660);
 }
 
-TEST_F(SaveFailure, ForeignDatabaseIsLeftAsItWas) {
-  RemoveDb();
-  Exec("CREATE TABLE kv(a, b); INSERT INTO kv VALUES('theirs', 1)");
+// A store this game cannot use as it is (here one flipped byte in a
+// column's name): kept aside as it was, its record read into a new store,
+// the player told, and the game saves again.
+TEST_F(SaveFailure, UnusableStoreIsSetAsideAndTheGameSavesAgain) {
+  SaveCoins(5003);
+  Exec("ALTER TABLE kv RENAME COLUMN key TO kfy");
   const std::string before = ReadFile(Db());
-  StartUnopened();
-  EXPECT_NE(SaveNotice::Shown().find("prefs.db holds a table this game did not make"),
+  GameManager::ResetForTests();
+  SaveData::Instance() = SaveData();
+  EXPECT_TRUE(KeyValueStore::Open(data_->str()));
+  Tovra_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().Coins, 5003);
+  const std::string aside = KeyValueStore::MovedAside();
+  ASSERT_NE(aside, "");
+  EXPECT_TRUE(ReadFile(aside) == before) << "the unusable file was changed";
+  EXPECT_NE(SaveNotice::Shown().find("kept as " + fs::path(aside).filename().string()),
             std::string::npos)
       << SaveNotice::Shown();
-  SaveData::Instance().Coins = 9;
+  SaveData::Instance().Coins = 5010;
   Tovra_SaveLoad::SaveProgress();
-  KeyValueStore::Close();
-  EXPECT_TRUE(ReadFile(Db()) == before) << "the other program's file was changed";
+  EXPECT_EQ(Tovra_SaveLoad::SaveProblem(), "");
+  FreshProcess();
+  Tovra_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().Coins, 5010);
+}
+
+// A full disk at start: the record is read without writing and shown, the
+// player is told it cannot be saved, and it is saved once there is room.
+TEST_F(SaveFailure, FullDiskShowsTheRecordAndSavesOnceThereIsRoom) {
+  SaveCoins(4321);
+  const fs::path full = data_->path() / "full";
+  fs::create_directory(full);
+  std::optional<std::string> report = WithOwnMounts([&]() -> std::string {
+    Checks check;
+    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0) return "cannot mount";
+    fs::copy_file(Db(), full / "prefs.db");
+    {
+      std::ofstream filler(full / "filler", std::ios::binary);
+      std::string block(4096, 'x');
+      while (filler.write(block.data(), block.size())) {
+      }
+    }
+    engine::Platform::ResetForTests();
+    engine::ApplicationOptions options;
+    options.dataDir = full.string();
+    options.headless = true;
+    check(engine::Application::Init(options), "the game did not start");
+    GameManager::ResetForTests();
+    SaveData::Instance() = SaveData();
+    KeyValueStore::Open(full.string());
+    Tovra_SaveLoad::LoadProgress();
+    check(SaveData::Instance().Coins == 4321,
+          "coins shown: " + std::to_string(SaveData::Instance().Coins));
+    SaveData::Instance().Coins = 4400;
+    Tovra_SaveLoad::SaveProgress();
+    check(SaveNotice::Shown().find("cannot be saved") != std::string::npos,
+          "notice: " + SaveNotice::Shown());
+    fs::remove(full / "filler");
+    Advance(SaveNotice::kRetrySeconds + 0.5f);
+    check(SaveNotice::Shown().empty(), "still shown: " + SaveNotice::Shown());
+    KeyValueStore::Close();
+    SaveData::Instance() = SaveData();
+    KeyValueStore::Open(full.string());
+    Tovra_SaveLoad::LoadProgress();
+    check(SaveData::Instance().Coins == 4400,
+          "coins after the retry: " + std::to_string(SaveData::Instance().Coins));
+    return check.failed;
+  });
+  if (!report) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(*report, "");
+}
+
+// A read-only data folder: the game starts, shows the record, and tells the
+// player on screen that nothing can be saved.
+TEST_F(SaveFailure, ReadOnlyDataFolderShowsTheRecordAndTellsThePlayer) {
+  SaveCoins(777);
+  std::optional<std::string> report = WithOwnMounts([&]() -> std::string {
+    Checks check;
+    const std::string dir = data_->str();
+    if (::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+      return "cannot mount";
+    engine::Platform::ResetForTests();
+    engine::ApplicationOptions options;
+    options.dataDir = dir;
+    options.headless = true;
+    check(engine::Application::Init(options), "the game did not start");
+    GameManager::ResetForTests();
+    SaveData::Instance() = SaveData();
+    KeyValueStore::Open(dir);
+    Tovra_SaveLoad::LoadProgress();
+    check(SaveData::Instance().Coins == 777,
+          "coins shown: " + std::to_string(SaveData::Instance().Coins));
+    check(SaveNotice::Shown().find("the data folder cannot be written") != std::string::npos,
+          "notice: " + SaveNotice::Shown());
+    return check.failed;
+  });
+  if (!report) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(*report, "");
+}
+
+// A log that is a folder: the file itself is read and shown.
+TEST_F(SaveFailure, LogThatIsAFolderStillShowsTheRecord) {
+  SaveCoins(321);
+  fs::create_directory(Db() + "-wal");
+  GameManager::ResetForTests();
+  SaveData::Instance() = SaveData();
+  ExpectError("cannot open " + Db());
+  EXPECT_FALSE(KeyValueStore::Open(data_->str()));
+  Tovra_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().Coins, 321);
+  SaveData::Instance().Coins = 330;
+  Tovra_SaveLoad::SaveProgress();
+  EXPECT_NE(SaveNotice::Shown().find("cannot be saved"), std::string::npos);
+  fs::remove(Db() + "-wal");
+  Advance(SaveNotice::kRetrySeconds + 0.5f);
+  EXPECT_EQ(SaveNotice::Shown(), "");
+  FreshProcess();
+  Tovra_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().Coins, 330);
 }
 
 }  // namespace

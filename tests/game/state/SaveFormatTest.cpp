@@ -4,6 +4,7 @@
 
 #include "game/state/SaveData.h"
 #include "game/state/SaveDataJson.h"
+#include "game/state/Tovra_SaveLoad.h"
 #include "tests/game/state/StateFixture.h"
 
 namespace state_test {
@@ -173,6 +174,25 @@ TEST(SaveFormat, RecordsWrittenBeforeStillReadAndWriteTheSame) {
   SaveData reread;
   EXPECT_TRUE(SaveDataJson::Apply(written, reread).clean());
   EXPECT_EQ(reread, withEvents);
+}
+
+// A save writes its text and digest from one walk of the record: the very
+// text and digest the record and its digest copy give on their own.
+TEST(SaveFormat, ASaveWritesTheRecordsTextWithTheDigestOfItsCopy) {
+  SaveData live = EveryMemberSet();
+  live.specialLevelsData = {{0, false, true}};
+  live.ProfileName = "Zo\xc3\xab \xff broken";
+  SaveData copy(live.RemoveAds, live.CareerLevelsUnlocked, live.OffroadLevelsUnlocked,
+                live.TimeLevelsUnlocked, live.GTLevelsUnlocked, live.Coins, live.isSound,
+                live.isMusic, live.isVibration, live.isRightControls, live.playTime, live.Players,
+                live.gameModes, live.environments, live.dailyRewardsData, live.RacingLevelsData,
+                live.extremeUnlocked, live.storeData);
+  copy.specialLevelsData = live.specialLevelsData;
+  const std::string digest = Tovra_SaveLoad::HashGenerator(SaveDataJson::ToText(copy));
+
+  const std::string text = SaveDataJson::ToSavedText(live, &Tovra_SaveLoad::HashGenerator);
+  EXPECT_EQ(live.hashOfSaveData, digest);
+  EXPECT_EQ(text, SaveDataJson::ToText(live));
 }
 
 }  // namespace

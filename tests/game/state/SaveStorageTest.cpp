@@ -15,6 +15,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/SaveDataJson.h"
+#include "game/state/SaveNotice.h"
 #include "game/state/Tovra_SaveLoad.h"
 #include "tests/game/state/StateFixture.h"
 
@@ -141,6 +142,55 @@ TEST_F(SaveStorage, LegacyFileMovesIntoTheStoreOnce) {
   EXPECT_EQ(SaveData::Instance().Coins, 1234);
 }
 
+// A legacy file found beside the store's record never replaces it: the
+// store's is this version's record. The file is kept aside as it was and
+// the player told; only a file that was moved in already (its digest in
+// the store, its delete lost to a power cut) goes without a word.
+TEST_F(SaveStorage, LegacyFileBesideAStoreRecordNeverReplacesIt) {
+  auto legacyAside = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(data_->path()))
+      if (e.path().filename().string().rfind("SavedGame.json.set-aside-", 0) == 0)
+        out.push_back(e.path().string());
+    return out;
+  };
+  for (const char* legacy : {R"({"Coins": 777})", "{\"Coins\": 7", "\xff not even text"}) {
+    SCOPED_TRACE(legacy);
+    FreshProcess();
+    SaveData::Instance().Coins = 5003;
+    Tovra_SaveLoad::SaveProgress();
+    WriteFile(LegacyPath(), legacy);
+
+    FreshProcess();
+    Tovra_SaveLoad::LoadProgress();
+    EXPECT_EQ(SaveData::Instance().Coins, 5003);
+    EXPECT_FALSE(fs::exists(LegacyPath()));
+    std::vector<std::string> aside = legacyAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), legacy);
+    EXPECT_NE(SaveNotice::Shown().find(fs::path(aside[0]).filename().string()), std::string::npos)
+        << SaveNotice::Shown();
+    fs::remove(aside[0]);
+  }
+
+  // Moved in, then a power cut before the file's delete reached the disk:
+  // the digest went out in the record's own commit, so the file that comes
+  // back is known for what it is.
+  KeyValueStore::DeleteAll();
+  KeyValueStore::Save();
+  FreshProcess();
+  WriteFile(LegacyPath(), R"({"Coins": 40})");
+  Tovra_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().Coins, 40);
+  FreshProcess();
+  EXPECT_TRUE(KeyValueStore::HasKey(Tovra_SaveLoad::kMigratedFileKey));
+  WriteFile(LegacyPath(), R"({"Coins": 40})");
+  Tovra_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().Coins, 40);
+  EXPECT_FALSE(fs::exists(LegacyPath()));
+  EXPECT_TRUE(legacyAside().empty());
+}
+
 TEST_F(SaveStorage, UnreadableLegacyFileIsKeptAndTheStoreLoads) {
   SaveData::Instance().Coins = 9;
   Tovra_SaveLoad::SaveProgress();
@@ -255,6 +305,15 @@ TEST_F(SaveStorage, HostileDocumentsLoadWhatCanBeReadAndKeepTheText) {
   for (std::size_t i = 0; i <= SaveDataJson::kMaxMembers; ++i)
     manyMembers += ", \"m" + std::to_string(i) + "\": 1";
   manyMembers += "}";
+  // Near the size limit: a million objects, in a list the record has and in
+  // one it does not. Once, each closing one was a look through the list.
+  std::string manyObjects = "{\"future\": [";
+  for (int i = 0; i < 600000; ++i)
+    manyObjects += i ? ",{}" : "{}";
+  manyObjects += "], \"Coins\": 8, \"Players\": [";
+  for (int i = 0; i < 600000; ++i)
+    manyObjects += i ? ",{}" : "{}";
+  manyObjects += "]}";
   const std::string tooLong =
       "{\"Coins\": 5, \"ProfileName\": \"" + std::string(SaveDataJson::kMaxTextBytes, 'a') + "\"}";
   std::string deep =
@@ -267,8 +326,31 @@ TEST_F(SaveStorage, HostileDocumentsLoadWhatCanBeReadAndKeepTheText) {
   };
   const SaveData fresh;
   const std::vector<Case> cases = {
-      {"cut off", "{\"Coins\": 5, \"Players\": [",
-       [&](const SaveData& s) { EXPECT_EQ(Content(s), Content(fresh)); }},
+      // What was read whole before the break is kept; the list cut in half is not.
+      {"cut off", "{\"Coins\": 5, \"Players\": [{\"playerName\": \"a\", \"isLocked\": false}, {",
+       [&](const SaveData& s) {
+         EXPECT_EQ(s.Coins, 5);
+         EXPECT_TRUE(s.Players.empty());
+       }},
+      {"cut off inside a nested record",
+       R"({"Coins": 9, "dailyRewardsData": {"rewards": [{"name": "Day", "isClaimed": true}],
+           "lastRewardClaimTime": "2026-06-)",
+       [&](const SaveData& s) {
+         EXPECT_EQ(s.Coins, 9);
+         EXPECT_EQ(s.dailyRewardsData, fresh.dailyRewardsData);
+       }},
+      {"a byte that is not UTF-8",
+       "{\"Coins\": 6, \"ProfileName\": \"Jo\xe9\", \"GTLevelsUnlocked\": 4}",
+       [](const SaveData& s) {
+         EXPECT_EQ(s.Coins, 6);
+         EXPECT_EQ(s.ProfileName, "Jo\xEF\xBF\xBD");
+         EXPECT_EQ(s.GTLevelsUnlocked, 4);
+       }},
+      {"many empty objects", manyObjects,
+       [](const SaveData& s) {
+         EXPECT_EQ(s.Coins, 8);
+         EXPECT_EQ(s.Players.size(), SaveDataJson::kMaxListLength);
+       }},
       {"empty", "", [&](const SaveData& s) { EXPECT_EQ(Content(s), Content(fresh)); }},
       {"not an object", "[1, 2, 3]",
        [&](const SaveData& s) { EXPECT_EQ(Content(s), Content(fresh)); }},
@@ -318,8 +400,7 @@ TEST_F(SaveStorage, HostileDocumentsLoadWhatCanBeReadAndKeepTheText) {
          EXPECT_EQ(s.Coins, 5);
          EXPECT_EQ(s.playTime, std::vector<int>(SaveDataJson::kMaxListLength, 7));
        }},
-      {"too many members", manyMembers,
-       [&](const SaveData& s) { EXPECT_EQ(Content(s), Content(fresh)); }},
+      {"too many members", manyMembers, [](const SaveData& s) { EXPECT_EQ(s.Coins, 5); }},
       {"past the size limit", tooLong,
        [&](const SaveData& s) { EXPECT_EQ(Content(s), Content(fresh)); }},
       {"deep nesting", deep,
@@ -339,10 +420,18 @@ TEST_F(SaveStorage, HostileDocumentsLoadWhatCanBeReadAndKeepTheText) {
     Tovra_SaveLoad::LoadProgress();
     c.check(SaveData::Instance());
 
+    // Kept aside where no save overwrites it: large text in a file, so that
+    // starts do not read it again and again.
     std::vector<std::string> aside = SetAsideKeys();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(KeyValueStore::GetString(aside[0]), c.text);
-    EXPECT_TRUE(LogContains(aside[0]));
+    std::vector<std::string> files = SetAsideFiles();
+    const bool large = c.text.size() > Tovra_SaveLoad::kSetAsideInStoreBytes;
+    ASSERT_EQ(aside.size(), large ? 0u : 1u);
+    ASSERT_EQ(files.size(), large ? 1u : 0u);
+    const std::string name = large ? files[0] : aside[0];
+    EXPECT_TRUE((large ? ReadFile(name) : KeyValueStore::GetString(name)) == c.text);
+    EXPECT_TRUE(LogContains(name));
+    EXPECT_NE(SaveNotice::Shown().find("could not be read"), std::string::npos)
+        << SaveNotice::Shown();
 
     // What is stored now is the mended record; the next start reads it
     // cleanly and leaves the kept text alone.
@@ -351,8 +440,11 @@ TEST_F(SaveStorage, HostileDocumentsLoadWhatCanBeReadAndKeepTheText) {
     Tovra_SaveLoad::LoadProgress();
     EXPECT_EQ(Content(SaveData::Instance()), Content(mended));
     EXPECT_EQ(SetAsideKeys(), aside);
+    EXPECT_EQ(SetAsideFiles(), files);
     KeyValueStore::DeleteAll();
     KeyValueStore::Save();
+    for (const std::string& f : files)
+      fs::remove(f);
   }
 }
 
@@ -379,6 +471,27 @@ TEST_F(SaveStorage, OnlyTheNewestUnreadableTextsAreKept) {
   std::sort(texts.begin(), texts.end());
   EXPECT_EQ(texts,
             (std::vector<std::string>{"not a record 2", "not a record 3", "not a record 4"}));
+}
+
+// Large unreadable text an earlier build kept as a store key was read at
+// every start: it moves out to a file, and the small ones stay.
+TEST_F(SaveStorage, LargeTextKeptAsideInTheStoreMovesToAFile) {
+  const std::string large(Tovra_SaveLoad::kSetAsideInStoreBytes + 1, '{');
+  KeyValueStore::SetString(std::string(Tovra_SaveLoad::kSetAsidePrefix) + "20260101T000000Z",
+                           large);
+  KeyValueStore::SetString(std::string(Tovra_SaveLoad::kSetAsidePrefix) + "20260102T000000Z", "{");
+  SaveData::Instance().Coins = 12;
+  Tovra_SaveLoad::SaveProgress();
+
+  FreshProcess();
+  Tovra_SaveLoad::LoadProgress();
+  EXPECT_EQ(SaveData::Instance().Coins, 12);
+  FreshProcess();
+  EXPECT_EQ(SetAsideKeys(), std::vector<std::string>{std::string(Tovra_SaveLoad::kSetAsidePrefix) +
+                                                     "20260102T000000Z"});
+  std::vector<std::string> files = SetAsideFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(ReadFile(files[0]) == large);
 }
 
 TEST_F(SaveStorage, DeleteProgressRemovesOnlyTheLegacyFile) {

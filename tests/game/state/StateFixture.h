@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,16 @@ class StateTest : public spokes::test::EngineTest {
   }
   static void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  }
+
+  // Files beside the legacy one holding text that did not read cleanly.
+  std::vector<std::string> SetAsideFiles() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(data_->path()))
+      if (e.path().filename().string().rfind("SavedGame.json.unreadable-", 0) == 0)
+        out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
   }
 
   // Store keys holding text that did not read cleanly.

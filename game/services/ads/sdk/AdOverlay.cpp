@@ -21,10 +21,6 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-// Reference pixels (1920x1080) of the two view sizes: the standard banner
-// and the 300 x 250 rectangle, at the scale a landscape phone shows them.
-constexpr Vector2 kBannerSize{704, 110};
-constexpr Vector2 kRectangleSize{540, 450};
 constexpr Color kInk = Color::FromBytes(250, 250, 250);
 constexpr Color kChip = Color::FromBytes(255, 196, 0);
 constexpr Color kChipInk = Color::FromBytes(33, 33, 33);

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "game/services/ads/sdk/AdSimSettings.h"
 
 namespace engine {
@@ -39,6 +40,10 @@ class AdOverlay : public engine::Behaviour {
  public:
   static constexpr int kBannerOrder = 900;
   static constexpr int kFullScreenOrder = 1000;
+  // Reference pixels (1920x1080) of the two view sizes: the standard banner
+  // and the 300 x 250 rectangle, at the scale a landscape phone shows them.
+  static constexpr engine::Vector2 kBannerSize{704, 110};
+  static constexpr engine::Vector2 kRectangleSize{540, 450};
 
   struct Callbacks {
     std::function<void()> onReward;               // a rewarded ad played to its end
