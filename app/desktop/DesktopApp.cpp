@@ -130,7 +130,15 @@ bool DesktopApp::Open(const DesktopOptions& given) {
     if (!settings.existed()) {
       // A first start: the quality this machine can carry, kept from now on.
       engine::DisplaySettings d = settings.display();
+#ifdef __EMSCRIPTEN__
+      // Most likely a phone, whose browser will not say what draws: one
+      // shadow map and no smoothing, and the player can raise it.
+      engine::ApplyQuality(d, engine::QualityPreset::Medium);
+      d.msaa = 1;
+      d.quality = engine::MatchQuality(d);
+#else
       engine::ApplyQuality(d, software_ ? engine::QualityPreset::Low : engine::QualityPreset::High);
+#endif
       settings.SetDisplay(d);
     }
     ApplySettings(true);

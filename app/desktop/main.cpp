@@ -20,10 +20,9 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
-int main(int argc, char** argv) {
-#ifdef __EMSCRIPTEN__
-  web::KeepSavesInBrowser();
-#endif
+namespace {
+
+int Run(int argc, char** argv) {
   if (headless::CommandLine::WantsHelp(argc, argv)) {
     std::cout << headless::CommandLine::Usage();
     return session::kOk;
@@ -38,13 +37,7 @@ int main(int argc, char** argv) {
     return session::RunLevelTool(options, std::cout, std::cerr);
   if (!options.headless) {
 #if SPOKES_WINDOW
-    if (!options.scriptPath.empty()) {
-      const int code = desktop::RunScriptInWindow(options);
-#ifdef __EMSCRIPTEN__
-      web::ScriptFinished(code);
-#endif
-      return code;
-    }
+    if (!options.scriptPath.empty()) return desktop::RunScriptInWindow(options);
     return desktop::RunWindowed(options);
 #else
     std::cerr << "spokes: this build has no game window; run it with --headless\n";
@@ -53,4 +46,19 @@ int main(int argc, char** argv) {
   }
   headless::Runner runner(std::cout, std::cerr);
   return runner.Run(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  // A page's game ends only when a script or a bad address ends it (the
+  // windowed game never returns here): the page is told how.
+  web::KeepSavesInBrowser();
+  const int code = Run(argc, argv);
+  web::Ended(code);
+  return code;
+#else
+  return Run(argc, argv);
+#endif
 }

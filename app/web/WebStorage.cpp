@@ -12,7 +12,7 @@ void KeepSavesInBrowser() {
   engine::KeyValueStore::SetCommittedListener([] { spokes_saved(); });
 }
 
-void ScriptFinished(int code) {
+void Ended(int code) {
   spokes_script_finished(code);
 }
 

@@ -7,8 +7,9 @@ namespace web {
 // save, so a reload or a closed tab loses nothing that was saved.
 void KeepSavesInBrowser();
 
-// Tells the page that a script given in its address has ended, and how: the
-// runner's exit code (0 when every expectation held).
-void ScriptFinished(int code);
+// Tells the page that the game's run has ended (a script given in its
+// address, or an address the game cannot start with), and its exit code:
+// 0 when every expectation of the script held.
+void Ended(int code);
 
 }  // namespace web
