@@ -2,7 +2,7 @@
 // the autopilot and seven opponents on their AI drivers, every rider a full
 // bicycle with its rider, ticked at the runner's frame step until every
 // racer is home. Reports simulated seconds per wall second ("x_real_time",
-// goal 300), and beside it the bare physics library riding one body in the
+// goal 400), and beside it the bare physics library riding one body in the
 // same run ("x_bare_bullet": how many times slower the race is than that).
 #include <benchmark/benchmark.h>
 

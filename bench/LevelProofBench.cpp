@@ -1,11 +1,11 @@
 // The proof of the level sets: every shipped level ridden headless by the
 // autopilot to its finish, one after another in one process, at the
 // runner's frame step. Reports the wall time of the whole proof, simulated
-// seconds per wall second ("x_real_time"), the two-core wall time the proof
-// costs when its slices run side by side ("two_core_s", goal under 60),
-// and beside it the bare physics library riding one body for the same
-// simulated time in the same run ("x_bare_bullet": how many times slower a
-// level ride is than that).
+// seconds per wall second ("x_real_time", goal 1,000), the two-core wall
+// time the proof costs when its slices run side by side ("two_core_s",
+// goal under 60), and beside it the bare physics library riding one body
+// for the same simulated time in the same run ("x_bare_bullet": how many
+// times slower a level ride is than that).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

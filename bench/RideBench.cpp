@@ -1,6 +1,6 @@
 // The default bicycle ridden round the test track by the autopilot, headless,
 // at the runner's frame step, against the bare physics library on the same
-// track in the same run. Goals: the ride costs at most 4 times the bare
+// track in the same run. Goals: the ride costs at most 3 times the bare
 // library per simulated second ("x_bare_bullet"), runs 1,500 times real time
 // or more ("x_real_time"), and the process peaks under 100 MB.
 #include <benchmark/benchmark.h>

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -29,8 +30,17 @@ DesktopApp::~DesktopApp() {
   Close();
 }
 
-bool DesktopApp::Open(const DesktopOptions& options) {
-  options_ = options;
+bool DesktopApp::Open(const DesktopOptions& given) {
+  options_ = given;
+  if (given.followSettings) {
+    const engine::DisplaySettings d = engine::UserSettings::Current().display();
+    options_.width = d.width;
+    options_.height = d.height;
+    options_.fullscreen = d.fullscreen;
+    // A run stepped by a fixed frame never waits for the display.
+    options_.vsync = d.vsync && given.frameStep <= 0;
+  }
+  const DesktopOptions& options = options_;
   // Fingers are pointers of their own; SDL's copy of the first one as a
   // mouse would press the UI twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -86,13 +96,29 @@ bool DesktopApp::Open(const DesktopOptions& options) {
   renderer_ = std::make_unique<engine::SceneRenderer>();
   ui_ = std::make_unique<engine::UiRenderer>();
   if (!renderer_->Init()) return false;
+  const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  software_ = gpu && engine::SceneRenderer::IsSoftwareRasterizer(gpu);
   ui_->Init(kFont, kBoldFont);
   renderer_->overlay = [this](int w, int h) {
     ui_->Render(w, h, renderer_->textures(), renderer_->frame());
   };
 
   input_ = std::make_unique<SdlInput>();
-  if (options.deviceInput) engine::Input::SetProvider(input_.get());
+  if (options.deviceInput) {
+    engine::Input::SetProvider(input_.get());
+    // A keyboard and a mouse are here: touch controls wait for a touch.
+    engine::Input::SetTouchScreenOnly(false);
+  }
+  if (options.followSettings) {
+    engine::UserSettings& settings = engine::UserSettings::Current();
+    if (!settings.existed()) {
+      // A first start: the quality this machine can carry, kept from now on.
+      engine::DisplaySettings d = settings.display();
+      engine::ApplyQuality(d, software_ ? engine::QualityPreset::Low : engine::QualityPreset::High);
+      settings.SetDisplay(d);
+    }
+    ApplySettings(true);
+  }
   if (options.sound) audio_.Open(&engine::Engine::Current().GetSystem<engine::AudioSystem>());
   RefreshSize();
   // A black window until the first scene frame is ready.
@@ -139,22 +165,82 @@ void DesktopApp::RefreshSize() {
 
 void DesktopApp::ToggleFullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options_.followSettings) {
+    // Remembered: the next start opens the same way.
+    engine::UserSettings& settings = engine::UserSettings::Current();
+    engine::DisplaySettings d = settings.display();
+    d.fullscreen = !full;
+    settings.SetDisplay(d);
+    ApplySettings(false);
+    return;
+  }
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   RefreshSize();
+}
+
+void DesktopApp::ApplySettings(bool force) {
+  engine::UserSettings& settings = engine::UserSettings::Current();
+  if (!force && settings.revision() == appliedRevision_) return;
+  appliedRevision_ = settings.revision();
+  const engine::DisplaySettings d = settings.display();
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (full != d.fullscreen)
+    SDL_SetWindowFullscreen(window_, d.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!d.fullscreen) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w != d.width || h != d.height) SDL_SetWindowSize(window_, d.width, d.height);
+  }
+  const bool vsync = d.vsync && options_.frameStep <= 0;
+  if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync)
+    engine::Log::Info("Desktop: this driver cannot wait for the display; frames are paced instead");
+  frameCap_ = d.frameCap;
+  ApplyQuality(d);
+  RefreshSize();
+}
+
+void DesktopApp::ApplyQuality(const engine::DisplaySettings& d) {
+  engine::SceneRenderer& r = *renderer_;
+  r.shadows = d.shadowMaps > 0;
+  r.shadowCascades = std::max(1, d.shadowMaps);
+  r.shadowMapSize = d.shadowMapSize;
+  // Four taps soften the edge at four times the cost, which only a card
+  // carries; high asks for it anyway.
+  r.shadowTaps = !software_ || d.quality == engine::QualityPreset::High ? 4 : 1;
+  r.msaaSamples = d.msaa;
+  r.textures().SetMaxAnisotropy(static_cast<float>(d.anisotropy));
+  // The farthest setting leaves each camera its own far plane.
+  r.drawDistance = d.drawDistance >= 2000 ? 0 : d.drawDistance;
 }
 
 void DesktopApp::HandleWindowEvent(const SDL_WindowEvent& e) {
   engine::Engine& eng = engine::Engine::Current();
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED:
       RefreshSize();
       break;
+    case SDL_WINDOWEVENT_RESIZED:
+      RefreshSize();
+      if (options_.followSettings &&
+          !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+        // The size the player dragged the window to is the next start's.
+        engine::UserSettings& settings = engine::UserSettings::Current();
+        engine::DisplaySettings d = settings.display();
+        if (d.width != e.data1 || d.height != e.data2) {
+          d.width = e.data1;
+          d.height = e.data2;
+          settings.SetDisplay(d);
+          appliedRevision_ = settings.revision();
+        }
+      }
+      break;
+    // Only the player's own focus pauses a ride: under a script the window
+    // is a view, and a busy desktop taking its focus must not change the run.
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      eng.SendApplicationFocus(true);
+      if (options_.deviceInput) eng.SendApplicationFocus(true);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      eng.SendApplicationFocus(false);
+      if (options_.deviceInput) eng.SendApplicationFocus(false);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       if (!minimized_) eng.SendApplicationPause(true);
@@ -178,7 +264,9 @@ void DesktopApp::PollEvents() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) quit_ = true;
     if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
-    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && !engine::Input::keysCaptured() &&
+        engine::KeyBindings::Current().Logical(SdlInput::KeyFor(e.key.keysym.scancode)) ==
+            engine::KeyCode::F11)
       ToggleFullscreen();
     if (options_.deviceInput) input_->Handle(e);
   }
@@ -198,6 +286,7 @@ bool DesktopApp::Frame(double dt) {
   lastCounter_ = start;
   PollEvents();
   if (quit_) return false;
+  if (options_.followSettings) ApplySettings(false);
   input_->Advance(static_cast<float>(dt));
 
   auto t0 = std::chrono::steady_clock::now();
@@ -220,6 +309,7 @@ bool DesktopApp::Present(double dt) {
 
 void DesktopApp::DrawAndPresent(uint64_t start, double dt) {
   played_ += dt;
+  audio_.Advance(played_);
   if (!minimized_) renderer_->Render(drawW_, drawH_);
   if (!options_.screenshotPath.empty() && !screenshotDone_ && played_ >= options_.screenshotAfter) {
     SaveScreenshot(options_.screenshotPath);
@@ -237,7 +327,7 @@ void DesktopApp::DrawAndPresent(uint64_t start, double dt) {
 
 void DesktopApp::Pace(uint64_t frameStart) {
   // A minimised window draws nothing; without the pause it would spin a core.
-  int fps = engine::Application::targetFrameRate;
+  int fps = options_.followSettings ? frameCap_ : engine::Application::targetFrameRate;
   if (minimized_ && fps <= 0) fps = 30;
   if (fps <= 0 || options_.frameStep > 0) return;
   double budget = 1.0 / fps;

@@ -9,6 +9,7 @@
 
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/SdlInput.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
 
@@ -37,6 +38,9 @@ struct DesktopOptions {
   bool hidden = false;  // no visible window (benchmarks, tests)
   // Off when a script drives the game: the devices then only close the window.
   bool deviceInput = true;
+  // The window, vsync, frame cap and drawing quality follow the player's
+  // settings (and a change to them), over the fields above.
+  bool followSettings = false;
 };
 
 // The windowed game: an SDL window with an OpenGL 3.3 context, the scene and
@@ -68,6 +72,8 @@ class DesktopApp {
   // Writes what was last drawn as a PNG; false (logged) on failure.
   bool SaveScreenshot(const std::string& path);
   void ToggleFullscreen();
+  // Sets the renderer's knobs as the display settings say.
+  void ApplyQuality(const engine::DisplaySettings& d);
 
   engine::SceneRenderer& renderer() { return *renderer_; }
   SdlInput* input() { return input_.get(); }
@@ -83,6 +89,8 @@ class DesktopApp {
   void DrawAndPresent(uint64_t frameStart, double dt);
   void RefreshSize();
   void Pace(uint64_t frameStart);
+  // Brings the window and renderer to the settings when they changed.
+  void ApplySettings(bool force);
 
   DesktopOptions options_;
   SDL_Window* window_ = nullptr;
@@ -101,6 +109,9 @@ class DesktopApp {
   std::string pendingShot_;
   bool lastShotOk_ = false;
   bool sdlStarted_ = false;
+  bool software_ = false;
+  uint64_t appliedRevision_ = 0;
+  int frameCap_ = -1;
 };
 
 }  // namespace desktop

@@ -13,6 +13,7 @@ namespace {
 
 DesktopOptions WindowOptions(const engine::LaunchOptions& o) {
   DesktopOptions d;
+  d.followSettings = true;
   d.screenshotPath = o.screenshotPath;
   d.screenshotAfter = o.screenshotAfter;
   // A screenshot after N seconds should show the same moment on any

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/KeyBindings.h"
 #include "engine/platform/Log.h"
 
 namespace desktop {
@@ -12,25 +13,29 @@ using engine::Vector2;
 
 namespace {
 
-// Controller buttons: each also presses the key the game's controls use.
+// Controller buttons. The game's actions reach them through the key
+// bindings; Back and Start also press the keys the menus answer to, as the
+// pad's own way out and in.
 struct ButtonMap {
   SDL_GameControllerButton button;
   KeyCode joystick;
   KeyCode key;
 };
 constexpr ButtonMap kButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, KeyCode::JoystickButton0, KeyCode::Space},
-    {SDL_CONTROLLER_BUTTON_B, KeyCode::JoystickButton1, KeyCode::Escape},
-    {SDL_CONTROLLER_BUTTON_X, KeyCode::JoystickButton2, KeyCode::X},
-    {SDL_CONTROLLER_BUTTON_Y, KeyCode::JoystickButton3, KeyCode::R},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::JoystickButton4, KeyCode::F},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::JoystickButton5, KeyCode::Alpha2},
+    {SDL_CONTROLLER_BUTTON_A, KeyCode::JoystickButton0, KeyCode::None},
+    {SDL_CONTROLLER_BUTTON_B, KeyCode::JoystickButton1, KeyCode::None},
+    {SDL_CONTROLLER_BUTTON_X, KeyCode::JoystickButton2, KeyCode::None},
+    {SDL_CONTROLLER_BUTTON_Y, KeyCode::JoystickButton3, KeyCode::None},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::JoystickButton4, KeyCode::None},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::JoystickButton5, KeyCode::None},
     {SDL_CONTROLLER_BUTTON_BACK, KeyCode::JoystickButton6, KeyCode::Escape},
     {SDL_CONTROLLER_BUTTON_START, KeyCode::JoystickButton7, KeyCode::Return},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::JoystickButton10, KeyCode::UpArrow},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::JoystickButton11, KeyCode::DownArrow},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::JoystickButton12, KeyCode::LeftArrow},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::JoystickButton13, KeyCode::RightArrow},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, KeyCode::JoystickButton8, KeyCode::None},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, KeyCode::JoystickButton9, KeyCode::None},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::JoystickButton10, KeyCode::None},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::JoystickButton11, KeyCode::None},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::JoystickButton12, KeyCode::None},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::JoystickButton13, KeyCode::None},
 };
 
 float StickValue(Sint16 raw) {
@@ -229,10 +234,13 @@ void SdlInput::Handle(const SDL_Event& e) {
 
 void SdlInput::Advance(float dt) {
   if (sensor_) return;
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  // Comma and period: Q and E already shift the rider's weight.
-  float target =
-      (keys[SDL_SCANCODE_PERIOD] ? 1.0f : 0.0f) - (keys[SDL_SCANCODE_COMMA] ? 1.0f : 0.0f);
+  // Comma and period by default: Q and E already shift the rider's weight.
+  const engine::KeyBindings& bindings = engine::KeyBindings::Current();
+  auto held = [&](KeyCode logical) {
+    KeyCode k = bindings.Physical(logical);
+    return k != KeyCode::None && held_.test(static_cast<size_t>(k));
+  };
+  float target = (held(KeyCode::Period) ? 1.0f : 0.0f) - (held(KeyCode::Comma) ? 1.0f : 0.0f);
   // Eases towards the held direction the way a hand tips a phone.
   float step = 3.0f * dt;
   tilt_ += std::clamp(target - tilt_, -step, step);

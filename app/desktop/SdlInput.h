@@ -13,8 +13,8 @@ namespace desktop {
 
 // Feeds the engine from the desktop's devices: keyboard, mouse (pointer 0),
 // touch fingers (pointers 1 and up), the first game controller and an
-// accelerometer when there is one. Without an accelerometer, Q and E tilt
-// the device to the left and right.
+// accelerometer when there is one. Without an accelerometer, the keys bound
+// to tilting (comma and period) tip the device to the left and right.
 //
 // A press and release that both land between two readings still show as
 // held for one reading, so a quick tap is never lost.

@@ -1,9 +1,11 @@
 #include "app/headless/CommandLine.h"
 
 #include "app/headless/ScriptWords.h"
+#include "engine/platform/UserSettings.h"
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -116,6 +118,28 @@ bool CommandLine::Parse(int argc, const char* const* argv, engine::LaunchOptions
       options.screenshotPath = value;
     } else if (name == "--after") {
       if (!seconds(options.screenshotAfter, true)) return false;
+    } else if (name == "--fullscreen") {
+      if (!flag()) return false;
+      options.fullscreen = true;
+    } else if (name == "--window") {
+      if (!take()) return false;
+      int w = 0, h = 0;
+      char x = 0, rest = 0;
+      if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 ||
+          (x != 'x' && x != 'X') || w < 320 || h < 180 || w > 16384 || h > 16384) {
+        error =
+            "--window wants WIDTHxHEIGHT of at least 320x180, e.g. 1600x900, not '" + value + "'";
+        return false;
+      }
+      options.windowSize = {w, h};
+    } else if (name == "--quality") {
+      if (!take()) return false;
+      std::optional<engine::QualityPreset> q = engine::ParseQuality(value);
+      if (!q || *q == engine::QualityPreset::Custom) {
+        error = "--quality wants low, medium or high, not '" + value + "'";
+        return false;
+      }
+      options.quality = q;
     } else {
       error = "unknown option '" + std::string(arg) + "'";
       return false;
@@ -153,6 +177,9 @@ std::string CommandLine::Usage() {
          "  --ads FILE             how the ad networks fill, fail and time out\n"
          "  --screenshot FILE      save a screenshot ...\n"
          "  --after SECONDS        ... this long after the start\n"
+         "  --window WxH           open the window this size, for this run\n"
+         "  --fullscreen           play full screen, for this run\n"
+         "  --quality Q            draw at low, medium or high quality, for this run\n"
          "  --check-levels         check every level file, name each problem, and exit\n"
          "  --generate-levels      rewrite the generated level files, and exit\n"
          "  --time-levels          ride every level with the autopilot, write the times its\n"

@@ -6,8 +6,11 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/ui/UiDump.h"
 
 namespace headless {
@@ -36,6 +39,29 @@ json RecentLog() {
   return lines;
 }
 
+// The player's settings as they hold in this run, one-run overrides
+// included, with what they lead to on screen.
+json Settings() {
+  const engine::UserSettings& s = engine::UserSettings::Current();
+  json j = s.ToJson();
+  const engine::DisplaySettings d = s.display();
+  json& display = j["display"];
+  display["window"] = {d.width, d.height};
+  display["fullscreen"] = d.fullscreen;
+  display["quality"] = engine::QualityName(d.quality);
+  display["shadowMaps"] = d.shadowMaps;
+  display["shadowMapSize"] = d.shadowMapSize;
+  display["msaa"] = d.msaa;
+  display["anisotropy"] = d.anisotropy;
+  display["sceneryDensity"] = d.sceneryDensity;
+  display["drawDistance"] = d.drawDistance;
+  j["bindings"] = engine::KeyBindings::Current().ToJson();
+  j["file"] = s.path();
+  j["touchControlsShown"] = engine::Input::touchControlsWanted();
+  j["lastDevice"] = engine::Input::lastDeviceName();
+  return j;
+}
+
 }  // namespace
 
 json Dump::Build(const std::string& only) {
@@ -53,6 +79,7 @@ json Dump::Build(const std::string& only) {
   add("ui", [&] { return engineRuns ? engine::ui::DumpUi() : json::object(); });
   add("kv", [] { return engine::KeyValueStore::Entries(); });
   add("log", &RecentLog);
+  add("settings", &Settings);
   for (const auto& [name, section] : engine::Diagnostics::Sections())
     add(name, section);
   return dump;

@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/UserSettings.h"
 
 namespace session {
 
@@ -41,6 +42,14 @@ bool GameSession::Open(const engine::LaunchOptions& options, bool headless) {
     err_ << "spokes: " << engine::Application::lastError() << '\n';
     return false;
   }
+  // The player's settings sit beside a data folder that was given, so a
+  // test or a second player keeps its own; else in the configuration folder.
+  engine::UserSettings& settings = engine::UserSettings::Current();
+  settings.Open(engine::UserSettings::PathFor(app.dataDir));
+  if (options.windowSize)
+    settings.OverrideWindow(options.windowSize->first, options.windowSize->second);
+  if (options.fullscreen) settings.OverrideFullscreen(true);
+  if (options.quality) settings.OverrideQuality(*options.quality);
   // A store that cannot be opened still works in memory; the log says why.
   engine::KeyValueStore::Open(engine::Application::persistentDataPath());
   engine_ = std::make_unique<engine::Engine>();
@@ -80,6 +89,7 @@ void GameSession::Stop() {
   engine_.reset();
   if (appOpen_) {
     engine::KeyValueStore::Close();
+    engine::UserSettings::Current().Reset();
     engine::Application::Reset();
     appOpen_ = false;
   }

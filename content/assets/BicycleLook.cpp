@@ -147,14 +147,20 @@ std::shared_ptr<engine::Mesh> CrankMesh(const BicycleLook& look) {
   return mb.Build("Crank");
 }
 
-std::shared_ptr<engine::Mesh> HandlebarMesh(const BicycleLook& look) {
+std::shared_ptr<engine::Mesh> HandlebarMesh(const BicycleLook& look, const Vector3& stemFrom) {
   MeshBuilder mb;
   mb.color = look.rimColor;
-  mb.Tube({0, 0, 0}, {0, 0.04f, 0.08f}, look.tubeRadius * 0.9f, 8);  // stem
-  mb.Tube({-0.3f, 0.05f, 0.08f}, {0.3f, 0.05f, 0.08f}, look.tubeRadius * 0.8f, 8);
+  // The stem rises from the head tube and bends forward to the clamp, so
+  // the bar sits on the frame wherever the steering pivot is.
+  const Vector3 clamp(0, 0, 0);
+  Vector3 bend(stemFrom.x, clamp.y, stemFrom.z + (clamp.z - stemFrom.z) * 0.35f);
+  if (stemFrom.y < clamp.y - 0.01f) bend.y = clamp.y - 0.02f;
+  mb.Tube(stemFrom, bend, look.tubeRadius * 0.9f, 8);
+  mb.Tube(bend, clamp, look.tubeRadius * 0.9f, 8);
+  mb.Tube({-0.3f, 0, 0}, {0.3f, 0, 0}, look.tubeRadius * 0.8f, 8);
   mb.color = look.accentColor;
-  mb.Tube({-0.33f, 0.05f, 0.08f}, {-0.2f, 0.05f, 0.08f}, look.tubeRadius * 1.3f, 8);
-  mb.Tube({0.2f, 0.05f, 0.08f}, {0.33f, 0.05f, 0.08f}, look.tubeRadius * 1.3f, 8);
+  mb.Tube({-0.33f, 0, 0}, {-0.2f, 0, 0}, look.tubeRadius * 1.3f, 8);
+  mb.Tube({0.2f, 0, 0}, {0.33f, 0, 0}, look.tubeRadius * 1.3f, 8);
   return mb.Build("Handlebar");
 }
 
@@ -236,12 +242,12 @@ void DressBicycle(GameObject* bicycleRoot, const BicycleLook& look) {
 
   Transform* barSpace = bar ? bar : forkSpace;
   if (barSpace) {
-    auto barMesh = HandlebarMesh(look);
-    // The handlebar mesh is built around its stem; put it on the head tube.
-    Attach(barSpace, "look_handlebar", barMesh, false);
-    Transform* h = barSpace->Find("look_handlebar");
-    if (h && !bar) h->SetLocalPosition(Local(barSpace, root, headTop + up * 0.03f));
-    if (h && bar) h->SetLocalPosition(Vector3::zero());
+    // The bar is where the rider's hands hold it (the handlebar part's
+    // origin); without a part of its own it sits just above the head tube.
+    Vector3 clamp = bar ? Vector3::zero() : Local(barSpace, root, headTop + up * 0.05f);
+    Vector3 stemFrom = Local(barSpace, root, headTop + up * 0.03f) - clamp;
+    Attach(barSpace, "look_handlebar", HandlebarMesh(look, stemFrom), false);
+    if (Transform* h = barSpace->Find("look_handlebar")) h->SetLocalPosition(clamp);
   } else {
     MeshBuilder handle;
     handle.color = look.rimColor;

@@ -41,7 +41,10 @@ const BicycleLook& LookNamed(std::string_view name);
 std::shared_ptr<engine::Mesh> WheelMesh(const BicycleLook& look);
 // Crank arms, pedals and chainring around the bottom bracket (X axis).
 std::shared_ptr<engine::Mesh> CrankMesh(const BicycleLook& look);
-std::shared_ptr<engine::Mesh> HandlebarMesh(const BicycleLook& look);
+// The bar across its clamp at the origin (X axis), with grips and a stem
+// down to `stemFrom`, the top of the head tube in the bar's own space.
+std::shared_ptr<engine::Mesh> HandlebarMesh(const BicycleLook& look,
+                                            const engine::Vector3& stemFrom = {0, -0.05f, -0.08f});
 
 // Gives the bicycle prefab its look: wheel meshes as the first child of
 // "coll_front_wheel" and "coll_rear_wheel", cranks on "bicycle_pedals", the

@@ -13,6 +13,7 @@
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/UserSettings.h"
 
 using namespace engine;
 
@@ -135,6 +136,9 @@ class Scatter {
   // `count` props of the given variants over the square, off the riding line.
   void Field(const std::vector<std::shared_ptr<Mesh>>& variants, int count, const Vector3& centre,
              float half, float minScale, float maxScale, float keepOff = 0) {
+    // The display settings thin the field out for a slower machine.
+    const float density = engine::UserSettings::Current().display().sceneryDensity;
+    count = std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * density)));
     const float clearance = clear_.radius + keepOff;
     for (int tries = 0, placed = 0; placed < count && tries < count * 8; ++tries) {
       Vector3 p(centre.x + Uniform(-half, half), 0, centre.z + Uniform(-half, half));

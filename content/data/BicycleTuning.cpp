@@ -107,6 +107,7 @@ bool ReadBicycle(const Json& j, const std::string& where, BicycleTuning& b, std:
       r.Number("sprintWatts", b.sprintWatts, 0, 100000) &&
       r.Number("normalCoM", b.normalCoM, -5, 5) && r.Vector("markerStart", b.markerStart, -5, 5) &&
       r.Bool("fullSuspension", b.fullSuspension) && r.Number("wheelbase", b.wheelbase, 0.3f, 5) &&
+      r.Number("walkingLock", b.walkingLock, 5, 60) &&
       r.Number("wheelRadius", b.wheelRadius, 0.05f, 2) &&
       r.Number("suspensionDistance", b.suspensionDistance, 0.01f, 2) &&
       r.Number("spring", b.suspensionSpring.spring, 1, big) &&

@@ -25,6 +25,9 @@ struct BicycleTuning {
   engine::Vector3 markerStart{0, -0.6f, 0};
   bool fullSuspension = true;
   float wheelbase = 1.05f;
+  // Degrees the bars turn at walking pace: a turn of about two metres, less
+  // on a short bicycle.
+  float walkingLock = 38;
   float wheelRadius = 0.35f;
   float suspensionDistance = 0.15f;
   engine::JointSpring suspensionSpring{20000, 2500, 0.5f};

@@ -6,6 +6,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "game/state/GameEnums.h"
 
 namespace engine {
 class GameObject;
@@ -19,6 +20,14 @@ namespace content {
 // white material), at `offset` in the parent's space.
 engine::GameObject* ExtremeLook(engine::GameObject* parent, std::shared_ptr<engine::Mesh> mesh,
                                 const engine::Vector3& offset = engine::Vector3::zero());
+
+// Dresses a built downhill course in its environment, as the other modes'
+// worlds are: the environment's sky and sun, its ground, the road laid in
+// asphalt (packed dirt in the desert) and the ramps in boards, the hurdles
+// as striped barriers on feet, and roadside scenery that belongs there
+// (pines and rocks on the mountain, palms in the park, cacti and dunes in
+// the desert, buildings in town) with far hills round it all.
+void DressExtremeCourse(engine::GameObject* root, EnvironmentEnum environment);
 
 // The sun of an outdoor scene, with soft shadows.
 void ExtremeSun(const engine::Vector3& euler);

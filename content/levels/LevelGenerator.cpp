@@ -113,12 +113,20 @@ float FlipSpeed(const std::string& set) {
   return set == LevelLoader::kOffroad ? 36 : 50;
 }
 
+// The road's width: room for a newcomer's wobbles on the first levels of a
+// set, narrowing as the set gets harder.
+float RoadWidth(float d) {
+  return 7.5f - 2.5f * d;
+}
+
 struct Builder {
   const std::string& set;
   float d;
   Rng& rng;
   LevelRecord& level;
   float yaw = 0;  // the track's heading so far, kept within a quarter turn each way
+
+  float Road() const { return Rng::Tenth(RoadWidth(d)); }
 
   int Add(const TrackPiece& p) {
     level.pieces.push_back(p);
@@ -137,10 +145,12 @@ struct Builder {
     switch (f) {
       case Feature::Hills: {
         TrackPiece up = Piece(Type::Slope);
+        up.width = Road();
         up.length = rng.Range(16, 24);
         up.rise = rng.Range(1, 1.5f + 2.5f * d);
         int climb = Add(up);
         TrackPiece top = Piece(Type::Straight);
+        top.width = Road();
         top.length = rng.Range(6, 10);
         int crest = Add(top);
         // The chase camera lifts for the climb, so the crest stays in view.
@@ -157,7 +167,7 @@ struct Builder {
         p.count = rng.Int(3, 6);
         p.length = Rng::Tenth(static_cast<float>(p.count) * rng.Range(6, 8));
         p.height = rng.Range(0.3f, 0.35f + 0.3f * d);
-        p.width = rng.Range(4.5f, 5.5f);
+        p.width = Rng::Tenth(Road() + rng.Range(-0.3f, 0.5f));
         Add(p);
         break;
       }
@@ -170,14 +180,15 @@ struct Builder {
         yaw += p.angle;
         p.radius = rng.Range(28 - 8 * d, 32 - 8 * d);
         p.bank = rng.Range(8, 14);
-        p.width = 6;
+        p.width = Rng::Tenth(Road() + 1);
         Add(p);
         break;
       }
       case Feature::Bridge: {
         TrackPiece p = Piece(Type::Bridge);
         p.length = rng.Range(14 + 10 * d, 18 + 14 * d);
-        p.width = Rng::Tenth(std::max(1.5f, 3.2f - 1.6f * d + rng.Range(-0.2f, 0.2f)));
+        // Narrow on purpose, though the first ones leave room to wobble.
+        p.width = Rng::Tenth(std::max(1.8f, 4.2f - 2.4f * d + rng.Range(-0.2f, 0.2f)));
         Add(p);
         break;
       }
@@ -186,6 +197,7 @@ struct Builder {
         p.count = rng.Int(3, 4 + static_cast<int>(3 * d));
         p.length = static_cast<float>(p.count) * 2;
         p.rise = rng.Range(0.12f, 0.14f + 0.06f * d);
+        p.width = Road();
         Add(p);
         break;
       }
@@ -195,6 +207,7 @@ struct Builder {
         p.height = rng.Range(0.6f, 0.7f + 0.5f * d);
         p.table = rng.Range(3, 5);
         p.landing = Rng::Tenth(6 + 3 * p.height);
+        p.width = Road();
         Add(p);
         break;
       }
@@ -204,7 +217,7 @@ struct Builder {
         p.height = rng.Range(1.0f, 1.1f + 0.3f * d);
         p.table = rng.Range(4, 5);
         p.landing = Rng::Tenth(7 + 2 * p.height);
-        p.width = 6;
+        p.width = std::max(6.0f, Road());
         p.speed = FlipSpeed(set);
         int at = Add(p);
         // The gate reads the speed at the foot of the ramp, before the climb
@@ -217,6 +230,7 @@ struct Builder {
         p.height = rng.Range(0.8f, 0.9f + 0.3f * d);
         p.length = rng.Range(1.5f + 1.5f * d, 2 + 2 * d);
         p.speed = Rng::Tenth(34 + 6 * d);
+        p.width = Road();
         Add(p);
         break;
       }
@@ -224,6 +238,7 @@ struct Builder {
         TrackPiece p = Piece(Type::Drop);
         p.length = 1;
         p.height = rng.Range(0.6f, 0.7f + 0.8f * d);
+        p.width = Road();
         Add(p);
         break;
       }
@@ -255,7 +270,7 @@ struct Builder {
     TrackPiece p = Piece(Type::Straight);
     bool fast = !last && (next == Feature::FlipRamp || next == Feature::Gap);
     p.length = last ? 32 : rng.Range(12, 20);
-    p.width = rng.Range(4, 5);
+    p.width = Rng::Tenth(Road() + rng.Range(-0.3f, 0.3f));
     int at = Add(p);
     if (fast) RunUp(next, p.width);
     // Off-road tracks have their own checkpoint, finish line and coins.
@@ -321,6 +336,7 @@ Json PieceJson(const TrackPiece& p) {
     case Type::Slope:
       put("length", p.length);
       put("rise", p.rise);
+      put("width", p.width);
       break;
     case Type::Kicker:
       put("length", p.length);
@@ -333,6 +349,7 @@ Json PieceJson(const TrackPiece& p) {
     case Type::Drop:
       put("length", p.length);
       put("height", p.height);
+      put("width", p.width);
       break;
     case Type::Rollers:
       put("length", p.length);
@@ -350,6 +367,7 @@ Json PieceJson(const TrackPiece& p) {
       put("length", p.length);
       j["count"] = p.count;
       put("rise", p.rise);
+      put("width", p.width);
       break;
   }
   if (p.speed > 0) put("speed", p.speed);
@@ -442,7 +460,7 @@ LevelRecord LevelGenerator::Generate(const Plan& plan, int number) {
   TrackPiece start = Piece(Type::Straight);
   bool fast = features.front() == Feature::FlipRamp || features.front() == Feature::Gap;
   start.length = 30;
-  start.width = 5;
+  start.width = b.Road();
   b.Add(start);
   if (fast) b.RunUp(features.front(), start.width);
   for (size_t i = 0; i < features.size(); ++i) {

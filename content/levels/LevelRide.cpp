@@ -7,10 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FindElement.h"
 #include "game/bicycle/Bicycle_code.h"
+#include "game/bicycle/HumanRider.h"
 #include "game/bicycle/RideAutopilot.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/services/ads/Tovra_AdsManager.h"
@@ -29,6 +32,37 @@ bool Press(const char* element) {
   return true;
 }
 
+const char* SetOf(GameMode mode, bool special) {
+  if (special) return LevelLoader::kEvents;
+  if (mode == GameMode::GT_Stunt) return LevelLoader::kGtStunt;
+  if (mode == GameMode::Offroad) return LevelLoader::kOffroad;
+  return LevelLoader::kNormal;
+}
+
+// The piece of the track nearest `p`, by its kind and number.
+std::string PieceNear(const std::vector<TrackPiece>& pieces, const engine::Vector3& p) {
+  static const char* kinds[] = {"straight", "slope",  "kicker", "gap", "rollers",
+                                "turn",     "bridge", "stairs", "drop"};
+  float best = 1e18f;
+  int nearest = -1;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    engine::GameObject* g = engine::GameObject::Find("piece_" + std::to_string(i));
+    if (!g) continue;
+    for (engine::Collider* c : g->GetComponentsInChildren<engine::Collider>()) {
+      engine::Vector3 lo = c->bounds().min(), hi = c->bounds().max();
+      engine::Vector3 q = engine::Vector3::Max(lo, engine::Vector3::Min(hi, p));
+      float d = (q - p).sqrMagnitude();
+      if (d < best) {
+        best = d;
+        nearest = static_cast<int>(i);
+      }
+    }
+  }
+  if (nearest < 0) return "off the track";
+  return std::string(kinds[static_cast<int>(pieces[static_cast<size_t>(nearest)].type)]) +
+         " (piece " + std::to_string(nearest) + ")";
+}
+
 }  // namespace
 
 void LevelRide::FreshSession() {
@@ -45,16 +79,22 @@ GameMode LevelRide::ModeOf(const std::string& set) {
 
 LevelRide LevelRide::Ride(GameMode mode, int level, float limitSeconds,
                           const std::function<void(float)>& advance) {
-  return Ride(mode, false, level, limitSeconds, advance);
+  return Ride(mode, false, level, limitSeconds, nullptr, advance);
 }
 
 LevelRide LevelRide::Ride(const std::string& set, int level, float limitSeconds,
                           const std::function<void(float)>& advance) {
-  return Ride(ModeOf(set), set == LevelLoader::kEvents, level, limitSeconds, advance);
+  return Ride(ModeOf(set), set == LevelLoader::kEvents, level, limitSeconds, nullptr, advance);
+}
+
+LevelRide LevelRide::RideByHand(const std::string& set, int level, float limitSeconds,
+                                engine::ScriptedInput& keys,
+                                const std::function<void(float)>& advance) {
+  return Ride(ModeOf(set), set == LevelLoader::kEvents, level, limitSeconds, &keys, advance);
 }
 
 LevelRide LevelRide::Ride(GameMode mode, bool special, int level, float limitSeconds,
-                          const std::function<void(float)>& advance) {
+                          engine::ScriptedInput* keys, const std::function<void(float)>& advance) {
   // The same dice for the same level, whatever was ridden before it in the
   // process: the proof and the reference times then see one ride.
   engine::Random::InitState(1000u * static_cast<uint32_t>(mode) + static_cast<uint32_t>(level));
@@ -72,7 +112,21 @@ LevelRide LevelRide::Ride(GameMode mode, bool special, int level, float limitSec
   ride.started = true;
   if (c->gameplay_UI.instructionPanel && c->gameplay_UI.instructionPanel->activeSelf())
     Press("PlayBtn");
-  pilot->SetEnabled(true);
+  HumanRider* human = nullptr;
+  if (keys) {
+    // The road as the autopilot would ride it, which the rider only sees
+    // as far as its view reaches.
+    human = bike->gameObject()->AddComponent<HumanRider>();
+    human->bike = bike;
+    human->road = pilot->waypoints;
+    human->keyboard = keys;
+    human->seed = 1000u * static_cast<uint32_t>(mode) + static_cast<uint32_t>(level);
+    const std::vector<RideAutopilot::Waypoint>& road = pilot->waypoints;
+    for (size_t i = 1; i < road.size(); ++i)
+      ride.roadLength += (road[i].position - road[i - 1].position).magnitude();
+  } else {
+    pilot->SetEnabled(true);
+  }
   struct Ramp {
     engine::Vector3 at;
     float nearest = 1e9f, speed = 0;
@@ -99,6 +153,19 @@ LevelRide LevelRide::Ride(GameMode mode, bool special, int level, float limitSec
       if (d < 12) step = 1.0f / 60;
     }
     if (Press("ReviveBtn")) ++ride.respawns;
+  }
+  if (human) {
+    const std::vector<LevelRecord>& set = LevelLoader::Set(SetOf(mode, special));
+    for (const HumanRider::Fall& f : human->fallList()) {
+      std::string where = level < static_cast<int>(set.size())
+                              ? PieceNear(set[static_cast<size_t>(level)].pieces, f.lastOnWheels)
+                              : "";
+      ride.falls.push_back(f.why + " at " + std::to_string(static_cast<int>(f.along)) + " m" +
+                           (where.empty() ? "" : " on a " + where));
+    }
+    ride.respawns = human->falls();
+    ride.reached = human->progress();
+    human->ReleaseKeys();
   }
   ride.finished = c->isCompleteCalled;
   ride.failed = c->isfailedCalled;

@@ -3,7 +3,13 @@
 #include <functional>
 #include <string>
 
+#include <vector>
+
 #include "game/state/GameEnums.h"
+
+namespace engine {
+class ScriptedInput;
+}
 
 namespace content {
 
@@ -21,6 +27,11 @@ struct LevelRide {
   // The slowest arrival at a flip ramp, km/h, sampled within a few metres of
   // it; -1 on a level without one, 0 for a ramp never reached.
   float flipRampSpeed = -1;
+  // Ridden by hand (RideByHand): each time the rider was put back at a
+  // flag and why, and how far along the road it got, of how far.
+  std::vector<std::string> falls;
+  float reached = 0;
+  float roadLength = 0;
 
   // Forgets the last ride's session, record and ads, so the next ride
   // starts as a new game would.
@@ -38,10 +49,15 @@ struct LevelRide {
   // the events panel starts it).
   static LevelRide Ride(const std::string& set, int level, float limitSeconds,
                         const std::function<void(float)>& advance);
+  // The same level ridden by the human-limited rider on `keys`, which must
+  // be the input provider: arrow keys only, as a newcomer would.
+  static LevelRide RideByHand(const std::string& set, int level, float limitSeconds,
+                              engine::ScriptedInput& keys,
+                              const std::function<void(float)>& advance);
 
  private:
   static LevelRide Ride(GameMode mode, bool special, int level, float limitSeconds,
-                        const std::function<void(float)>& advance);
+                        engine::ScriptedInput* keys, const std::function<void(float)>& advance);
 };
 
 }  // namespace content

@@ -23,6 +23,9 @@ namespace {
 
 using Type = TrackPiece::Type;
 constexpr float kThick = 0.6f;
+// km/h a banked turn must hold the wheels down at, whatever its own pace:
+// riders come into them off the straights' top speed.
+constexpr float kBankedTurnSpeed = 45;
 
 // Each kind of piece has its own paint, so a rider reads what comes next.
 Color PaintOf(Type t) {
@@ -62,9 +65,32 @@ void Look(GameObject* g, std::shared_ptr<Mesh> mesh, const Vector3& offset = Vec
   look->AddComponent<MeshRenderer>()->SetSharedMaterial(Paint());
 }
 
+// Both edges of a board get a kerb: a strip that is road too, rising a
+// little outwards, so a wheel that strays onto it is turned back in rather
+// than dropped off the edge.
+constexpr float kKerbWidth = 0.5f;
+constexpr float kKerbRise = 0.1f;
+
+void Kerbs(GameObject* board, float width, float length) {
+  const float tilt = std::atan2(kKerbRise, kKerbWidth) * Mathf::Rad2Deg;
+  const float thick = 0.2f;
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* k = GameObject::Create(side < 0 ? "kerb_left" : "kerb_right", board->transform());
+    // Its inner top edge on the road's edge; its top rises outwards.
+    Quaternion roll = Quaternion::Euler(0, 0, side * tilt);
+    Vector3 innerTop(side * width * 0.5f, kThick * 0.5f, 0);
+    Vector3 toCentre = roll * Vector3(side * kKerbWidth * 0.5f, -thick * 0.5f, 0);
+    k->transform()->SetLocalPosition(innerTop + toCentre);
+    k->transform()->SetLocalRotation(roll);
+    Vector3 size(kKerbWidth, thick, length + 0.02f);
+    k->AddComponent<BoxCollider>()->size = size;
+    Look(k, BoxMesh(size, Color::FromBytes(200, 60, 50)));
+  }
+}
+
 // A board whose top runs along the centre line from `from` to `to`.
 void Slab(GameObject* parent, const std::string& name, const Vector3& from, const Vector3& to,
-          float width, Color color) {
+          float width, Color color, bool kerbs = false) {
   Vector3 d = to - from;
   float flat = std::sqrt(d.x * d.x + d.z * d.z);
   float length = d.magnitude();
@@ -78,6 +104,7 @@ void Slab(GameObject* parent, const std::string& name, const Vector3& from, cons
   Vector3 size(width, kThick, length + 0.02f);
   g->AddComponent<BoxCollider>()->size = size;
   Look(g, BoxMesh(size, color));
+  if (kerbs) Kerbs(g, width, length);
 }
 
 // A smooth surface from pairs of edge points (left, right), as one mesh.
@@ -197,15 +224,25 @@ void Turn(const TrackPiece& p, GameObject* g, TrackCursor& at, std::vector<Route
   std::vector<Vector3> left, right;
   float speed = Or(p.speed, Mathf::Clamp(4 * std::sqrt(p.radius), 12.0f, 40.0f));
   TrackCursor c = at;
+  // The bank comes in and goes out without a crease where the turn meets the
+  // straights (a crease is a kicker at speed), and is never so steep that
+  // its crest throws a wheel off at the speed the level is ridden at: the
+  // edge's lift over the arc curves at most by half of g there.
+  const float arc = std::fabs(p.angle) * Mathf::Deg2Rad * p.radius;
+  const float fast = Mathf::Max(speed, kBankedTurnSpeed) / 3.6f;
+  const float halfWidth = p.width * 0.5f;
+  const float steepest =
+      0.5f * 9.81f * arc * arc / (halfWidth * 2 * Mathf::PI * Mathf::PI * fast * fast);
+  const float tanBank = Mathf::Min(std::tan(std::fabs(p.bank) * Mathf::Deg2Rad), steepest);
   for (int i = 0; i <= samples; ++i) {
     float u = static_cast<float>(i) / samples;
     c.yaw = at.yaw + p.angle * u;
     // The centre line swings round the turn's centre.
     Vector3 out = Quaternion::Euler(0, p.angle * u, 0) * (at.position - centre);
     c.position = centre + out;
-    float bank = p.bank * Mathf::Sin(Mathf::PI * u) * Mathf::Deg2Rad;
-    Vector3 half = c.right() * (p.width * 0.5f);
-    float lift = p.width * 0.5f * std::tan(bank);
+    float s = Mathf::Sin(Mathf::PI * u);
+    Vector3 half = c.right() * halfWidth;
+    float lift = halfWidth * tanBank * s * s * (p.bank < 0 ? -1.0f : 1.0f);
     // The outside edge rises, the inside one sinks: the rider leans in.
     Vector3 outside = Vector3::up() * lift;
     Vector3 l = c.position - half + (sign > 0 ? outside : -outside);
@@ -255,7 +292,8 @@ void LayPiece(const TrackPiece& p, GameObject* parent, TrackCursor& at,
           at.position + f * p.length + Vector3::up() * (p.type == Type::Slope ? p.rise : 0);
       const char* name =
           p.type == Type::Bridge ? "bridge" : (p.type == Type::Slope ? "slope" : "straight");
-      Slab(parent, name, at.position, end, p.width, PaintOf(p.type));
+      // A bridge is narrow on purpose: no kerb to save the rider there.
+      Slab(parent, name, at.position, end, p.width, PaintOf(p.type), p.type != Type::Bridge);
       float fallback = p.type == Type::Bridge ? 14 : (p.type == Type::Slope ? 22 : 28);
       Run(route, at.position, end, Or(p.speed, fallback));
       at.position = end;
@@ -279,7 +317,7 @@ void LayPiece(const TrackPiece& p, GameObject* parent, TrackCursor& at,
     case Type::Drop: {
       // A ledge: the track goes on lower down after a short flight.
       Vector3 end = at.position + f * p.length - Vector3::up() * p.height;
-      Slab(parent, "drop_landing", end, end + f * 6, p.width, PaintOf(p.type));
+      Slab(parent, "drop_landing", end, end + f * 6, p.width, PaintOf(p.type), true);
       Point(route, end, Or(p.speed, 20));
       at.position = end + f * 6;
       Point(route, at.position, Or(p.speed, 20));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/assets/MeshBuilder.h"
 #include "content/assets/Meshes.h"
 #include "content/assets/SceneryMeshes.h"
 #include "content/assets/sounds/SoundLibrary.h"
@@ -146,14 +147,38 @@ void Gate(GameObject* volume, const Vector3& size) {
   gate->AddComponent<Animator>()->SetController(GateController());
 }
 
+// The checkpoint's gate: two striped posts and a green banner across the
+// track with white squares along it, and a band on the road to ride over.
+// One mesh, shared by every gate of a width. It goes when it is taken.
+std::shared_ptr<Mesh> GateMesh(float width) {
+  static std::map<int, std::shared_ptr<Mesh>> made;
+  auto& m = made[static_cast<int>(std::lround(width * 100))];
+  if (m) return m;
+  const Color green = Color::FromBytes(40, 190, 90);
+  const Color white = Color::FromBytes(240, 240, 240);
+  const float half = width * 0.5f + 0.35f;
+  const float high = 3.2f;
+  MeshBuilder mb;
+  for (float side : {-1.0f, 1.0f})
+    for (int band = 0; band < 4; ++band) {
+      // Bands up the post, so it reads as a marker from far off.
+      mb.color = band % 2 ? white : green;
+      mb.Tube(Vector3(side * half, high * band / 4, 0),
+              Vector3(side * half, high * (band + 1) / 4, 0), 0.09f, 8);
+    }
+  mb.color = green;
+  mb.Box(Vector3(0, high - 0.35f, 0), Vector3(half * 2 + 0.2f, 0.6f, 0.08f));
+  mb.color = white;
+  for (int i = -2; i <= 2; ++i)
+    mb.Box(Vector3(i * 0.7f, high - 0.35f, -0.05f), Vector3(0.34f, 0.34f, 0.02f));
+  mb.color = green;
+  mb.Box(Vector3(0, 0.015f, 0), Vector3(width, 0.02f, 0.5f));
+  m = mb.Build("CheckpointGate");
+  return m;
+}
+
 void Flags(GameObject* volume, const Vector3& size) {
-  GameObject* flags = Child("Flags", volume, Vector3::zero());
-  for (float side : {-1.0f, 1.0f}) {
-    GameObject* post = Child("flagpost", flags, Vector3(side * (size.x * 0.5f + 0.3f), 1.1f, 0));
-    Look(post, CylinderMesh(0.05f, 2.2f, Color::FromBytes(230, 230, 230)));
-    Look(Child("flag", post, Vector3(side * -0.35f, 0.8f, 0)),
-         BoxMesh(Vector3(0.7f, 0.45f, 0.03f), Color::FromBytes(40, 200, 90)));
-  }
+  Look(Child("Flags", volume, Vector3::zero()), GateMesh(size.x));
 }
 
 void CoinLook(GameObject* volume) {
@@ -211,9 +236,44 @@ void Stones(GameObject* volume, TriggerWork* work, const TrackSpot& at, const Ve
   }
 }
 
+// A sheet of water over the volume, its UV running 0..1 from shore to
+// shore so the water pass knows where it is shallow.
+std::shared_ptr<Mesh> WaterSheet(float width, float length) {
+  auto m = Mesh::New("Water");
+  const float x = width * 0.5f, z = length * 0.5f;
+  m->vertices = {{-x, 0, -z}, {x, 0, -z}, {-x, 0, z}, {x, 0, z}};
+  m->normals.assign(4, Vector3::up());
+  m->uv = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  m->colors.assign(4, Color::white());
+  m->triangles = {0, 2, 1, 1, 2, 3};
+  m->RecalculateBounds();
+  return m;
+}
+
+std::shared_ptr<Material> WaterMaterial(bool deep) {
+  static std::shared_ptr<Material> made[2];
+  auto& m = made[deep ? 1 : 0];
+  if (!m) {
+    m = Material::New(deep ? "DeepWater" : "Puddle",
+                      deep ? Color::FromBytes(20, 70, 110) : Color::FromBytes(70, 95, 100, 220),
+                      RenderingMode::Transparent);
+    m->water = true;
+  }
+  return m;
+}
+
 void Water(GameObject* volume, const Vector3& size, bool deep) {
   GameObject* surface = Child(deep ? "Pond" : "Puddle", volume, Vector3(0, deep ? 0.4f : 0.03f, 0));
-  Look(surface, BoxMesh(Vector3(size.x, 0.04f, size.z), Color::FromBytes(50, 120, 200)));
+  GameObject* look = GameObject::Create("look", surface->transform());
+  look->AddComponent<MeshFilter>()->sharedMesh = WaterSheet(size.x, size.z);
+  auto* r = look->AddComponent<MeshRenderer>();
+  r->SetSharedMaterial(WaterMaterial(deep));
+  r->castShadows = false;
+  // A muddy bank round the pond, showing through where the water is shallow.
+  if (deep) {
+    GameObject* bank = Child("bank", surface, Vector3(0, -0.12f, 0));
+    Look(bank, BoxMesh(Vector3(size.x + 1.6f, 0.1f, size.z + 1.6f), Color::FromBytes(78, 62, 44)));
+  }
 }
 
 GameObject* Arch(GameObject* volume, const Vector3& size) {
@@ -420,18 +480,22 @@ void Plane(GameObject* g, const TrackPlacement& p, const TrackSpot& at) {
 }
 
 // One scenery object beside the track, a different one each time the level
-// comes on: a tree, a rock or a cone.
+// comes on, of the kinds that belong to the world it is ridden in (the
+// track's look narrows the choice when the world is chosen).
 void Scenery(GameObject* g, const TrackSpot& at, int seed) {
   g->transform()->SetPosition(at.position);
   auto* pick = g->AddComponent<RandomObjectActivator>();
-  GameObject* tree = Child("tree", g, Vector3::zero());
-  Look(tree, TreeMesh(5, seed));
-  GameObject* rock = Child("rock", g, Vector3::zero());
-  Look(rock, RockMesh(1.4f, seed));
-  GameObject* cone = Child("cone", g, Vector3::zero());
-  Look(cone, TrafficConeMesh(0.8f));
-  for (GameObject* v : {tree, rock, cone})
+  auto variant = [&](const char* name, std::shared_ptr<Mesh> mesh) {
+    GameObject* v = Child(name, g, Vector3::zero());
+    Look(v, std::move(mesh));
     pick->objects.push_back(v);
+  };
+  variant("tree", TreeMesh(5, seed));
+  variant("palm", PalmMesh(5.5f, seed));
+  variant("cactus", CactusMesh(2.6f, seed));
+  variant("rock", RockMesh(1.4f, seed));
+  variant("cone", TrafficConeMesh(0.8f));
+  variant("barrier", BarrierMesh(2.5f));
 }
 
 // A beam across the track that is only solid a moment after the level

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/assets/GameMixer.h"
 #include "content/assets/sounds/SoundLibrary.h"
 #include "content/prefabs/RearShock.h"
 #include "content/prefabs/SkidMark.h"
@@ -20,8 +21,10 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
+#include "game/bicycle/GroundSurface.h"
 #include "game/bicycle/PedalControls.h"
 #include "game/bicycle/bike_sound.h"
+#include "game/bicycle/bike_soundRide.h"
 #include "game/bicycle/skidMarks.h"
 
 using namespace engine;
@@ -67,7 +70,31 @@ AudioSource* Sound(const char* name, GameObject* root, std::shared_ptr<AudioClip
   s->clip = clip.get();
   s->loop = loop;
   s->playOnAwake = false;
+  // Through the game's mixer, so the sound setting holds for the bicycle too.
+  s->outputAudioMixerGroup = assets::GameMixerGroup("sfx");
   return s;
+}
+
+// The ride's sounds beside the pedalling and the skid (tyres, wind, brakes,
+// landings), each ground with its own rolling loop.
+void AddRideSounds(GameObject* root, Bicycle_code* bike, BicycleClips* keep) {
+  auto clip = [keep](const char* name) {
+    std::shared_ptr<AudioClip> c = SoundLibrary::Get(name);
+    keep->clips.push_back(c);
+    return c;
+  };
+  auto* ride = root->AddComponent<bike_soundRide>();
+  ride->linkToBike = bike;
+  const char* grounds[GroundSurface::kKinds] = {"roll_asphalt", "roll_concrete", "roll_dirt",
+                                                "roll_gravel",  "roll_wood",     "roll_grass",
+                                                "roll_sand"};
+  for (int i = 0; i < GroundSurface::kKinds; ++i)
+    ride->rollingClips[static_cast<size_t>(i)] = clip(grounds[i]).get();
+  ride->rollingSound = Sound("sound_rolling", root, clip("roll_asphalt"), true);
+  ride->windSound = Sound("sound_wind", root, clip("wind"), true);
+  ride->brakeSound = Sound("sound_brake", root, clip("brake_rub"), true);
+  ride->landingSound = Sound("sound_landing", root, nullptr, false);
+  ride->landingClip = clip("landing").get();
 }
 
 }  // namespace
@@ -114,9 +141,9 @@ BicycleParts BuildBicycle(const BicycleTuning& t, const Vector3& position,
   auto* pedals = crank->AddComponent<PedalControls>();
 
   auto* clips = root->AddComponent<BicycleClips>();
-  auto chain = MakeClip("pedaling", SynthesizeNoise(1.0f, 0.2f));
-  auto hub = MakeClip("freewheel", SynthesizeSquare(55.0f, 0.5f, 0.1f));
-  auto crash = MakeClip("crash", SynthesizeNoise(0.4f, 0.8f));
+  auto chain = SoundLibrary::Get("pedalling");
+  auto hub = SoundLibrary::Get("freewheel");
+  auto crash = SoundLibrary::Get("crash");
   clips->clips = {chain, hub, crash};
 
   auto* bike = root->AddComponent<Bicycle_code>();
@@ -143,6 +170,7 @@ BicycleParts BuildBicycle(const BicycleTuning& t, const Vector3& position,
   bike->steeringWheel = handlebar->transform();
   bike->suspensionFront_down = forkLeg->transform();
   bike->normalCoM = t.normalCoM;
+  bike->walkingLock = t.walkingLock;
   bike->frontBrakePower = t.frontBrakePower;
   bike->LegsPower = t.LegsPower;
   bike->airRes = t.airRes;
@@ -159,6 +187,7 @@ BicycleParts BuildBicycle(const BicycleTuning& t, const Vector3& position,
 
   std::shared_ptr<AudioClip> skid = SoundLibrary::Get("skid");
   root->AddComponent<bike_sound>()->skid = skid.get();
+  AddRideSounds(root, bike, clips);
   auto* marks = root->AddComponent<skidMarks>();
   marks->linkToBike = bike;
   marks->skidMarkDecal = &BuildSkidMark;

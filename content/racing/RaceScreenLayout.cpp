@@ -1,5 +1,7 @@
 #include "content/racing/RaceScreenLayout.h"
 
+#include "content/scenes/TouchControlsVisibility.h"
+
 #include <string>
 
 #include "content/ui/Theme.h"
@@ -86,11 +88,15 @@ RaceScreen* BuildRaceScreen(RaceManager* race, RaceGameHooks* hooks, ControlHub*
   ui::Rect(controls)->Stretch();
   auto* buttons = controls->AddComponent<InputControls>();
   buttons->controlHub = hub;
-  HoldButton("PedalBtn", "Pedal", controls, {1, 0}, {-150, 150}, buttons, 1);
-  HoldButton("BrakeBtn", "Brake", controls, {1, 0}, {-380, 150}, buttons, 2);
-  HoldButton("RightBtn", "Right", controls, {0, 0}, {380, 150}, buttons, 3);
-  HoldButton("LeftBtn", "Left", controls, {0, 0}, {150, 150}, buttons, 4);
-  HoldButton("ResetBtn", "Reset", controls, {1, 0.5f}, {-130, 60}, buttons, 5);
+  // Shown to a player who touches the screen; the keys work either way.
+  GameObject* touch = GameObject::Create<RectTransform>("TouchButtons", controls->transform());
+  ui::Rect(touch)->Stretch();
+  controls->AddComponent<TouchControlsVisibility>()->targets = {touch};
+  HoldButton("PedalBtn", "Pedal", touch, {1, 0}, {-150, 150}, buttons, 1);
+  HoldButton("BrakeBtn", "Brake", touch, {1, 0}, {-380, 150}, buttons, 2);
+  HoldButton("RightBtn", "Right", touch, {0, 0}, {380, 150}, buttons, 3);
+  HoldButton("LeftBtn", "Left", touch, {0, 0}, {150, 150}, buttons, 4);
+  HoldButton("ResetBtn", "Reset", touch, {1, 0.5f}, {-130, 60}, buttons, 5);
   // Hidden on the grid; the count's last camera brings them back.
   controls->SetActive(false);
   screen->controls = controls;

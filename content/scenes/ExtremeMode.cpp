@@ -129,6 +129,7 @@ void BuildExtremeMode() {
   }
 
   ExtremeSun(Vector3(45, -35, 0));
+  DressExtremeCourse(course.root, specs[static_cast<size_t>(built)].environment);
 
   // The camera first: the rider and the cycles roll it as they steer.
   GameObject* camera = GameObject::Create("Main Camera");

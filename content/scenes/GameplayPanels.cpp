@@ -1,5 +1,7 @@
 #include "content/scenes/GameplayPanels.h"
 
+#include "content/scenes/TouchControlsVisibility.h"
+
 #include <string>
 
 #include "content/scenes/GameplayOffers.h"
@@ -234,8 +236,13 @@ void Controls(GameplayCanvas& out, Gameplay_UI& ui) {
   out.buttons = buttons->AddComponent<InputControls>();
   Ref<InputControls> controls = out.buttons;
   ui.cycleAllControls = all;
-  ui.cycleRightControls = Layout("RightControls", buttons, 1, controls);
-  ui.cycleLeftControls = Layout("LeftControls", buttons, -1, controls);
+  // The buttons sit one level down, so hiding them from a player at the
+  // keyboard leaves the input component above reading keys.
+  GameObject* touch = GameObject::Create<RectTransform>("TouchButtons", buttons->transform());
+  ui::Rect(touch)->Stretch();
+  buttons->AddComponent<TouchControlsVisibility>()->targets = {touch};
+  ui.cycleRightControls = Layout("RightControls", touch, 1, controls);
+  ui.cycleLeftControls = Layout("LeftControls", touch, -1, controls);
   Sticks(all);
 }
 

@@ -15,6 +15,7 @@
 #include "content/prefabs/Rider.h"
 #include "content/prefabs/Services.h"
 #include "content/scenes/GameplayPanels.h"
+#include "content/scenes/GameplayProgress.h"
 #include "content/scenes/GameplayWorld.h"
 #include "content/scenes/StuntCamera.h"
 #include "content/scenes/TrackLook.h"
@@ -216,6 +217,21 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
 
   GameplayCanvas canvas = BuildGameplayCanvas(controller);
   controller->Controlls = controller->gameplay_UI.cycleAllControls;
+  {
+    const auto& chosenSet = gt ? LevelLoader::Set(LevelLoader::kGtStunt) : normalSet;
+    const int chosen = gm.selectedLevel;
+    std::string name = chosen >= 0 && chosen < static_cast<int>(chosenSet.size())
+                           ? chosenSet[static_cast<size_t>(chosen)].name
+                           : std::string();
+    std::string caption = special           ? "EVENT "
+                          : gt              ? "GT STUNT "
+                          : options.offroad ? "OFF-ROAD "
+                                            : "LEVEL ";
+    std::vector<Vector3> line;
+    for (const auto& w : route)
+      line.push_back(w.position);
+    BuildRideProgress(canvas.canvas, controller, line, caption + std::to_string(chosen + 1), name);
+  }
 
   GameObject* keys = GameObject::Create("KeyboardControls");
   keys->AddComponent<keyboardControls>()->SetEnabled(false);

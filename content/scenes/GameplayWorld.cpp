@@ -19,6 +19,7 @@
 #include "game/gameplay/SkyboxSwitcher.h"
 #include "game/gameplay/ThunderFlashes.h"
 #include "game/gameplay/WeatherSystem.h"
+#include "game/state/GameManager.h"
 
 using namespace engine;
 
@@ -113,7 +114,9 @@ void Weather(GameObject* holder, WeatherSystem* w) {
 void DressGameplayWorld(GameObject* level, const std::vector<RideAutopilot::Waypoint>& route,
                         bool offroad) {
   if (!level) return;
-  DressTrackSurfaces(level, offroad);
+  const GameManager& gm = GameManager::Instance();
+  DressTrackSurfaces(level, offroad,
+                     !offroad && !gm.isSpecialLevel && gm.currentGameMode == GameMode::GT_Stunt);
   DressEnvironment(level->transform()->Find("ground"), route);
 }
 
@@ -157,6 +160,12 @@ void DressEnvironment(Transform* ground, const std::vector<RideAutopilot::Waypoi
     entry.enableFog = true;
     entry.fogColor = look.fogColor;
     GameObject* scenery = BuildScenery(e, centre, centre.y, size, clear, world->transform());
+    // The track takes this world's surfaces when this world comes on.
+    if (Transform* level = ground ? ground->parent() : nullptr) {
+      auto* trackLook = scenery->AddComponent<TrackLookSwitch>();
+      trackLook->environment = e;
+      trackLook->level = level->gameObject();
+    }
     scenery->SetActive(false);
     entry.objectsToEnable.push_back(scenery);
     if (groundLook) entry.objectsToDisable.push_back(groundLook->gameObject());

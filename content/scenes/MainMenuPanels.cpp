@@ -1,5 +1,8 @@
 #include "content/scenes/MainMenuPanels.h"
 
+#include "content/scenes/HowToPlayText.h"
+#include "content/scenes/SettingsPages.h"
+
 #include <utility>
 #include <vector>
 
@@ -78,31 +81,47 @@ engine::Button* MenuButton(const std::string& name, GameObject* parent, const st
 }
 
 void BuildSettings(GameObject* canvas, MenuRef menu) {
-  ui::Modal m = ui::MakeModal("SettingsPanel", canvas, {1040, 820}, "SETTINGS");
+  ui::Modal m = ui::MakeModal("SettingsPanel", canvas, {1040, 900}, "SETTINGS");
   GameObject* card = m.card;
   Settings_Props& p = menu->settingsProps;
-  Row("Sound", card, ui::sprites::Speaker(), "Sound", 200);
-  Switch sound = MakeSwitch("SoundBtn", card, {300, 200}, {240, 90}, "ON", "OFF", menu,
+  Row("Sound", card, ui::sprites::Speaker(), "Sound", 250);
+  Switch sound = MakeSwitch("SoundBtn", card, {300, 250}, {240, 90}, "ON", "OFF", menu,
                             Call(menu, &Tovra_MainMenu::AdjustSound));
   p.soundOn = sound.on, p.soundOff = sound.off;
-  Row("Music", card, ui::sprites::MusicNote(), "Music", 80);
-  Switch music = MakeSwitch("MusicBtn", card, {300, 80}, {240, 90}, "ON", "OFF", menu,
+  Row("Music", card, ui::sprites::MusicNote(), "Music", 145);
+  Switch music = MakeSwitch("MusicBtn", card, {300, 145}, {240, 90}, "ON", "OFF", menu,
                             Call(menu, &Tovra_MainMenu::AdjustMusic));
   p.musicOn = music.on, p.musicOff = music.off;
-  Row("Vibration", card, ui::sprites::Vibrate(), "Vibration", -40);
-  Switch vibration = MakeSwitch("VibrationBtn", card, {300, -40}, {240, 90}, "ON", "OFF", menu,
+  Row("Vibration", card, ui::sprites::Vibrate(), "Vibration", 40);
+  Switch vibration = MakeSwitch("VibrationBtn", card, {300, 40}, {240, 90}, "ON", "OFF", menu,
                                 Call(menu, &Tovra_MainMenu::AdjustVibration));
   p.vibrationOn = vibration.on, p.vibrationOff = vibration.off;
-  Row("Controls", card, ui::sprites::Hand(), "Controls", -160);
-  Switch left = MakeSwitch("LeftControlsBtn", card, {170, -160}, {200, 90}, "LEFT", "LEFT", menu,
+  Row("Controls", card, ui::sprites::Hand(), "Controls", -65);
+  Switch left = MakeSwitch("LeftControlsBtn", card, {170, -65}, {200, 90}, "LEFT", "LEFT", menu,
                            Call(menu, &Tovra_MainMenu::LeftControls));
   p.leftControlOn = left.on, p.leftControlOff = left.off;
-  Switch right = MakeSwitch("RightControlsBtn", card, {390, -160}, {200, 90}, "RIGHT", "RIGHT",
-                            menu, Call(menu, &Tovra_MainMenu::RightControls));
+  Switch right = MakeSwitch("RightControlsBtn", card, {390, -65}, {200, 90}, "RIGHT", "RIGHT", menu,
+                            Call(menu, &Tovra_MainMenu::RightControls));
   p.rightControlOn = right.on, p.rightControlOff = right.off;
-  MenuButton("ResetBtn", card, "RESET PROGRESS", {-210, -320}, {440, 100}, th::kDanger, menu,
+  // On a desktop the hand layout means nothing until the screen is touched.
+  ui::MakeText("ControlsHint", card,
+               "The hand that gets the on-screen pedal and brake, on a touch screen",
+               th::kSmallSize, {0, -130}, {940, 44}, th::kOff);
+  GameObject* display = BuildDisplayPage(canvas, menu);
+  GameObject* controls = BuildControlsPage(canvas, menu);
+  menu->settingsPages = {display, controls};
+  engine::Ref<GameObject> displayRef = display, controlsRef = controls;
+  MenuButton("DisplayBtn", card, "DISPLAY", {-230, -225}, {440, 96}, th::kLink, menu,
+             [menu, displayRef] {
+               if (menu && displayRef) menu->ShowSettingsPage(displayRef.get());
+             });
+  MenuButton("ControlsBtn", card, "CONTROLS", {230, -225}, {440, 96}, th::kLink, menu,
+             [menu, controlsRef] {
+               if (menu && controlsRef) menu->ShowSettingsPage(controlsRef.get());
+             });
+  MenuButton("ResetBtn", card, "RESET PROGRESS", {-210, -345}, {440, 100}, th::kDanger, menu,
              Call(menu, &Tovra_MainMenu::AskResetSaveData));
-  MenuButton("SettingsBackBtn", card, "DONE", {250, -320}, {360, 100}, th::kButton, menu,
+  MenuButton("SettingsBackBtn", card, "DONE", {250, -345}, {360, 100}, th::kButton, menu,
              Call(menu, &Tovra_MainMenu::BackToMenu));
   menu->settingsPanel = m.root;
 }
@@ -201,13 +220,8 @@ void BuildDialogs(GameObject* canvas, MenuRef menu) {
 
   ui::Modal help = ui::MakeModal("HelpScreen", canvas, {1300, 820}, "HOW TO PLAY");
   // What every ride answers to, whatever the on-screen layout.
-  auto* howTo = Body("HelpText", help.card,
-                     "Up / Down: pedal and brake     Left / Right: steer\n"
-                     "X: rear brake (skid)     R: back to the last checkpoint\n"
-                     "Space: hop     N: back flip     M: turn round     B: hop right\n"
-                     "C: change the camera view     Escape: pause\n\n"
-                     "Finish levels to earn coins and unlock new rides.",
-                     {0, 30}, {1220, 520});
+  auto* howTo = Body("HelpText", help.card, HowToPlayText::Keys(), {0, 30}, {1220, 520});
+  howTo->gameObject()->AddComponent<HowToPlayText>();
   howTo->fontSize = th::kHeadingSize - 8;
   howTo->lineSpacing = 1.25f;
   MenuButton("HelpCloseBtn", help.card, "GOT IT", {0, -320}, {360, 100}, th::kButton, menu,

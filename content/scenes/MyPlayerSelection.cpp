@@ -33,6 +33,7 @@
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/PedalControls.h"
 #include "game/bicycle/bike_sound.h"
+#include "game/bicycle/bike_soundRide.h"
 #include "game/bicycle/skidMarks.h"
 #include "game/boot/DelayedCounter.h"
 #include "game/frontend/EnvironmentSelection.h"
@@ -95,12 +96,14 @@ void LockMarks(engine::Button* b, Vector2 size) {
 // One stat: its label, a frame filled to stat/85 and the bar filled to stat/100.
 engine::Image* StatBar(const std::string& name, GameObject* parent, const std::string& label,
                        float y) {
-  engine::Text* t = Label(name + "Label", parent, label, th::kSmallSize, {-150, y}, {200, 44});
+  // Label and bar both inside the card's 500 px, with a margin each side.
+  const Vector2 bar(240, 30);
+  engine::Text* t = Label(name + "Label", parent, label, th::kSmallSize, {-130, y}, {180, 44});
   t->alignment = engine::TextAnchor::MiddleLeft;
-  GameObject* track = ui::MakeRoundPanel(name + "Track", parent, {110, y}, {300, 30}, th::kBarBack);
+  GameObject* track = ui::MakeRoundPanel(name + "Track", parent, {100, y}, bar, th::kBarBack);
   track->GetComponent<engine::Image>()->raycastTarget = false;
   auto filled = [&](const std::string& n, GameObject* under, Color c) {
-    GameObject* g = ui::MakePanel(n, under, {}, {300, 30}, c);
+    GameObject* g = ui::MakePanel(n, under, {}, bar, c);
     auto* image = g->GetComponent<engine::Image>();
     image->raycastTarget = false;
     image->type = engine::Image::Type::Filled;
@@ -124,6 +127,7 @@ void BuildBicycles(Tovra_PlayerSelection* screen) {
     if (auto* c = parts.root->GetComponent<Bicycle_code>()) c->SetEnabled(false);
     if (auto* c = parts.root->GetComponent<skidMarks>()) c->SetEnabled(false);
     if (auto* c = parts.root->GetComponent<bike_sound>()) c->SetEnabled(false);
+    if (auto* c = parts.root->GetComponent<bike_soundRide>()) c->SetEnabled(false);
     if (parts.pedals) parts.pedals->SetEnabled(false);
     parts.gameScenario->transform()->SetParent(parts.root->transform());
     parts.root->transform()->SetRotation(engine::Quaternion::Euler(0, 120, 0));

@@ -2,21 +2,36 @@
 
 #include <algorithm>
 
-#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Roster.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
 
+namespace {
+// Asked for several times a frame (the renderer, the weather, the HUD), so
+// kept as a list rather than found by a scan of the scene.
+Roster<Camera>& Cameras() {
+  static Roster<Camera> roster;
+  return roster;
+}
+}  // namespace
+
+Camera::Camera() {
+  Cameras().SignIn(this);
+}
+
+Camera::~Camera() {
+  Cameras().SignOut(this);
+}
+
 Camera* Camera::main() {
-  for (Camera* c : FindObjectsOfType<Camera>())
-    if (c->CompareTag("MainCamera")) return c;
-  return nullptr;
+  return Cameras().First([](const Camera* c) { return c->CompareTag("MainCamera"); });
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cams = FindObjectsOfType<Camera>();
+  std::vector<Camera*> cams = Cameras().All();
   std::stable_sort(cams.begin(), cams.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cams;

@@ -18,6 +18,9 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 // the renderer only reads them. Cameras draw in ascending `depth`.
 class Camera : public Behaviour {
  public:
+  Camera();
+  ~Camera() override;
+
   float fieldOfView = 60;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;

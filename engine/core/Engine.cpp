@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/core/Behaviour.h"
@@ -14,7 +15,12 @@ namespace engine {
 
 namespace detail {
 const SceneBuilder* FindSceneBuilder(std::string_view name, int* buildIndex);
+
+size_t NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
+}  // namespace detail
 
 using detail::Guarded;
 
@@ -67,6 +73,8 @@ Engine::~Engine() {
   tasks_.clear();
   objects_.clear();
   // Systems in reverse order of creation.
+  systemsClosing_ = true;
+  systemSlots_.clear();
   runOrder_.clear();
   while (!systemOrder_.empty()) {
     EngineSystem* s = systemOrder_.back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,17 @@ class EngineSystem {
   virtual void SceneChanged() {}  // after a scene was activated
 };
 
+namespace detail {
+size_t NextSystemSlot();
+// A small number per system type, so a lookup made many times a frame (input
+// reads, raycasts) indexes a vector instead of hashing the type's name.
+template <class T>
+size_t SystemSlot() {
+  static const size_t slot = NextSystemSlot();
+  return slot;
+}
+}  // namespace detail
+
 struct EngineOptions {
   float fixedDeltaTime = 0.02f;
 };
@@ -65,17 +77,19 @@ class Engine {
   // Systems, created on first use: Engine::Current().GetSystem<PhysicsWorld>().
   template <class T>
   T& GetSystem() {
+    if (T* known = Slotted<T>()) return *known;
     auto it = systems_.find(std::type_index(typeid(T)));
-    if (it != systems_.end()) return *static_cast<T*>(it->second.get());
+    if (it != systems_.end()) return *Remember<T>(static_cast<T*>(it->second.get()));
     auto owned = std::make_unique<T>();
     T& ref = *owned;
     AddSystem(std::type_index(typeid(T)), std::move(owned));
-    return ref;
+    return *Remember<T>(&ref);
   }
   template <class T>
   T* FindSystem() {
+    if (T* known = Slotted<T>()) return known;
     auto it = systems_.find(std::type_index(typeid(T)));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    return it == systems_.end() ? nullptr : Remember<T>(static_cast<T*>(it->second.get()));
   }
 
   // Application events, sent to every active behaviour.
@@ -140,6 +154,20 @@ class Engine {
   };
 
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  template <class T>
+  T* Slotted() const {
+    const size_t slot = detail::SystemSlot<T>();
+    return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
+  }
+  template <class T>
+  T* Remember(T* system) {
+    // Not while the systems are being torn down: a slot must never outlive its system.
+    if (systemsClosing_) return system;
+    const size_t slot = detail::SystemSlot<T>();
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = system;
+    return system;
+  }
   template <class F>
   void ForSystems(F&& f);
   void AwakeComponent(Component* c);
@@ -187,6 +215,8 @@ class Engine {
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<EngineSystem*> systemOrder_;  // as created
   std::vector<EngineSystem*> runOrder_;     // as each phase runs them
+  std::vector<EngineSystem*> systemSlots_;  // by detail::SystemSlot, filled as looked up
+  bool systemsClosing_ = false;
   std::unordered_map<std::type_index, Ref<Object>> registry_;
   double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
   int64_t fixedSteps_ = 0;

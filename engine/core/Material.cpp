@@ -20,6 +20,7 @@ std::shared_ptr<Material> Material::Clone() const {
   m->mainTextureScale = mainTextureScale;
   m->mainTextureOffset = mainTextureOffset;
   m->worldUv = worldUv;
+  m->water = water;
   m->renderQueue = renderQueue;
   m->decal = decal;
   return m;

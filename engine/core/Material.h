@@ -36,6 +36,10 @@ class Material : public Object {
   // of the mesh's own coordinates: ground and track surfaces of any length
   // keep one texel size, so speed reads the same everywhere.
   bool worldUv = false;
+  // Drawn as water (its own pass, blended): waves that move, the sky
+  // mirrored in them, pale and clear where the mesh's UV meets its edge and
+  // `color` deep inside. For a transparent material.
+  bool water = false;
 
   static std::shared_ptr<Material> New(std::string name, const Color& color = Color::white(),
                                        RenderingMode mode = RenderingMode::Opaque);

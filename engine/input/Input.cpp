@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/UserSettings.h"
 
 namespace engine {
 
@@ -65,6 +66,17 @@ float Input::GetAxisRaw(std::string_view name) {
   float analog = s->AnalogAxis(name);
   InputSystem::Axis* a = s->FindAxis(name);
   return a ? Combine(a->raw, analog, 0) : analog;
+}
+
+float Input::GetAxisKeys(std::string_view name) {
+  InputSystem* s = System();
+  InputSystem::Axis* a = s ? s->FindAxis(name) : nullptr;
+  return a ? a->raw : 0;
+}
+
+float Input::GetAxisAnalog(std::string_view name) {
+  InputSystem* s = System();
+  return s ? s->AnalogAxis(name) : 0;
 }
 
 namespace {
@@ -174,6 +186,51 @@ bool Input::keysCaptured() {
 bool Input::GetCapturedKeyDown(KeyCode key) {
   InputSystem* s = System();
   return s && s->captured() && s->RawKeyDown(key);
+}
+
+namespace {
+bool touchScreenOnly_ = true;
+}  // namespace
+
+KeyCode Input::GetPhysicalKeyDown() {
+  InputSystem* s = System();
+  return s ? s->PhysicalKeyDown() : KeyCode::None;
+}
+
+void Input::SetTouchScreenOnly(bool only) {
+  touchScreenOnly_ = only;
+}
+
+bool Input::touchScreenOnly() {
+  return touchScreenOnly_;
+}
+
+bool Input::touchControlsWanted() {
+  switch (UserSettings::Current().touchControls()) {
+    case TouchControlsMode::Always:
+      return true;
+    case TouchControlsMode::Never:
+      return false;
+    case TouchControlsMode::Auto:
+      break;
+  }
+  if (touchScreenOnly_) return true;
+  InputSystem* s = System();
+  return s && s->lastDevice == InputSystem::Device::Touch;
+}
+
+const char* Input::lastDeviceName() {
+  InputSystem* s = System();
+  if (!s) return "none";
+  switch (s->lastDevice) {
+    case InputSystem::Device::Touch:
+      return "touch";
+    case InputSystem::Device::KeysOrPad:
+      return "keys";
+    case InputSystem::Device::None:
+      break;
+  }
+  return "none";
 }
 
 bool Input::anyKeyDown() {

@@ -32,6 +32,11 @@ class Input {
   // Smoothing runs on real time, so menus read the axes at time scale 0.
   static float GetAxis(std::string_view name);
   static float GetAxisRaw(std::string_view name);
+  // The two halves of an axis apart: its keys alone (-1, 0 or 1, unsmoothed)
+  // and the analog value the provider reports under its name (sticks),
+  // for controls that treat a key press and a stick differently.
+  static float GetAxisKeys(std::string_view name);
+  static float GetAxisAnalog(std::string_view name);
   // "Fire1" (LeftControl, Mouse0, JoystickButton0), "Fire2", "Jump" (Space),
   // "Submit", "Cancel". An unknown button logs once and reads false.
   static bool GetButton(std::string_view name);
@@ -56,6 +61,23 @@ class Input {
   static const std::string& inputString();
   static bool anyKey();
   static bool anyKeyDown();
+
+  // The first key or pad button that went down this frame as the devices
+  // report it, before the key bindings; None when none did. For the
+  // controls panel that waits for a key.
+  static KeyCode GetPhysicalKeyDown();
+
+  // Whether the on-screen touch controls should show: on a device whose
+  // only pointer is a touch screen always; elsewhere once the screen is
+  // touched, until keys or a pad are used again (the settings may say
+  // always or never instead).
+  static bool touchControlsWanted();
+  // "touch", "keys" (or a pad) or "none": what the player last pressed.
+  static const char* lastDeviceName();
+  // The desktop has a keyboard and a mouse; a headless run stands in for a
+  // phone. Kept for the process, across engines.
+  static void SetTouchScreenOnly(bool only);
+  static bool touchScreenOnly();
 
   // A full-screen layer (an ad, say) takes the keyboard: until every owner
   // lets go the game reads no keys, typed text or analog axes, and keys

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
 
@@ -45,6 +46,12 @@ void InputSystem::BeginFrame() {
   previous_ = std::move(current_);
   current_ = InputState{};
   if (provider) provider->Fill(current_);
+  previousPhysical_ = physical_;
+  physical_ = current_.keys;
+  KeyBindings& bindings = KeyBindings::Current();
+  bindings.Sync();
+  current_.keys = bindings.Translate(current_.keys);
+  NoteDevice();
   // The left mouse button and pointer 0 are the same thing seen two ways.
   if (const InputState::Pointer* p = current_.FindPointer(0); p && p->pressed)
     current_.SetKey(KeyCode::Mouse0, true);
@@ -94,6 +101,29 @@ void InputSystem::Capture(const void* owner) {
 
 void InputSystem::Release(const void* owner) {
   owners_.erase(std::remove(owners_.begin(), owners_.end(), owner), owners_.end());
+}
+
+KeyCode InputSystem::PhysicalKeyDown() const {
+  for (int i = 1; i < kKeyCodeCount; ++i)
+    if (physical_.test(static_cast<size_t>(i)) && !previousPhysical_.test(static_cast<size_t>(i)))
+      return static_cast<KeyCode>(i);
+  return KeyCode::None;
+}
+
+void InputSystem::NoteDevice() {
+  std::bitset<kKeyCodeCount> pressed = physical_ & ~previousPhysical_;
+  for (KeyCode k : {KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::Mouse2})
+    pressed.reset(static_cast<size_t>(k));
+  bool keysOrPad = pressed.any();
+  // A stick or trigger pushed well past its rest.
+  for (const auto& [name, value] : current_.axes)
+    if (std::fabs(value) > 0.5f) keysOrPad = true;
+  if (keysOrPad) lastDevice = Device::KeysOrPad;
+  for (const InputState::Pointer& p : current_.pointers) {
+    if (p.id <= 0 || !p.pressed) continue;
+    const InputState::Pointer* old = previous_.FindPointer(p.id);
+    if (!old || !old->pressed) lastDevice = Device::Touch;
+  }
 }
 
 bool InputSystem::RawKeyDown(KeyCode k) const {

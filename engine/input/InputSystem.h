@@ -51,6 +51,13 @@ class InputSystem : public EngineSystem {
   // Warns once per unknown axis or button name, so a typo shows in the log.
   void WarnUnknown(std::string_view kind, std::string_view name);
 
+  // What the player last pressed: a finger on the screen, or keys or a pad.
+  enum class Device { None, Touch, KeysOrPad };
+  Device lastDevice = Device::None;
+  // The first key or pad button that went down on the devices this frame,
+  // before the bindings turned it into the game's key; None if none did.
+  KeyCode PhysicalKeyDown() const;
+
   // The keyboard taken by a full-screen layer: see Input::CaptureKeys.
   void Capture(const void* owner);
   void Release(const void* owner);
@@ -64,9 +71,12 @@ class InputSystem : public EngineSystem {
   // Hides the swallowed keys (and, while captured, the typed text and the
   // analog axes) from what the game reads.
   void Mask();
+  void NoteDevice();
 
   InputState current_, previous_;
   std::bitset<kKeyCodeCount> rawKeys_, rawPreviousKeys_;
+  // The keys as the devices held them, before the bindings.
+  std::bitset<kKeyCodeCount> physical_, previousPhysical_;
   // Keys the game must not see: all keys held while the keyboard is taken,
   // and, after it is given back, those still held until they come up.
   std::bitset<kKeyCodeCount> swallowed_;

@@ -25,11 +25,6 @@ float Mathf::InverseLerp(float a, float b, float v) {
   return Clamp01((v - a) / (b - a));
 }
 
-float Mathf::Repeat(float t, float length) {
-  if (length == 0.0f) return 0.0f;
-  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
-
 float Mathf::PingPong(float t, float length) {
   t = Repeat(t, length * 2.0f);
   return length - std::fabs(t - length);

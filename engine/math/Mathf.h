@@ -58,7 +58,10 @@ struct Mathf {
   static float MoveTowardsAngle(float current, float target, float maxDelta);
   // Shortest signed difference from `current` to `target`, in (-180, 180].
   static float DeltaAngle(float current, float target);
-  static float Repeat(float t, float length);
+  static float Repeat(float t, float length) {
+    if (length == 0.0f) return 0.0f;
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+  }
   static float PingPong(float t, float length);
   static float SmoothStep(float from, float to, float t);
 

@@ -27,30 +27,6 @@ Quaternion Quaternion::AngleAxis(float angleDeg, const Vector3& axis) {
   return Axis(angleDeg, n.x, n.y, n.z);
 }
 
-Quaternion Quaternion::Inverse(const Quaternion& q) {
-  float n = Dot(q, q);
-  if (n < 1e-20f) return identity();
-  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
-Quaternion Quaternion::normalized() const {
-  float n = std::sqrt(Dot(*this, *this));
-  if (n < 1e-20f) return identity();
-  return {x / n, y / n, z / n, w / n};
-}
-
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(const Vector3& v) const {
-  // v' = v + 2w(q×v) + 2q×(q×v)
-  Vector3 q{x, y, z};
-  Vector3 t = Vector3::Cross(q, v) * 2.0f;
-  return v + t * w + Vector3::Cross(q, t);
-}
-
 Vector3 Quaternion::eulerAngles() const {
   Quaternion q = normalized();
   // Rotation matrix entries needed for the Y·X·Z decomposition.

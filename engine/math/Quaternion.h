@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -45,5 +47,32 @@ struct Quaternion {
   }
   bool operator!=(const Quaternion& o) const { return !(*this == o); }
 };
+
+// The products, normalising and inverse are on every path that moves or
+// poses anything (a race runs them millions of times a second), so they are
+// inline; the arithmetic is the same operations in the same order.
+inline Quaternion Quaternion::Inverse(const Quaternion& q) {
+  float n = Dot(q, q);
+  if (n < 1e-20f) return identity();
+  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+}
+
+inline Quaternion Quaternion::normalized() const {
+  float n = std::sqrt(Dot(*this, *this));
+  if (n < 1e-20f) return identity();
+  return {x / n, y / n, z / n, w / n};
+}
+
+inline Quaternion Quaternion::operator*(const Quaternion& o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vector3 Quaternion::operator*(const Vector3& v) const {
+  // v' = v + 2w(q×v) + 2q×(q×v)
+  Vector3 q{x, y, z};
+  Vector3 t = Vector3::Cross(q, v) * 2.0f;
+  return v + t * w + Vector3::Cross(q, t);
+}
 
 }  // namespace engine

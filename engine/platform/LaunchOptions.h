@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "engine/platform/UserSettings.h"
 
 namespace engine {
 
@@ -23,6 +26,10 @@ struct LaunchOptions {
   std::string adsPath;  // how the local ad networks fill, fail and time out
   std::string screenshotPath;
   double screenshotAfter = 0;
+  // For this run only, over the settings file.
+  std::optional<std::pair<int, int>> windowSize;
+  bool fullscreen = false;
+  std::optional<QualityPreset> quality;
   bool developer = false;       // the menu offers the developer screens
   bool checkLevels = false;     // check the level files and exit
   bool generateLevels = false;  // write the generated level files and exit

@@ -4,6 +4,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/platform/Vibration.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void Platform::ResetForTests() {
   KeyValueStore::Close();
   Application::Reset();
   Screen::Reset();
+  UserSettings::Current().Reset();
   Vibration::Reset();
   Resources::SetRoot("");
 }

@@ -42,12 +42,23 @@ GLuint GpuTextureCache::Texture(const Texture2D& texture, int64_t frame) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   // Ground seen at a glancing angle stays crisp instead of smearing into
   // one colour a few metres ahead.
-  if (float a = Anisotropy(); a > 1)
+  if (float a = std::min(Anisotropy(), maxAnisotropy); a > 1)
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, a);
   t.version = texture.version;
   t.width = texture.width;
   t.height = texture.height;
   return t.id;
+}
+
+void GpuTextureCache::SetMaxAnisotropy(float most) {
+  if (most == maxAnisotropy) return;
+  maxAnisotropy = most;
+  if (Anisotropy() <= 1) return;
+  const float a = std::max(1.0f, std::min(Anisotropy(), most));
+  for (auto& [id, t] : textures_) {
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, a);
+  }
 }
 
 float GpuTextureCache::Anisotropy() {

@@ -29,6 +29,8 @@ class GpuTextureCache {
   // Upper bound on anisotropic filtering for textures uploaded from now on
   // (1 turns it off).
   float maxAnisotropy = 8;
+  // Sets the bound above on the textures already uploaded as well.
+  void SetMaxAnisotropy(float most);
   // Blends the two nearest mip levels as well as the texels in each; off,
   // each pixel reads one level, half the taps for a barely visible seam.
   bool trilinear = true;

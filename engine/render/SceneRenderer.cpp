@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/WaterShader.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ double MsSince(Clock::time_point t0) {
 Light* FindSun() {
   Light* sun = RenderSettings::sun.get();
   if (sun && sun->isActiveAndEnabled() && sun->type == LightType::Directional) return sun;
-  for (Light* l : FindObjectsOfType<Light>())
+  for (Light* l : Light::allLights())
     if (l->type == LightType::Directional) return l;
   return nullptr;
 }
@@ -77,7 +78,6 @@ bool SceneRenderer::Init() {
   const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (gpu && IsSoftwareRasterizer(gpu)) {
     msaaSamples = 1;
-    textures_.maxAnisotropy = 1;
     textures_.trilinear = false;
     shadowCascades = 1;
     shadowTaps = 1;
@@ -91,6 +91,7 @@ bool SceneRenderer::Init() {
   ok = skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
   ok = particleProgram_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment) &&
        ok;
+  ok = waterProgram_.Build("water", shaders::kMeshVertex, shaders::kWaterFragment) && ok;
   glGenVertexArrays(1, &emptyVao_);
 
   glGenVertexArrays(1, &particleVao_);
@@ -209,7 +210,7 @@ void SceneRenderer::Collect(const Camera& camera, float aspect, std::vector<Item
     Vector3 v = view.MultiplyPoint3x4(centre);
     float ty = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
     float tx = ty * aspect;
-    if (v.z + radius < camera.nearClipPlane || v.z - radius > camera.farClipPlane) continue;
+    if (v.z + radius < camera.nearClipPlane || v.z - radius > farThisCamera_) continue;
     if (std::fabs(v.x) - radius * std::sqrt(1 + tx * tx) > v.z * tx) continue;
     if (std::fabs(v.y) - radius * std::sqrt(1 + ty * ty) > v.z * ty) continue;
     const GpuMesh* gpu = meshes_.Get(mesh, frame_);
@@ -232,7 +233,7 @@ void SceneRenderer::Collect(const Camera& camera, float aspect, std::vector<Item
 void SceneRenderer::RenderShadowMap(const Camera& camera) {
   Light* sun = FindSun();
   shadowsThisCamera_ = false;
-  if (!sun || sun->shadows == LightShadows::None || !shadowProgram_.valid()) return;
+  if (!shadows || !sun || sun->shadows == LightShadows::None || !shadowProgram_.valid()) return;
   // The camera's target, to go back to once the maps are drawn.
   GLint previous = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
@@ -327,7 +328,7 @@ void SceneRenderer::SetLightingUniforms(GlProgram& p, const Vector3& camPos) {
 
   // The four point lights nearest the camera.
   std::vector<Light*> points;
-  for (Light* l : FindObjectsOfType<Light>())
+  for (Light* l : Light::allLights())
     if (l->type == LightType::Point && l->range > 0) points.push_back(l);
   std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
     return Vector3::Distance(a->transform()->position(), camPos) <
@@ -346,8 +347,12 @@ void SceneRenderer::SetLightingUniforms(GlProgram& p, const Vector3& camPos) {
   p.Set("uFogColor", Vector3(fc.r, fc.g, fc.b));
   Vector3 fogSun = sun ? RgbTimes(sun->color, 0.25f * std::min(1.0f, sun->intensity)) : Vector3();
   p.Set("uFogSunColor", fogSun);
-  p.Set("uFogParams", Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-                              RenderSettings::fogDensity));
+  float fogStart = RenderSettings::fogStartDistance, fogEnd = RenderSettings::fogEndDistance;
+  if (drawDistance > 0 && farThisCamera_ < fogEnd) {
+    fogEnd = farThisCamera_;
+    fogStart = std::min(fogStart, fogEnd * 0.4f);
+  }
+  p.Set("uFogParams", Vector3(fogStart, fogEnd, RenderSettings::fogDensity));
   p.Set("uCamPos", camPos);
   p.Set("uShadowMap0", 1);
   p.Set("uShadowMap1", 2);
@@ -394,6 +399,36 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items, const Matrix4x4& v
     instances_.Bind(b);
     glDrawElementsInstanced(GL_TRIANGLES, b.gpu->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
     if (m.decal) glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats_.drawCalls;
+    stats_.triangles += b.gpu->indexCount / 3 * b.count;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawWater(const std::vector<Item>& items, const Matrix4x4& viewProj,
+                              const Vector3& camPos) {
+  if (items.empty() || !waterProgram_.valid()) return;
+  waterProgram_.Use();
+  waterProgram_.Set("uViewProj", viewProj);
+  SetLightingUniforms(waterProgram_, camPos);
+  const SkyMaterial* sky = RenderSettings::skybox.get();
+  const Color& top = sky ? sky->topColor : RenderSettings::skyTopColor;
+  const Color& hor = sky ? sky->horizonColor : RenderSettings::skyHorizonColor;
+  waterProgram_.Set("uSkyTop", Vector3(top.r, top.g, top.b));
+  waterProgram_.Set("uSkyHorizon", Vector3(hor.r, hor.g, hor.b));
+  waterProgram_.Set("uTime", Time::realtimeSinceStartup);
+  glUniform4f(waterProgram_.Location("uUvScaleOffset"), 1, 1, 0, 0);
+  waterProgram_.Set("uWorldUv", 0);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  instances_.Build(items, false);
+  for (const DrawBatch& b : instances_.batches()) {
+    waterProgram_.Set("uColor", b.material->color);
+    instances_.Bind(b);
+    glDrawElementsInstanced(GL_TRIANGLES, b.gpu->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
     ++stats_.drawCalls;
     stats_.triangles += b.gpu->indexCount / 3 * b.count;
   }
@@ -492,6 +527,11 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewPro
   glDisable(GL_BLEND);
 }
 
+float SceneRenderer::FarPlane(const Camera& camera) const {
+  if (drawDistance <= 0) return camera.farClipPlane;
+  return std::max(camera.nearClipPlane + 1, std::min(camera.farClipPlane, drawDistance));
+}
+
 bool SceneRenderer::DrawsToTexture(const Camera& camera) const {
   return camera.targetTexture.get() != nullptr;
 }
@@ -506,6 +546,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, int x, int y, int width, 
   ++stats_.cameras;
   std::vector<Item> opaque, transparent;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  farThisCamera_ = FarPlane(camera);
   Collect(camera, aspect, opaque, transparent);
   RenderShadowMap(camera);
 
@@ -534,12 +575,19 @@ void SceneRenderer::RenderCamera(const Camera& camera, int x, int y, int width, 
   glDepthFunc(GL_LESS);
 
   Matrix4x4 proj =
-      Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+      Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, farThisCamera_);
   Matrix4x4 viewProj = proj * camera.worldToCameraMatrix();
   Vector3 camPos = camera.transform()->position();
 
   DrawItems(opaque, viewProj, camPos, false);
   if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProj, camPos);
+  // Water first among the blended surfaces: what floats on it or splashes
+  // over it is drawn after.
+  auto water = std::stable_partition(transparent.begin(), transparent.end(),
+                                     [](const Item& i) { return i.material->water; });
+  std::vector<Item> pools(transparent.begin(), water);
+  transparent.erase(transparent.begin(), water);
+  DrawWater(pools, viewProj, camPos);
   DrawItems(transparent, viewProj, camPos, true);
   DrawParticles(camera, viewProj);
   glBindVertexArray(0);

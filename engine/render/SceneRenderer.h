@@ -60,6 +60,8 @@ class SceneRenderer {
   // Textures and render targets, shared with the UI drawing.
   GpuTextureCache& textures() { return textures_; }
 
+  // The sun's shadow; off, nothing draws a depth pass.
+  bool shadows = true;
   int shadowMapSize = 1024;
   float shadowDistance = 70;      // metres in front of the camera the sun's shadow covers
   float nearShadowDistance = 14;  // of which the sharp map near the eye covers this much
@@ -78,6 +80,11 @@ class SceneRenderer {
   // own filtering costs most of a full level's frame; a change takes effect
   // at the next BuildMeshProgram.
   bool filterTexelsInShader = false;
+  // Metres to the far edge of every camera's view, nearer than its own far
+  // plane (0: the camera's). Linear fog closes in with it, so what is cut
+  // off fades out rather than pops.
+  float drawDistance = 0;
+  float FarPlane(const Camera& camera) const;
   bool BuildMeshProgram();
   const RenderStats& stats() const { return stats_; }
   int64_t frame() const { return frame_; }
@@ -90,6 +97,7 @@ class SceneRenderer {
   GLuint TextureFor(const Material& material);
   void RenderShadowMap(const Camera& camera);
   void DrawSky(const Matrix4x4& viewProj, const Vector3& camPos);
+  void DrawWater(const std::vector<Item>& items, const Matrix4x4& viewProj, const Vector3& camPos);
   void DrawItems(const std::vector<Item>& items, const Matrix4x4& viewProj, const Vector3& camPos,
                  bool transparent);
   // The multisampled picture the cameras draw into; false draws straight
@@ -104,13 +112,14 @@ class SceneRenderer {
   Matrix4x4 ModelMatrix(const MeshRenderer& r);
   RenderPoses* poses_ = nullptr;  // this frame's
 
-  GlProgram meshProgram_, shadowProgram_, skyProgram_, particleProgram_;
+  GlProgram meshProgram_, shadowProgram_, skyProgram_, particleProgram_, waterProgram_;
   GpuMeshCache meshes_;
   GpuTextureCache textures_;
   ShadowCascades shadows_;
   InstanceBuffer instances_, shadowInstances_;
   std::vector<Item> casters_;
   bool shadowsThisCamera_ = false;
+  float farThisCamera_ = 1000;
   int mapsThisCamera_ = ShadowCascades::kCount;
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
   int msWidth_ = 0, msHeight_ = 0, msSamples_ = 0;

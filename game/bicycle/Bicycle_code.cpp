@@ -103,6 +103,8 @@ void Bicycle_code::Step() {
 
   // 4. Drag: air resistance grows with speed; braked tyres scrub it off.
   if (!drive_.Drag()) return;
+  // A riderless bicycle falls over.
+  fall_.Step();
 
   // 5. Speed, or the slow backward roll of reverse.
   if (isReverseOn && bikeSpeed == 0) {
@@ -125,7 +127,7 @@ void Bicycle_code::Step() {
   drive_.RearBrake(hub);
 
   // 11. Steering: less lock the faster we go.
-  Steer(hub);
+  steering_.Steer(hub);
 
   // 12. The rider's weight shift.
   if (!balance_.Shift(hub)) return;
@@ -139,12 +141,6 @@ void Bicycle_code::Step() {
 
   // 16. Restart at the reset pose.
   if (hub.restartBike) Restart();
-}
-
-void Bicycle_code::Steer(const ControlHub& hub) {
-  tempMaxWheelAngle_ = wheelbarRestrictCurve.Evaluate(bikeSpeed);
-  coll_frontWheel->steerAngle =
-      (!crashed && hub.Horizontal != 0) ? hub.Horizontal * tempMaxWheelAngle_ : 0;
 }
 
 void Bicycle_code::Restart() {

@@ -8,6 +8,8 @@
 #include "engine/math/Vector3.h"
 #include "game/bicycle/BicycleBalance.h"
 #include "game/bicycle/BicycleDrive.h"
+#include "game/bicycle/BicycleFall.h"
+#include "game/bicycle/BicycleSteering.h"
 #include "game/bicycle/BicycleWheelVisuals.h"
 
 namespace engine {
@@ -41,6 +43,19 @@ class Bicycle_code : public engine::Behaviour {
   engine::Ref<engine::Transform> suspensionFront_down;
   // Steering limit in degrees by speed in km/h: wide when slow, nearly none when fast.
   engine::AnimationCurve wheelbarRestrictCurve{{0, 20, 0, 0}, {100, 1, 0, 0}};
+  // At walking pace the lock opens up to `walkingLock` degrees: full up to
+  // `walkingSpeed` - `walkingBlend` km/h, back to the curve by `walkingSpeed`.
+  float walkingLock = 38;
+  float walkingSpeed = 9;
+  float walkingBlend = 3;
+  // The share of the lock a held steering key or button reaches, by km/h:
+  // all of it when slow, a firm turn's worth at speed. Sticks and the
+  // autopilot always have the whole lock.
+  engine::AnimationCurve keySteerCurve{
+      {0, 1, 0, 0}, {8, 1, 0, 0}, {20, 0.45f, 0, 0}, {35, 0.35f, 0, 0}};
+  // How fast a held key takes the bars over, in shares of the lock a
+  // second; let go, they are straight at once.
+  float keySteerRise = 2.5f;
 
   float normalCoM = -0.77f;
   float frontBrakePower = 50;  // times 30 at start
@@ -57,6 +72,11 @@ class Bicycle_code : public engine::Behaviour {
   float sprintSeconds = 6;
   float riderMass = 85;
   float fallenDrag = 1.5f;  // linear drag of a crashed bicycle on the ground
+  // Without its rider the bicycle tips over: its turning drag, the push
+  // that starts the fall (per kilogram) and the roll in degrees it lies at.
+  float fallenAngularDrag = 0.5f;
+  float fallenTipping = 0.6f;
+  float fallenRoll = 75;
   // Linear drag added while a braked tyre is on the ground.
   float frontBrakeDrag = 0.5f;
   float rearBrakeDrag = 0;
@@ -88,6 +108,9 @@ class Bicycle_code : public engine::Behaviour {
   float stiffPowerGain() const { return drive_.stiffPowerGain(); }
   float tmpMassShift() const { return balance_.massShift(); }
   float tempMaxWheelAngle() const { return tempMaxWheelAngle_; }
+  // The steering lock in degrees at `kmh`, and the share of it a key reaches now.
+  float SteerLimit(float kmh) const { return steering_.Limit(kmh); }
+  float KeySteerShare() const { return steering_.KeyShare(bikeSpeed); }
   float baseDistance() const { return baseDistance_; }
 
  protected:
@@ -98,10 +121,10 @@ class Bicycle_code : public engine::Behaviour {
  private:
   friend class BicycleBalance;
   friend class BicycleDrive;
+  friend class BicycleSteering;
   friend class BicycleWheelVisuals;
 
   void Step();
-  void Steer(const ControlHub& hub);
   void Restart();
 
   float baseDistance_ = 0;
@@ -112,6 +135,8 @@ class Bicycle_code : public engine::Behaviour {
   bool rearPend_ = false;
   engine::Ref<engine::Rigidbody> cycleRB_;
   BicycleDrive drive_{*this};
+  BicycleSteering steering_{*this};
+  BicycleFall fall_{*this};
   BicycleBalance balance_{*this};
   BicycleWheelVisuals visuals_{*this};
 };

@@ -1,5 +1,6 @@
 #include "game/bicycle/InputControls.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/bicycle/ControlHub.h"
 
@@ -14,7 +15,11 @@ void InputControls::Update() {
   // Divided so that the pedal button alone stays below the manual drive;
   // pedal and key together reach it.
   controlHub->Vertical = (verticalValue + Input::GetAxis("Vertical")) / 1.2f;
-  controlHub->Horizontal = horizontalValue + Input::GetAxis("Horizontal");
+  // The buttons and the keys ramp the bars over together; a stick adds its
+  // own value as it is.
+  float held = horizontalValue + Input::GetAxisKeys("Horizontal");
+  controlHub->Horizontal =
+      steer_.Step(held, Time::deltaTime, controlHub.get()) + Input::GetAxisAnalog("Horizontal");
   // Latches: only the brake button's release or a restart lets go.
   if (Input::GetKey(KeyCode::X)) controlHub->rearBrakeOn = true;
   // The restart key works whatever the layout; the step that restarts clears it.

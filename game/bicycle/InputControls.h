@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/bicycle/KeySteering.h"
 
 class ControlHub;
 
@@ -22,4 +23,7 @@ class InputControls : public engine::Behaviour {
  protected:
   void Awake() override;
   void Update() override;
+
+ private:
+  KeySteering steer_;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
+#include "game/state/SaveData.h"
 
 using namespace engine;
 
@@ -16,6 +17,11 @@ void bike_sound::Start() {
   source->volume = 1;
   skidSound = source;
   linkToBike = GetComponent<Bicycle_code>();
+  // The squeal goes where the bicycle's other sounds go, and keeps quiet
+  // with them when the player has turned sound off.
+  if (Bicycle_code* b = linkToBike.get(); b && b->pedalingSound)
+    source->outputAudioMixerGroup = b->pedalingSound->outputAudioMixerGroup;
+  if (!SaveData::Instance().isSound) source->SetEnabled(false);
 }
 
 void bike_sound::Update() {

@@ -1,6 +1,7 @@
 #include "game/bicycle/keyboardControls.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "game/bicycle/ControlHub.h"
@@ -22,7 +23,8 @@ void keyboardControls::Update() {
     hub.Vertical = axis / 1.112f;
     if (axis < 0) hub.Vertical *= 1.112f;
   }
-  hub.Horizontal = Input::GetAxis("Horizontal");
+  hub.Horizontal = steer_.Step(Input::GetAxisKeys("Horizontal"), Time::deltaTime, &hub) +
+                   Input::GetAxisAnalog("Horizontal");
   if (manual) hub.Vertical = 1;
 
   bool fwd = Input::GetKey(KeyCode::F), back = Input::GetKey(KeyCode::V);

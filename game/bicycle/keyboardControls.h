@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/bicycle/KeySteering.h"
 
 namespace engine {
 class GameObject;
@@ -18,4 +19,7 @@ class keyboardControls : public engine::Behaviour {
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  KeySteering steer_;
 };

@@ -66,6 +66,7 @@ void CycleHandler::Crash() {
   }
   gc->isStartgame = false;
   if (gc->CommonPlayerMineScript) gc->CommonPlayerMineScript->isStartRuning = false;
+  StartRoutine(FallOver(), "FallOver");
   engine::Ref<CycleHandler> self = this;
   Invoke(
       "GameEnd",
@@ -84,6 +85,23 @@ void CycleHandler::Crash() {
       rb->SetMass(kRagdollBoneMass);
       rb->AddForce(engine::Vector3::forward() * kRagdollBonePush, engine::ForceMode::Impulse);
     }
+  }
+}
+
+engine::Routine CycleHandler::FallOver() {
+  // About the line where the tyres touch the ground, slowly at first and
+  // faster as it goes, like a weight tipping past its balance.
+  engine::Transform* t = transform();
+  const engine::Vector3 axis = t->forward();
+  const engine::Vector3 ground = t->position() - t->up() * distToground_;
+  float turned = 0;
+  for (float time = 0; time < kFallSeconds;) {
+    co_await engine::NextFrame();
+    time = engine::Mathf::Min(time + engine::Time::deltaTime, kFallSeconds);
+    float u = time / kFallSeconds;
+    float angle = kLieDegrees * u * u;
+    t->RotateAround(ground, axis, angle - turned);
+    turned = angle;
   }
 }
 

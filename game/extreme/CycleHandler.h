@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/extreme/VirtualCamera.h"
@@ -17,6 +18,8 @@ class CycleHandler : public engine::Behaviour {
   static constexpr float kRagdollPush = 100000, kRagdollBonePush = 300, kRagdollBoneMass = 10;
   static constexpr float kFailDelay = 0.5f;
   static constexpr float kFinishFade = 3;
+  // Without its rider the cycle topples onto its side, as a dropped bicycle does.
+  static constexpr float kFallSeconds = 0.4f, kLieDegrees = 80;
 
   // The rider as it sits on the cycle, hands on the handlebar.
   engine::Ref<engine::GameObject> characterPlayerHands;
@@ -41,6 +44,7 @@ class CycleHandler : public engine::Behaviour {
  private:
   void Crash();
   void Finish(engine::Collider* other);
+  engine::Routine FallOver();
 
   float distToground_ = 0.34f;
   bool isJumped_ = false;

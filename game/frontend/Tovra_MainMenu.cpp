@@ -85,6 +85,11 @@ void Tovra_MainMenu::Update() {
     HideExitDialogue();
     return;
   }
+  for (const engine::Ref<engine::GameObject>& page : settingsPages)
+    if (Open(page)) {
+      ShowSettings();
+      return;
+    }
   if (Open(menu_UI.profilePanel) || Open(settingsPanel) || Open(modePanel) || Open(resetDialogue) ||
       Open(menu_UI.HelpScreen) || Open(inAppPanel)) {
     BackToMenu();
@@ -257,6 +262,8 @@ void Tovra_MainMenu::ShowOnly(engine::GameObject* panel) {
        {menu_UI.menuPanel, menu_UI.profilePanel, settingsPanel, modePanel, resetDialogue,
         menu_UI.ExitDialogue, inAppPanel})
     if (g) g->SetActive(g.get() == panel);
+  for (const engine::Ref<engine::GameObject>& g : settingsPages)
+    if (g) g->SetActive(g.get() == panel);
 }
 
 void Tovra_MainMenu::ShowProfile() {
@@ -379,6 +386,10 @@ void Tovra_MainMenu::Delay() {
 
 void Tovra_MainMenu::ShowSettings() {
   ShowOnly(settingsPanel.get());
+}
+
+void Tovra_MainMenu::ShowSettingsPage(engine::GameObject* page) {
+  ShowOnly(page);
 }
 
 void Tovra_MainMenu::ShowModes() {

@@ -81,6 +81,8 @@ class Tovra_MainMenu : public engine::Behaviour {
   engine::Ref<engine::GameObject> settingsPanel;
   engine::Ref<engine::GameObject> resetDialogue;
   engine::Ref<engine::GameObject> inAppPanel;
+  // The settings' own pages (display, controls): back leads to the settings.
+  std::vector<engine::Ref<engine::GameObject>> settingsPages;
   // Buttons that lead to a scene, disabled while that scene is not in the build.
   struct SceneButton {
     engine::Ref<engine::Button> button;
@@ -118,6 +120,8 @@ class Tovra_MainMenu : public engine::Behaviour {
   // The gameplay scene a mode is ridden in.
   static std::string SceneForMode(GameMode mode);
   void ShowSettings();
+  // One of `settingsPages` in place of the settings panel.
+  void ShowSettingsPage(engine::GameObject* page);
   void ShowModes();
   // Back to the main buttons from any panel; the profile panel's back
   // keeps the saved name and avatar.

@@ -15,6 +15,7 @@
 #include "engine/core/Find.h"
 #include "game/gameplay/GameplayAutomation.h"
 #include "game/gameplay/GameplayHud.h"
+#include "game/gameplay/RideProgressHud.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/gameplay/TriggerManager.h"
 #include "game/gameplay/TriggerWork.h"
@@ -230,6 +231,12 @@ json HudSection() {
   if (GameplayHud* hud = FindObjectOfType<GameplayHud>()) {
     j["speed"] = shown(hud->speedText);
     j["flips"] = shown(hud->flipsText);
+  }
+  if (RideProgressHud* p = FindObjectOfType<RideProgressHud>()) {
+    j["progress"] = p->progress();
+    j["distanceLeft"] = shown(p->distanceText);
+    j["checkpoints"] = shown(p->checkpointText);
+    j["levelBanner"] = shown(p->levelNameText);
   }
   j["levelCompleteCoins"] = shown(ui.levelCompleteCoins);
   j["levelFailedCoins"] = shown(ui.levelFailedCoins);

@@ -10,14 +10,36 @@
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/state/GameManager.h"
 
+bool GameplayHud::Pausable() const {
+  if (!gameController) return false;
+  const Tovra_GameController& c = *gameController;
+  return !c.isClicked && !c.isCompleteCalled && !c.isfailedCalled && engine::Time::timeScale > 0;
+}
+
+void GameplayHud::OnApplicationFocus(bool focused) {
+  // Looked at in the next frame: a trip to the background and back that
+  // no frame saw (a phone's, which its app-open ad answers) is no pause.
+  unfocused_ = !focused;
+}
+
 void GameplayHud::Update() {
+  if (unfocused_) {
+    unfocused_ = false;
+    if (Pausable()) {
+      Tovra_GameController& c = *gameController;
+      if (engine::GameObject* pause = c.gameplay_UI.pausePanel.get()) pause->SetActive(true);
+      // No ad for a pause the player did not ask for.
+      c.PauseGame(false);
+      return;
+    }
+  }
   if (gameController && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     Tovra_GameController& c = *gameController;
     engine::GameObject* pause = c.gameplay_UI.pausePanel.get();
     if (c.isClicked) {
       if (pause) pause->SetActive(false);
       c.ResumeGame();
-    } else if (!c.isCompleteCalled && !c.isfailedCalled && engine::Time::timeScale > 0) {
+    } else if (Pausable()) {
       if (pause) pause->SetActive(true);
       c.PauseGame(true);
     }

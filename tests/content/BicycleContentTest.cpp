@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -7,6 +8,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -111,6 +114,33 @@ TEST_F(BicycleContent, ThePrefabCarriesEveryPartTheBicycleNeeds) {
     EXPECT_TRUE(parts.pedals->pedalLeft && parts.pedals->pedalRight);
     Frames(1);
     EXPECT_EQ(bike->linkToStunt(), parts.pedals);
+  }
+}
+
+// Every bicycle's handlebar is on its frame: the bar's stem reaches down to
+// the head tube instead of floating ahead of it, in the shop as on the road.
+TEST_F(BicycleContent, EveryHandlebarSitsOnItsFrame) {
+  for (const BicycleTuning& t : BicycleCatalog::All()) {
+    content::BicycleParts parts = content::BuildBicycle(t, Vector3::zero());
+    Transform* root = parts.root->transform();
+    auto points = [&](const char* name) {
+      std::vector<Vector3> out;
+      for (MeshFilter* f : parts.root->GetComponentsInChildren<MeshFilter>(true))
+        if (f->gameObject()->name == name && f->mesh())
+          for (const Vector3& v : f->mesh()->vertices)
+            out.push_back(root->InverseTransformPoint(f->transform()->TransformPoint(v)));
+      return out;
+    };
+    std::vector<Vector3> bar = points("look_handlebar"), fork = points("look_fork");
+    ASSERT_FALSE(bar.empty()) << t.name;
+    ASSERT_FALSE(fork.empty()) << t.name;
+    float nearest = 1e9f;
+    for (const Vector3& a : bar)
+      for (const Vector3& b : fork)
+        nearest = std::min(nearest, Vector3::Distance(a, b));
+    EXPECT_LT(nearest, 0.05f) << t.name << ": the stem meets the steerer";
+    DestroyImmediate(parts.root);
+    DestroyImmediate(parts.gameScenario);
   }
 }
 

@@ -143,11 +143,14 @@ TEST_F(ExtremeRide, HurdleFailsTheRideOnlyWhileItRuns) {
   // Straight on with the keyboard: the first hurdle blocks the middle.
   Press("KeyboardBtn");
   ASSERT_TRUE(RunUntil([&] { return cycle->crashed(); }, 20));
+  Vector3 upright = cycle->transform()->up();
   EXPECT_FALSE(gc->isStartgame);
   EXPECT_FALSE(rider->isStartRuning);
   ASSERT_NE(cycle->ragdoll(), nullptr);
   EXPECT_FALSE(cycle->characterPlayerHands->activeSelf());
   ASSERT_TRUE(RunUntil([&] { return Visible("levelFailed"); }, 3));
+  // Its rider gone, the cycle has toppled onto its side.
+  EXPECT_LT(Vector3::Dot(cycle->transform()->up(), upright), 0.3f);
   EXPECT_TRUE(gc->failed());
   EXPECT_FALSE(gc->finished());
   EXPECT_EQ(SaveData::Instance().Coins, 0);

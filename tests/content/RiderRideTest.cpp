@@ -119,14 +119,17 @@ TEST_F(RiderRide, SteeringLeansTheRiderAndStuntNamesPlay) {
   PlaceAt(BikeTestTrack::openField());
   Press(3);  // steer right
   Frames(3);
-  EXPECT_NEAR(animator->GetFloat("lean"), 3 * 8 * Time::deltaTime, 1e-4f);
-  Frames(10);
-  // The button gives 1.1; the lean stops at its first step past 1.
-  const float full = 8 * 8 * Time::deltaTime;
-  EXPECT_NEAR(animator->GetFloat("lean"), full, 1e-4f);
+  float lean = animator->GetFloat("lean");
+  EXPECT_GT(lean, 0);
+  EXPECT_LE(lean, hub->Horizontal + 1e-5f) << "the lean follows the bars";
+  Frames(60);
+  // The button ramps to 1.1; the lean stops at its first step past 1.
+  lean = animator->GetFloat("lean");
+  EXPECT_GT(lean, 1);
+  EXPECT_LE(lean, 1.1f + 1e-5f);
   Release(3);
-  Frames(5);
-  EXPECT_NEAR(animator->GetFloat("lean"), full - 5 * 6 * Time::deltaTime, 1e-4f);
+  Frames(60);
+  EXPECT_NEAR(animator->GetFloat("lean"), 0, 0.11f) << "back upright once let go";
 
   logic->PlayA("bunnyHop");  // not a stunt name
   Frame();
@@ -213,6 +216,29 @@ TEST_F(RiderRide, RidingIntoAWallCrashesAFlatLandingFromTheKickerDoesNot) {
   EXPECT_TRUE(bike->crashed);
   EXPECT_EQ(Ragdolls(), 1);
   EXPECT_NEAR(Position().z, field.z + 39.5f, 1.5f) << "at the wall";
+}
+
+}  // namespace
+
+namespace {
+
+// Nobody is left to balance it: the empty bicycle tips over and lies on its
+// side, whether it was rolling or standing when the rider went.
+TEST_F(RiderRide, ACrashedBicycleWithoutItsRiderFallsOverAndLiesOnItsSide) {
+  for (float kmh : {0.0f, 15.0f}) {
+    PlaceAt(BikeTestTrack::openField());
+    if (kmh > 0) {
+      ASSERT_TRUE(PedalUpTo(kmh));
+    }
+    Release(1);
+    logic->createRagDoll();
+    ASSERT_TRUE(bike->crashed);
+    Advance(2.5f);
+    EXPECT_GT(std::fabs(Roll()), 60) << kmh << " km/h: on its side";
+    Advance(2);
+    EXPECT_GT(std::fabs(Roll()), 60) << kmh << " km/h: and stays down";
+    EXPECT_LT(Speed(), 3) << kmh << " km/h";
+  }
 }
 
 }  // namespace

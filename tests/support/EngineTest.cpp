@@ -25,6 +25,7 @@ void EngineTest::ResetProcessState() {
   engine::AudioListener::pause = false;
   engine::AudioListener::volume = 1.0f;
   engine::Input::SetProvider(nullptr);
+  engine::Input::SetTouchScreenOnly(true);
 }
 
 void EngineTest::TearDown() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <random>
 
 #include "engine/audio/Synth.h"
 #include "engine/math/Mathf.h"
@@ -47,32 +48,179 @@ float Note(int semitonesFromA4) {
   return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
 }
 
-Samples Pedalling() {
-  // One second of two pedal strokes: a low push and chain ticks.
-  Samples s(At(1.0f), 0);
-  for (int stroke = 0; stroke < 2; ++stroke) {
-    Samples push = Tone(70, 0.35f, 0.25f);
-    Envelope(push, 0.08f, 0.2f, 0.3f, 0.07f);
-    engine::MixInto(s, push, 1, At(stroke * 0.5f));
+// Makes a stationary loop seamless: its last `fade` seconds are blended
+// into its first, and dropped, so the wrap has no step in level or phase.
+Samples Seamless(Samples s, float fade) {
+  const size_t n = std::min(At(fade), s.size() / 2);
+  const size_t keep = s.size() - n;
+  for (size_t i = 0; i < n; ++i) {
+    float w = static_cast<float>(i) / static_cast<float>(n);
+    s[i] = s[i] * w + s[keep + i] * (1 - w);
   }
-  for (int i = 0; i < 8; ++i)
-    engine::MixInto(s, Click(2400, 0.02f, 0.12f, 10 + i), 1, At(i / 8.0f));
+  s.resize(keep);
   return s;
+}
+// Scales a loop to a loudness (its RMS), so loops made of very different
+// stuff sit where the bicycle's volumes expect them.
+Samples Loudness(Samples s, float rms) {
+  double sum = 0;
+  for (float v : s)
+    sum += static_cast<double>(v) * v;
+  const double now = s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
+  if (now > 0)
+    for (float& v : s)
+      v *= static_cast<float>(rms / now);
+  return s;
+}
+// A band of noise: the difference of two low-passes.
+Samples Band(float seconds, float amp, uint32_t seed, float lowHz, float highHz) {
+  Samples hi = Noise(seconds, amp, seed);
+  Samples lo = hi;
+  LowPass(hi, highHz);
+  LowPass(hi, highHz);
+  LowPass(lo, lowHz);
+  LowPass(lo, lowHz);
+  for (size_t i = 0; i < hi.size(); ++i)
+    hi[i] -= lo[i];
+  return hi;
+}
+// Short grains scattered at random over `seconds`: grit and pebbles under a tyre.
+void Grains(Samples& s, float seconds, int count, float fromHz, float toHz, float amp,
+            uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> u(0, 1);
+  for (int i = 0; i < count; ++i) {
+    float len = 0.004f + 0.01f * u(rng);
+    Samples g = Click(fromHz + (toHz - fromHz) * u(rng), len, amp * (0.3f + 0.7f * u(rng)),
+                      seed * 131u + static_cast<uint32_t>(i));
+    engine::MixInto(s, g, 1, At(u(rng) * (seconds - len)));
+  }
+  s.resize(At(seconds));
+}
+
+Samples Hit(float ringHz, float seconds, uint32_t seed);
+
+Samples Pedalling() {
+  // The chain while the cranks turn: rollers meeting the sprocket's teeth
+  // in a quick, slightly uneven patter, and a faint rub of the links. One
+  // second is one crank turn at the pitch of 1; the bicycle speeds it up.
+  Samples s = Band(1.0f, 0.05f, 12, 1500, 4500);
+  const int teeth = 32;
+  for (int i = 0; i < teeth; ++i) {
+    float accent = i % 16 == 0 ? 1.6f : 0.7f + 0.3f * std::fmod(i * 0.618f, 1.0f);
+    engine::MixInto(s, Click(2200 + 90 * (i % 5), 0.008f, 0.09f * accent, 10 + i), 1,
+                    At(i / static_cast<float>(teeth)));
+  }
+  s.resize(At(1.0f));
+  return Loudness(std::move(s), 0.12f);
 }
 
 Samples Freewheel() {
+  // The hub's pawls clicking over the ratchet while the wheel coasts: 16
+  // ticks a second at the pitch of 1; the bicycle sets the pitch from the
+  // wheel's speed.
   Samples s(At(1.0f), 0);
-  for (int i = 0; i < 24; ++i)
-    engine::MixInto(s, Click(3200, 0.012f, 0.15f, 40 + i), 1, At(i / 24.0f));
+  for (int i = 0; i < 16; ++i) {
+    Samples tick = Click(3400, 0.006f, 0.22f, 40 + i);
+    engine::MixInto(tick, Click(5200, 0.003f, 0.08f, 70 + i));
+    engine::MixInto(s, tick, 1, At(i / 16.0f));
+  }
+  s.resize(At(1.0f));
+  return Loudness(std::move(s), 0.1f);
+}
+
+// A tyre rolling. Smooth ground hums low; loose ground crunches with grit;
+// boards knock one by one, 12 a second at the pitch of 1.
+Samples Rolling(std::string_view ground) {
+  const float len = 2.2f;
+  Samples s;
+  if (ground == "asphalt" || ground == "concrete") {
+    s = Noise(len, 0.5f, ground == "asphalt" ? 51 : 52);
+    LowPass(s, ground == "asphalt" ? 380 : 520);
+    LowPass(s, ground == "asphalt" ? 380 : 520);
+    engine::MixInto(s, Band(len, 0.05f, 53, 600, 1400));
+    if (ground == "concrete")  // the joints between the slabs
+      for (int i = 0; i < 4; ++i)
+        engine::MixInto(s, Hit(90, 0.05f, 54 + i), 0.35f, At(0.1f + 0.5f * i));
+  } else if (ground == "dirt") {
+    s = Noise(len, 0.5f, 55);
+    LowPass(s, 600);
+    LowPass(s, 600);
+    Grains(s, len, 90, 500, 1800, 0.12f, 56);
+  } else if (ground == "gravel") {
+    s = Band(len, 0.25f, 57, 250, 2500);
+    Grains(s, len, 260, 900, 4200, 0.16f, 58);
+  } else if (ground == "wood") {
+    s = Noise(len, 0.25f, 59);
+    LowPass(s, 450);
+    for (int i = 0; i < 24; ++i) {
+      Samples knock = Hit(140 + 15 * (i % 3), 0.06f, 60 + i);
+      engine::MixInto(s, knock, 0.9f, At(i / 12.0f + 0.01f));
+    }
+    s.resize(At(2.0f));
+    return Loudness(std::move(s), 0.25f);  // whole boards: the loop ends between two knocks
+  } else if (ground == "grass") {
+    s = Band(len, 0.35f, 61, 200, 1600);
+    Grains(s, len, 70, 1200, 3000, 0.05f, 62);
+  } else {  // sand
+    s = Band(len, 0.4f, 63, 300, 2200);
+    for (size_t i = 0; i < s.size(); ++i)
+      s[i] *= 0.75f + 0.25f * std::sin(2 * engine::Mathf::PI * 3 * static_cast<float>(i) / kRate);
+  }
+  return Loudness(Seamless(s, 0.2f), 0.25f);
+}
+
+Samples Wind() {
+  // Air past the ears: a low rush with slow gusts and a faint whistle.
+  Samples s = Noise(4.4f, 0.7f, 65);
+  LowPass(s, 260);
+  LowPass(s, 260);
+  engine::MixInto(s, Band(4.4f, 0.1f, 66, 500, 900));
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    s[i] *= 0.75f + 0.25f * std::sin(t * 1.43f) * std::sin(t * 0.71f + 1);
+  }
+  return Loudness(Seamless(s, 0.4f), 0.25f);
+}
+
+Samples BrakeRub() {
+  // Pads on the rim: a hiss of rubbing with a thin squeal in it.
+  Samples s = Band(1.2f, 0.25f, 67, 1800, 5000);
+  Samples squeal = Tone(2900, 1.2f, 0.035f);
+  for (size_t i = 0; i < squeal.size(); ++i)
+    squeal[i] *= 0.6f + 0.4f * std::sin(2 * engine::Mathf::PI * 5 * static_cast<float>(i) / kRate);
+  engine::MixInto(s, squeal);
+  return Loudness(Seamless(s, 0.2f), 0.2f);
+}
+
+Samples Landing() {
+  // Both tyres meeting the ground: a thump, and the frame's parts rattling.
+  Samples s = engine::SynthesizeSweep(120, 45, 0.35f, 0.8f, kRate);
+  Envelope(s, 0.002f, 0.12f, 0.25f, 0.2f);
+  Samples body = Noise(0.3f, 0.6f, 68);
+  LowPass(body, 500);
+  Envelope(body, 0.002f, 0.08f, 0.1f, 0.15f);
+  engine::MixInto(s, body);
+  for (int i = 0; i < 3; ++i)
+    engine::MixInto(s, Click(2100 + 500 * i, 0.02f, 0.12f, 69 + i), 1, At(0.04f + 0.05f * i));
   return s;
 }
 
 Samples Skid() {
-  Samples s = Noise(0.7f, 0.6f, 3);
-  LowPass(s, 1800);
-  engine::MixInto(s, engine::SynthesizeSweep(900, 500, 0.7f, 0.08f, kRate));
+  // A locked tyre dragged over the road: a squeal whose tone wavers, over
+  // the rasp of rubber.
+  const float len = 0.7f;
+  Samples s = Band(len, 0.3f, 3, 400, 2500);
+  double phase = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    double hz = 1150 * (1 + 0.015 * std::sin(2 * engine::Mathf::PI * 7 * t));
+    phase += 2 * engine::Mathf::PI * hz / kRate;
+    s[i] += static_cast<float>(0.3 * std::sin(phase) + 0.12 * std::sin(2 * phase) +
+                               0.05 * std::sin(3 * phase));
+  }
   Envelope(s, 0.03f, 0.2f, 0.7f, 0.3f);
-  return s;
+  return Loudness(std::move(s), 0.12f);
 }
 
 Samples Crash() {
@@ -289,6 +437,16 @@ Samples Make(std::string_view name) {
   if (name == "freewheel") return Freewheel();
   if (name == "skid") return Skid();
   if (name == "crash") return Crash();
+  if (name == "roll_asphalt") return Rolling("asphalt");
+  if (name == "roll_concrete") return Rolling("concrete");
+  if (name == "roll_dirt") return Rolling("dirt");
+  if (name == "roll_gravel") return Rolling("gravel");
+  if (name == "roll_wood") return Rolling("wood");
+  if (name == "roll_grass") return Rolling("grass");
+  if (name == "roll_sand") return Rolling("sand");
+  if (name == "wind") return Wind();
+  if (name == "brake_rub") return BrakeRub();
+  if (name == "landing") return Landing();
   if (name == "coin") return Coin();
   if (name == "checkpoint") return Checkpoint();
   if (name == "whoosh") return Whoosh();
@@ -334,7 +492,9 @@ const std::vector<std::string>& SoundLibrary::Names() {
       "lose",           "countdown_tick", "countdown_go",  "crowd_cheer", "music_loop",
       "stunt_voice_1",  "stunt_voice_2",  "stunt_voice_3", "hit_box",     "hit_ball",
       "hit_pin",        "splash",         "water_loop",    "landslide",   "gate_open",
-      "camera_shutter", "finish_burst",   "rain_loop",     "thunder"};
+      "camera_shutter", "finish_burst",   "rain_loop",     "thunder",     "roll_asphalt",
+      "roll_concrete",  "roll_dirt",      "roll_gravel",   "roll_wood",   "roll_grass",
+      "roll_sand",      "wind",           "brake_rub",     "landing"};
   return names;
 }
 

@@ -14,9 +14,11 @@ namespace content {
 // and shared from then on.
 class SoundLibrary {
  public:
-  // Loops: "pedalling", "freewheel", "crowd_cheer", "music_loop", "water_loop",
-  // "rain_loop".
-  // One-shots: "skid", "crash", "coin", "checkpoint", "whoosh",
+  // Loops: "pedalling" (the chain), "freewheel", "crowd_cheer", "music_loop",
+  // "water_loop", "rain_loop", "wind", "brake_rub", and a tyre rolling on each
+  // ground: "roll_asphalt", "roll_concrete", "roll_dirt", "roll_gravel",
+  // "roll_wood", "roll_grass", "roll_sand".
+  // One-shots: "skid", "crash", "landing", "coin", "checkpoint", "whoosh",
   // "button_click", "button_back", "win", "lose", "countdown_tick",
   // "countdown_go", "thunder"; the track's: "stunt_voice_1" to "_3", "hit_box",
   // "hit_ball", "hit_pin", "splash", "landslide", "gate_open",

@@ -221,7 +221,16 @@ Routine RaceManager::Countdown() {
 }
 
 void RaceManager::Update() {
+  if (unfocused_) {
+    unfocused_ = false;
+    if (state_ == RaceState::Racing && !raceCompleted_) return TogglePause();
+  }
   if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P)) TogglePause();
+}
+
+void RaceManager::OnApplicationFocus(bool focused) {
+  // Seen in the next frame, so a trip away that no frame saw is no pause.
+  unfocused_ = !focused;
 }
 
 void RaceManager::TogglePause() {

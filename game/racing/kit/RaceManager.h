@@ -132,6 +132,8 @@ class RaceManager : public engine::Behaviour {
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
+  // A window left mid-race pauses it, as the pause key would.
+  void OnApplicationFocus(bool focused) override;
   void OnDestroy() override;
 
  private:
@@ -156,6 +158,7 @@ class RaceManager : public engine::Behaviour {
   int countdown_ = 0;
   bool started_ = false;
   bool raceCompleted_ = false;
+  bool unfocused_ = false;
   bool raceEnded_ = false;
   int finishCount_ = 0;
   int knockOutCount_ = 0;

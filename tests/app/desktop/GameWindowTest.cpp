@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -75,6 +76,38 @@ TEST_F(GameWindowTest, RidesTheTestTrackInTheWindow) {
   auto dark = [](int r, int g, int b) { return r + g + b < 30; };
   EXPECT_GT(pic.Share(0, 0, 1, 0.1, sky), 0.5) << "sky at the top";
   EXPECT_LT(pic.Share(0, 0, 1, 1, dark), 0.5) << "the scene is drawn, not a black window";
+}
+
+}  // namespace
+
+namespace {
+
+// The window opens as the settings file says, a run's options go over it
+// for that run alone, and a screenshot shows the size asked for.
+TEST_F(GameWindowTest, TheWindowFollowsTheSettingsFileAndTheRunsOptions) {
+  std::string data = dir.str() + "/data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data + "/settings.json")
+      << R"({"display": {"window": [960, 540], "quality": "medium"}})";
+  auto run = [&](const std::string& script, const std::string& args, int w, int h) {
+    std::string shot = dir.str() + "/shot.png";
+    std::filesystem::remove(shot);
+    std::string scriptPath = dir.str() + "/run.txt";
+    std::ofstream(scriptPath) << script << "wait 1\n";
+    std::string cmd = std::string(SPOKES_EXE) + " --data-dir " + data + " --script " + scriptPath +
+                      " --screenshot " + shot + " --after 0.5 " + args + " > " + dir.str() +
+                      "/out.txt 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << Output();
+    Picture pic;
+    ASSERT_TRUE(pic.Load(shot)) << Output();
+    EXPECT_EQ(pic.width, w) << args;
+    EXPECT_EQ(pic.height, h) << args;
+  };
+  run("expect settings.display.quality == \"medium\"\n", "", 960, 540);
+  run("expect settings.display.quality == \"low\"\nexpect settings.display.msaa == 1\n",
+      "--window 800x450 --quality low", 800, 450);
+  // Nothing of that run was kept.
+  run("expect settings.display.quality == \"medium\"\n", "", 960, 540);
 }
 
 }  // namespace

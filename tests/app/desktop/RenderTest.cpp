@@ -13,6 +13,7 @@
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Texture.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -254,6 +255,43 @@ TEST_F(RenderTest, UiTextImagesAndFills) {
   // Filled a quarter: the left end is green, the right end is not.
   EXPECT_GT(pic.Share(0.1, 0.74, 0.25, 0.8, green), 0.95);
   EXPECT_LT(pic.Share(0.35, 0.74, 0.9, 0.8, green), 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+// The quality knobs reach the renderer: low leaves the far scenery and the
+// second shadow map out; no shadows skips the depth pass.
+TEST_F(RenderTest, QualityPresetsSetWhatIsDrawn) {
+  Sun();
+  Prop("Ground", content::GroundMesh(200, 40), Vector3::zero());
+  for (int i = 0; i < 8; ++i)
+    Prop("FarTower", content::CrateMesh(20), {-80.0f + 20 * i, 10, 600});
+  Camera* cam = MainCamera({0, 2, 0}, {0, 2, 100});
+  cam->farClipPlane = 2000;
+  auto draws = [&](engine::QualityPreset q, int shadowMaps) {
+    engine::DisplaySettings d;
+    engine::ApplyQuality(d, q);
+    d.shadowMaps = shadowMaps;
+    app.ApplyQuality(d);
+    app.Frame();
+    return app.renderer().stats().drawCalls;
+  };
+  const int high = draws(engine::QualityPreset::High, 2);
+  EXPECT_EQ(app.renderer().msaaSamples, 4);
+  EXPECT_EQ(app.renderer().shadowMapSize, 2048);
+  const int low = draws(engine::QualityPreset::Low, 1);
+  EXPECT_EQ(app.renderer().msaaSamples, 1);
+  EXPECT_EQ(app.renderer().FarPlane(*cam), 200);
+  EXPECT_LT(low, high) << "the towers 600 m away are left out at low";
+  const int none = draws(engine::QualityPreset::Low, 0);
+  EXPECT_LT(none, low) << "no shadow pass";
+  Picture near, far;
+  ASSERT_TRUE(near.Load(Shot("low.png")));
+  draws(engine::QualityPreset::High, 2);
+  ASSERT_TRUE(far.Load(Shot("high.png")));
+  EXPECT_NE(near.rgb, far.rgb);
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ TEST(CommandLine, ReadsEveryOption) {
   ASSERT_TRUE(Parse({"--check-levels", "--generate-levels"}, tools, error)) << error;
   EXPECT_TRUE(tools.checkLevels);
   EXPECT_TRUE(tools.generateLevels);
+
+  engine::LaunchOptions display;
+  ASSERT_TRUE(Parse({"--window", "1600x900", "--fullscreen", "--quality", "LOW"}, display, error))
+      << error;
+  EXPECT_EQ(display.windowSize, (std::pair<int, int>{1600, 900}));
+  EXPECT_TRUE(display.fullscreen);
+  EXPECT_EQ(display.quality, engine::QualityPreset::Low);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -48,7 +55,13 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
     std::vector<const char*> args;
     const char* why;
   } cases[] = {
-      {{"--fullscreen"}, "unknown option '--fullscreen'"},
+      {{"--windowed"}, "unknown option '--windowed'"},
+      {{"--window", "big"}, "WIDTHxHEIGHT"},
+      {{"--window", "100x100"}, "at least 320x180"},
+      {{"--window", "1280x720x2"}, "WIDTHxHEIGHT"},
+      {{"--quality", "ultra"}, "low, medium or high"},
+      {{"--quality", "custom"}, "low, medium or high"},
+      {{"--fullscreen=yes"}, "takes no value"},
       {{"--seed"}, "--seed needs a value"},
       {{"--seed", "-1"}, "whole number"},
       {{"--seed", "1.5"}, "whole number"},

@@ -5,9 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FindElement.h"
 #include "game/bicycle/Bicycle_code.h"
@@ -168,6 +171,85 @@ TEST_F(GameplaySceneTest, DeadZoneAndDeepWaterReviveAtTheLastCheckpointWithoutFa
     EXPECT_FALSE(GameManager::Instance().showStats) << volume->name;
   }
   EXPECT_NEAR(c->LevelTime, clock - 2, 1.01f);  // the clock ran on, untouched
+}
+
+}  // namespace
+
+namespace {
+
+class DesktopGameplayTest : public GameplaySceneTest {
+ protected:
+  void SetUp() override {
+    GameplaySceneTest::SetUp();
+    engine::Input::SetProvider(&input);
+    engine::Input::SetTouchScreenOnly(false);
+  }
+  engine::ScriptedInput input;
+};
+
+// On a desktop the buttons wait for a finger, and keys or a pad send them
+// away again; the keys ride the bicycle all the while.
+TEST_F(DesktopGameplayTest, TouchButtonsShowAfterATouchAndHideAfterKeys) {
+  GameManager::Instance().Initialized = true;
+  ASSERT_NE(Ride(GameMode::CAREER, 0), nullptr);
+  EXPECT_FALSE(engine::ui::FindElement("RightControlsPedalBtn"));
+  input.PointerDown(1, {960, 900});
+  Frames(2);
+  input.PointerUp(1);
+  Frames(2);
+  EXPECT_TRUE(engine::ui::FindElement("RightControlsPedalBtn"));
+  input.PressKey(engine::KeyCode::UpArrow);
+  Advance(2);
+  EXPECT_FALSE(engine::ui::FindElement("RightControlsPedalBtn"));
+  EXPECT_GT(Bike()->bikeSpeed, 5);
+  input.ReleaseAll();
+  input.SetAxis("Horizontal", 0.9f);  // a pad's stick
+  input.PointerDown(2, {960, 900});
+  Frames(1);
+  input.PointerUp(2);
+  Frames(1);
+  EXPECT_FALSE(engine::ui::FindElement("RightControlsPedalBtn"));
+  input.SetAxis("Horizontal", 0);
+  input.PointerDown(2, {960, 900});
+  Frames(2);
+  EXPECT_TRUE(engine::ui::FindElement("RightControlsPedalBtn"));
+  engine::UserSettings::Current().SetTouchControls(engine::TouchControlsMode::Never);
+  Frames(1);
+  EXPECT_FALSE(engine::ui::FindElement("RightControlsPedalBtn"));
+}
+
+// A window left mid-ride pauses it: the player comes back to the pause
+// panel, and Resume rides on.
+TEST_F(DesktopGameplayTest, LosingTheFocusPausesTheRide) {
+  GameManager::Instance().Initialized = true;
+  Tovra_GameController* c = Ride(GameMode::CAREER, 0);
+  ASSERT_NE(c, nullptr);
+  Advance(1);
+  // Away and back before a frame (a phone's trip to the background): no pause.
+  engine_->SendApplicationFocus(false);
+  engine_->SendApplicationFocus(true);
+  Frames(1);
+  EXPECT_EQ(engine::Time::timeScale, 1);
+  engine_->SendApplicationFocus(false);
+  Frames(1);
+  EXPECT_EQ(engine::Time::timeScale, 0);
+  EXPECT_TRUE(engine::ui::FindElement("PausePanel"));
+  engine_->SendApplicationFocus(true);
+  Frames(2);
+  EXPECT_EQ(engine::Time::timeScale, 0) << "back to the pause panel, not straight into the ride";
+  Press("ResumeBtn");
+  Frames(2);
+  EXPECT_EQ(engine::Time::timeScale, 1);
+  // A ride already paused by the player stays as it is.
+  input.PressKey(engine::KeyCode::Escape);
+  Frames(1);
+  input.ReleaseAll();
+  Frames(1);
+  EXPECT_EQ(engine::Time::timeScale, 0);
+  engine_->SendApplicationFocus(false);
+  Frames(1);
+  EXPECT_EQ(engine::Time::timeScale, 0);
+  EXPECT_TRUE(c->isClicked);
 }
 
 }  // namespace

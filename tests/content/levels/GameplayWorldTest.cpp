@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "content/assets/Environments.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/ParticleSystem.h"
@@ -13,7 +15,9 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/bicycle/GroundSurface.h"
 #include "game/bicycle/RideAutopilot.h"
+#include "game/gameplay/RandomObjectActivator.h"
 #include "game/gameplay/SkyboxSwitcher.h"
 #include "game/gameplay/ThunderFlashes.h"
 #include "game/gameplay/Tovra_GameController.h"
@@ -95,6 +99,75 @@ TEST_F(GameplayWorldTest, TrackPiecesGetTexturedSurfacesAndBandedEdges) {
   }
   EXPECT_GT(surfaces, 5);
   EXPECT_GT(edges, 3);
+}
+
+TEST_F(GameplayWorldTest, EachWorldLaysItsOwnTrackAndPropsAndRaisedTrackStandsOnPosts) {
+  using Kind = GroundSurface::Kind;
+  struct Case {
+    GameMode mode;
+    EnvironmentEnum environment;
+    Kind road, ground;
+    std::set<std::string> props;
+  };
+  const Case cases[] = {
+      {GameMode::CAREER, EnvironmentEnum::MOUNTAINS, Kind::Asphalt, Kind::Grass, {"tree", "rock"}},
+      {GameMode::CAREER, EnvironmentEnum::SUNNY, Kind::Concrete, Kind::Grass, {"palm", "rock"}},
+      {GameMode::CAREER, EnvironmentEnum::DESSERT, Kind::Gravel, Kind::Sand, {"cactus", "rock"}},
+      {GameMode::CAREER, EnvironmentEnum::CITY, Kind::Asphalt, Kind::Asphalt, {"cone", "barrier"}},
+      {GameMode::GT_Stunt,
+       EnvironmentEnum::CITY,
+       Kind::Concrete,
+       Kind::Asphalt,
+       {"cone", "barrier"}},
+      {GameMode::Offroad, EnvironmentEnum::SUNNY, Kind::Dirt, Kind::Grass, {"palm", "rock"}},
+  };
+  for (const Case& c : cases) {
+    // Career level 3 has roadside props; the others' first levels show the rest.
+    Ride(c.mode, c.mode == GameMode::CAREER ? 2 : 0, c.environment);
+    const std::string what =
+        std::string(EnumName(c.mode)) + " " + std::string(EnumName(c.environment));
+    int roads = 0;
+    float groundY = 0;
+    bool ground = false;
+    for (GroundSurface* g : FindObjectsOfType<GroundSurface>()) {
+      const std::string& name = g->gameObject()->name;
+      if (name == "ground") {
+        EXPECT_EQ(g->kind, c.ground) << what;
+        groundY = g->transform()->position().y;
+        ground = true;
+      } else if (name == "straight" || name == "slope") {
+        EXPECT_EQ(g->kind, c.road) << what << " " << name;
+        ++roads;
+      } else if (name.rfind("kicker", 0) == 0 || name == "bridge") {
+        EXPECT_EQ(g->kind, Kind::Wood) << what << " " << name;
+      }
+    }
+    EXPECT_GT(roads, 0) << what;
+    ASSERT_TRUE(ground) << what;
+
+    // Roadside props are of this world only.
+    int shown = 0;
+    for (RandomObjectActivator* pick : FindObjectsOfType<RandomObjectActivator>())
+      for (Transform* v : pick->transform()->children())
+        if (v->gameObject()->activeSelf()) {
+          EXPECT_TRUE(c.props.count(v->gameObject()->name)) << what << " " << v->gameObject()->name;
+          ++shown;
+        }
+    if (c.mode == GameMode::CAREER) {
+      EXPECT_GT(shown, 0) << what;
+    }
+
+    // The track is held up: posts stand on the ground under it, every one
+    // reaching down to it (a level's posts are one mesh of boxes).
+    int posts = 0;
+    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+      if (r->gameObject()->name.rfind("support_", 0) != 0) continue;
+      const Mesh& m = *r->GetComponent<MeshFilter>()->mesh();
+      EXPECT_NEAR(r->bounds().min().y, groundY, 0.05f) << what;
+      posts += static_cast<int>(m.vertices.size()) / 24;
+    }
+    EXPECT_GT(posts, 4) << what;
+  }
 }
 
 TEST_F(GameplayWorldTest, OffroadLevelsBringTheWeatherTheyAskFor) {

@@ -1,7 +1,10 @@
 #include <cmath>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Light.h"
 #include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
@@ -53,6 +56,53 @@ TEST_F(GraphicsDataTest, MainCameraIsTheEnabledTaggedOne) {
   EXPECT_EQ(cams[0]->name(), "back");
   EXPECT_EQ(cams[1], other);
   EXPECT_EQ(cams[2], first);
+}
+
+TEST_F(GraphicsDataTest, CameraAndLightListsAnswerAsTheSceneScanWould) {
+  // A camera added later to an older object ranks by its object, as the
+  // scan of the scene in creation order has it.
+  GameObject* early = GameObject::Create("early");
+  Camera* late = MakeCamera("late", 0, "MainCamera");
+  Camera* onEarly = early->AddComponent<Camera>();
+  early->tag = "MainCamera";
+  auto sameAsScan = [] {
+    EXPECT_EQ(Camera::main(), [] {
+      for (Camera* c : FindObjectsOfType<Camera>())
+        if (c->CompareTag("MainCamera")) return c;
+      return static_cast<Camera*>(nullptr);
+    }());
+    EXPECT_EQ(Light::allLights(), FindObjectsOfType<Light>());
+  };
+  EXPECT_EQ(Camera::main(), onEarly);
+  sameAsScan();
+  // Destroyed: still there until the end of the frame, then gone.
+  Destroy(onEarly);
+  sameAsScan();
+  Frames(1);
+  EXPECT_EQ(Camera::main(), late);
+  sameAsScan();
+  // Inside a build scope a camera counts before its Awake, as in the scan.
+  Light* sun = nullptr;
+  {
+    BuildScope scope;
+    GameObject* g = GameObject::Create("sun");
+    sun = g->AddComponent<Light>();
+    EXPECT_EQ(Light::allLights(), std::vector<Light*>{sun});
+  }
+  sun->SetEnabled(false);
+  sameAsScan();
+  sun->SetEnabled(true);
+  sun->gameObject()->SetActive(false);
+  sameAsScan();
+  // A fresh engine (as a test or a tool makes) sees none of the outer one's.
+  {
+    Engine inner;
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* own = MakeCamera("inner", 0, "MainCamera");
+    EXPECT_EQ(Camera::main(), own);
+    EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{own});
+  }
+  EXPECT_EQ(Camera::main(), late);
 }
 
 TEST_F(GraphicsDataTest, ScreenPointsRoundTripThroughTheWorld) {

@@ -57,12 +57,22 @@ TEST_F(Bicycle, StartScalesThePowersByMode) {
   GameManager::ResetForTests();
 }
 
-TEST_F(Bicycle, SteeringLimitFollowsSpeedAndTheInputIsNotClamped) {
+TEST_F(Bicycle, SteeringLimitFollowsSpeedOpensAtWalkingPaceAndTheInputIsNotClamped) {
   BikeRig rig({.ground = false});
   Step();
+  const float walk = rig.bike->walkingLock;
+  const float curve9 = rig.bike->wheelbarRestrictCurve.Evaluate(9);
   struct Case {
     float kmh, input, angle;
-  } cases[] = {{0, 1, 20}, {0, 1.1f, 22}, {0, -1.1f, -22}, {100, 1, 1}, {140, 1, 1}, {50, 0, 0}};
+  } cases[] = {{0, 1, walk},
+               {0, 1.1f, 1.1f * walk},
+               {0, -1.1f, -1.1f * walk},
+               {6, 1, walk},
+               {7.5f, 1, 0.5f * (walk + rig.bike->wheelbarRestrictCurve.Evaluate(7.5f))},
+               {9, 1, curve9},
+               {100, 1, 1},
+               {140, 1, 1},
+               {50, 0, 0}};
   for (const Case& c : cases) {
     rig.hub->Horizontal = c.input;
     StepAt(rig, c.kmh);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -47,7 +49,9 @@ TEST_F(Inputs, ButtonCodesPressAndRelease) {
     buttons->OnPointerDown(c.code);
     Frames(1);
     EXPECT_FLOAT_EQ(hub->Vertical, c.vertical) << c.code;
-    EXPECT_FLOAT_EQ(hub->Horizontal, c.horizontal) << c.code;
+    // The steering buttons ramp the bars over (see the keys' test below).
+    EXPECT_EQ(hub->Horizontal > 0, c.horizontal > 0) << c.code;
+    EXPECT_EQ(hub->Horizontal < 0, c.horizontal < 0) << c.code;
     EXPECT_EQ(hub->rearBrakeOn, c.brake) << c.code;
     EXPECT_EQ(hub->restartBike, c.restart) << c.code;
     buttons->OnPointerUp(c.code);
@@ -134,6 +138,63 @@ TEST_F(Inputs, KeyboardWritesTheWholeRecord) {
   hub->Clear();
   Frames(1);
   EXPECT_FALSE(hub->restartBike);
+}
+
+// A key, a steering button and a pad's d-pad (which presses the arrow keys)
+// take the bars over on one ramp, gently at first, and let them come straight
+// at once; the same at every frame rate. A stick is passed on as it is.
+TEST_F(Inputs, SteeringKeysAndButtonsRampTheSameAtEveryFrameRateAndSticksDoNot) {
+  auto* buttons = GameObject::Create("buttons")->AddComponent<InputControls>();
+  buttons->controlHub = hub;
+  auto* keys = GameObject::Create("keys")->AddComponent<keyboardControls>();
+  keys->SetEnabled(false);
+  Frames(1);
+  struct Held {
+    const char* what;
+    std::function<void(bool)> hold;
+  } ways[] = {{"right key",
+               [&](bool on) {
+                 on ? input.PressKey(KeyCode::RightArrow) : input.ReleaseKey(KeyCode::RightArrow);
+               }},
+              {"steering button",
+               [&](bool on) { on ? buttons->OnPointerDown(3) : buttons->OnPointerUp(3); }}};
+  for (const Held& way : ways) {
+    float tap = -1;
+    for (float dt : {1 / 30.0f, 1 / 60.0f, 1 / 144.0f}) {
+      hub->Clear();
+      Frames(30, dt);
+      way.hold(true);
+      Advance(0.2f, dt);
+      float now = hub->Horizontal;
+      // 0.2 s at 2.5 a second is half way; the bars follow its square.
+      EXPECT_NEAR(now, 0.25f, 0.05f) << way.what << " at 1/" << 1 / dt;
+      if (tap < 0) tap = now;
+      EXPECT_NEAR(now, tap, 0.03f) << way.what << ": the same at 1/" << 1 / dt;
+      Advance(0.4f, dt);
+      EXPECT_GT(hub->Horizontal, 0.95f) << way.what << ": held, the whole lock";
+      way.hold(false);
+      Frames(1, dt);
+      EXPECT_EQ(hub->Horizontal, 0) << way.what << ": let go, straight again";
+    }
+  }
+  // The keyboard layout ramps its keys the same way.
+  buttons->SetEnabled(false);
+  keys->SetEnabled(true);
+  input.PressKey(KeyCode::LeftArrow);
+  Advance(0.2f);
+  EXPECT_NEAR(hub->Horizontal, -0.25f, 0.05f);
+  input.ReleaseKey(KeyCode::LeftArrow);
+  Frames(1);
+  // A stick has its whole range at once, in both layouts.
+  for (Behaviour* layout : std::initializer_list<Behaviour*>{keys, buttons}) {
+    keys->SetEnabled(layout == keys);
+    buttons->SetEnabled(layout == buttons);
+    input.SetAxis("Horizontal", -0.8f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(hub->Horizontal, -0.8f) << layout->gameObject()->name;
+    input.SetAxis("Horizontal", 0);
+    Frames(1);
+  }
 }
 
 class Sticks : public Inputs {

@@ -180,7 +180,8 @@ TEST(RideRecording, TheHeaderIsUnderTheChecksum) {
        {std::pair<std::string, std::string>{"\"finishTime\":30", "\"finishTime\":10"},
         {"\"seed\":77", "\"seed\":79"},
         {"\"mode\":1", "\"mode\":0"},
-        {"\"physicsVersion\":1", "\"physicsVersion\":3"}}) {
+        {"\"physicsVersion\":" + std::to_string(kRidePhysicsVersion),
+         "\"physicsVersion\":" + std::to_string(kRidePhysicsVersion + 2)}}) {
     Parts bad = p;
     bad.header = Replace(p.header, from, to);
     std::string file = Seal(p, 2);
