@@ -245,34 +245,17 @@ struct Builder {
     }
   }
 
-  // A rider holds 40-45 km/h on the flat, less than a gap's or a flip
-  // ramp's speed: the run-up goes downhill, and the respawn point stays at
-  // its top so a restart has the whole slope to get going again.
-  void RunUp(Feature next, float width) {
-    TrackPiece p = Piece(Type::Slope);
-    p.width = width;
-    if (next == Feature::FlipRamp) {
-      p.length = rng.Range(70, 80);
-      p.rise = -p.length * 0.09f;
-      p.speed = FlipSpeed(set);
-    } else {
-      p.length = rng.Range(55, 65);
-      p.rise = -p.length * 0.07f;
-      p.speed = 38;
-    }
-    p.rise = Rng::Tenth(p.rise);
-    Add(p);
-  }
-
   // The straight after a feature: it carries the respawn point, and a
   // flip ramp or a gap next needs the run-up to reach its speed.
   void RunOut(Feature next, bool last) {
     TrackPiece p = Piece(Type::Straight);
-    bool fast = !last && (next == Feature::FlipRamp || next == Feature::Gap);
+    bool fast = next == Feature::FlipRamp || next == Feature::Gap;
     p.length = last ? 32 : rng.Range(12, 20);
+    // Pedalling from a corner's speed up to a flip ramp's takes a while.
+    if (fast && !last) p.length = next == Feature::FlipRamp ? rng.Range(50, 60) : rng.Range(26, 32);
     p.width = Rng::Tenth(Road() + rng.Range(-0.3f, 0.3f));
+    if (fast && !last) p.speed = next == Feature::FlipRamp ? FlipSpeed(set) : 38;
     int at = Add(p);
-    if (fast) RunUp(next, p.width);
     // Off-road tracks have their own checkpoint, finish line and coins.
     bool offroad = set == LevelLoader::kOffroad;
     Trigger(offroad ? "CheckPoint" : "ResetPoint", at, 2, {p.width + 1, 3, 1});
@@ -459,10 +442,10 @@ LevelRecord LevelGenerator::Generate(const Plan& plan, int number) {
   // The start: room to get going, and the run-up for what comes first.
   TrackPiece start = Piece(Type::Straight);
   bool fast = features.front() == Feature::FlipRamp || features.front() == Feature::Gap;
-  start.length = 30;
+  start.length = fast ? 55 : 30;
   start.width = b.Road();
+  if (fast) start.speed = features.front() == Feature::FlipRamp ? FlipSpeed(set) : 38;
   b.Add(start);
-  if (fast) b.RunUp(features.front(), start.width);
   for (size_t i = 0; i < features.size(); ++i) {
     b.Lay(features[i]);
     bool last = i + 1 == features.size();
