@@ -4,6 +4,8 @@
 //   BicycleFeelBench                  every bicycle
 //   BicycleFeelBench NAME             one of them
 //   BicycleFeelBench --file F [NAME]  the bicycles of another tuning file
+//   BicycleFeelBench --file bench/BicycleFeelPowered.json
+//                                     the tuning with the legs' power on
 #include <cmath>
 #include <cstdio>
 #include <memory>

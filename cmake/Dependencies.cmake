@@ -1,4 +1,9 @@
-# Every library comes from a Debian package that scripts/setup installs.
+# Every library comes from a Debian package that scripts/setup installs; the
+# browser build takes the same libraries built for it by scripts/web-deps.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

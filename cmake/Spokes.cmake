@@ -2,8 +2,15 @@
 # glob, so adding a file never means editing a list in another folder.
 
 add_library(spokes_options INTERFACE)
-target_compile_options(spokes_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
-                                                -Wno-unused-parameter)
+target_compile_options(spokes_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# Clang (the browser build's compiler) has only the stricter -Wshadow.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(spokes_options INTERFACE -Wshadow=local)
+endif()
+# Its standard library keeps coroutines under their old names (Coroutine.h).
+if(EMSCRIPTEN)
+  target_compile_options(spokes_options INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
 # GCC 12 reports std::string concatenation as overlapping copies at -O2
 # (a known false positive in its libstdc++ inlining); nothing in our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

@@ -1,5 +1,9 @@
 #include "app/desktop/DesktopApp.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -57,9 +61,16 @@ bool DesktopApp::Open(const DesktopOptions& given) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_InitSubSystem(SDL_INIT_SENSOR);
 
+#ifdef __EMSCRIPTEN__
+  // WebGL 2: the browser's OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -72,7 +83,12 @@ bool DesktopApp::Open(const DesktopOptions& given) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
-  if (!options.hidden) {
+#ifdef __EMSCRIPTEN__
+  const bool waitForExpose = false;  // a page's canvas is there at once
+#else
+  const bool waitForExpose = !options.hidden;
+#endif
+  if (waitForExpose) {
     // X maps the window a little later; pixels drawn before that are lost,
     // and a screenshot of the first frame would come out black.
     bool exposed = false;
@@ -114,7 +130,15 @@ bool DesktopApp::Open(const DesktopOptions& given) {
     if (!settings.existed()) {
       // A first start: the quality this machine can carry, kept from now on.
       engine::DisplaySettings d = settings.display();
+#ifdef __EMSCRIPTEN__
+      // Most likely a phone, whose browser will not say what draws: one
+      // shadow map and no smoothing, and the player can raise it.
+      engine::ApplyQuality(d, engine::QualityPreset::Medium);
+      d.msaa = 1;
+      d.quality = engine::MatchQuality(d);
+#else
       engine::ApplyQuality(d, software_ ? engine::QualityPreset::Low : engine::QualityPreset::High);
+#endif
       settings.SetDisplay(d);
     }
     ApplySettings(true);
@@ -337,6 +361,12 @@ void DesktopApp::Pace(uint64_t frameStart) {
 }
 
 int DesktopApp::Run() {
+#ifdef __EMSCRIPTEN__
+  // A page must hand each frame back to the browser: the browser calls in
+  // once per display refresh instead, and this never returns.
+  emscripten_set_main_loop_arg([](void* app) { static_cast<DesktopApp*>(app)->Frame(); }, this, 0,
+                               1);
+#endif
   while (Frame()) {
   }
   return 0;

@@ -1,5 +1,9 @@
 #include "app/desktop/DesktopGame.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <iostream>
 #include <string>
 
@@ -25,11 +29,18 @@ DesktopOptions WindowOptions(const engine::LaunchOptions& o) {
 }  // namespace
 
 int RunWindowed(const engine::LaunchOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // In a page the frame loop outlives this call, whose stack is reused: the
+  // game and its window live as long as the page does.
+  session::GameSession& game = *new session::GameSession(std::cerr);
+  DesktopApp& window = *new DesktopApp();
+#else
   session::GameSession game(std::cerr);
+  DesktopApp window;
+#endif
   if (!game.Open(options, false)) return session::kFailed;
   game.Begin(session::GameSession::SeedFor(options.seed), !options.offline);
   int code = session::kOk;
-  DesktopApp window;
   if (!game.HasFirstScene(options.scene)) {
     code = session::kBadInput;
   } else if (!window.Open(WindowOptions(options))) {
@@ -55,7 +66,15 @@ int RunScriptInWindow(const engine::LaunchOptions& options) {
   d.frameStep = options.frameStep;
   headless::Runner runner(std::cout, std::cerr);
   runner.onStarted = [&] { return window.Open(d); };
-  runner.onFrame = [&] { return window.Present(options.frameStep); };
+  runner.onFrame = [&] {
+    bool open = window.Present(options.frameStep);
+#ifdef __EMSCRIPTEN__
+    // A page shows nothing until it gets the browser back: the script's run
+    // hands it over after every frame and carries on where it stopped.
+    emscripten_sleep(0);
+#endif
+    return open;
+  };
   runner.onStopping = [&] { window.Close(); };
   return runner.Run(options);
 }

@@ -1,7 +1,9 @@
 #include "app/desktop/SystemLeaks.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstring>
 #include <string>
@@ -10,6 +12,7 @@
 namespace desktop {
 
 void KeepGraphicsDriversLoaded() {
+#ifndef __EMSCRIPTEN__
   std::vector<std::string> names;
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* out) {
@@ -22,6 +25,7 @@ void KeepGraphicsDriversLoaded() {
       &names);
   for (const std::string& n : names)
     dlopen(n.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 }  // namespace desktop

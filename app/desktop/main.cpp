@@ -7,6 +7,9 @@
 #include "app/session/LevelTool.h"
 #include "engine/platform/LaunchOptions.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebStorage.h"
+#endif
 #if SPOKES_WINDOW
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/SystemLeaks.h"
@@ -17,7 +20,9 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   if (headless::CommandLine::WantsHelp(argc, argv)) {
     std::cout << headless::CommandLine::Usage();
     return session::kOk;
@@ -41,4 +46,19 @@ int main(int argc, char** argv) {
   }
   headless::Runner runner(std::cout, std::cerr);
   return runner.Run(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  // A page's game ends only when a script or a bad address ends it (the
+  // windowed game never returns here): the page is told how.
+  web::KeepSavesInBrowser();
+  const int code = Run(argc, argv);
+  web::Ended(code);
+  return code;
+#else
+  return Run(argc, argv);
+#endif
 }

@@ -515,8 +515,8 @@ void Engine::ActivateScene(const std::string& name) {
   activeScene_->isLoaded = true;
   ForSystems([](EngineSystem* s) { s->SceneChanged(); });
   auto listeners = sceneLoadedListeners_;
-  for (auto& [id, fn] : listeners)
-    Guarded(nullptr, "sceneLoaded", [&] { fn(*activeScene_); });
+  for (auto& listener : listeners)
+    Guarded(nullptr, "sceneLoaded", [&] { listener.second(*activeScene_); });
 }
 
 int Engine::AddSceneLoadedListener(std::function<void(Scene&)> fn) {

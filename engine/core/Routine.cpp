@@ -18,21 +18,35 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+Routine::HandOver Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
   if (p.continuation) {
     if (p.task) p.task->leaf = p.continuation;
+#if SPOKES_SYMMETRIC_TRANSFER
     return p.continuation;
+#else
+    // Nothing of this frame is touched after the parent resumes: it may
+    // destroy this routine on the way.
+    std::coroutine_handle<> parent = p.continuation;
+    parent.resume();
+    return;
+#endif
   }
+#if SPOKES_SYMMETRIC_TRANSFER
   return std::noop_coroutine();
+#endif
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) {
+Routine::HandOver Routine::await_suspend(Handle parent) {
   promise_type& p = handle_.promise();
   p.continuation = parent;
   p.task = parent.promise().task;
   if (p.task) p.task->leaf = handle_;
+#if SPOKES_SYMMETRIC_TRANSFER
   return handle_;
+#else
+  handle_.resume();
+#endif
 }
 
 void Routine::await_resume() {

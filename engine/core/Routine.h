@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
 #include <type_traits>
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -26,10 +26,19 @@ class Routine {
  public:
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
+  // A routine hands over to its child or its parent by returning it from
+  // await_suspend, which compiles to a tail call. The browser build, whose
+  // frame loop cannot unwind through tail calls, resumes it in place instead
+  // (routines nest a few levels at most, so the stack stays shallow).
+#if SPOKES_SYMMETRIC_TRANSFER
+  using HandOver = std::coroutine_handle<>;
+#else
+  using HandOver = void;
+#endif
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    HandOver await_suspend(Handle h) noexcept;
     void await_resume() const noexcept {}
   };
 
@@ -47,18 +56,26 @@ class Routine {
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
-  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
+  Routine(Routine&& o) noexcept : handle_(o.handle_) {
+    o.handle_ = nullptr;
+  }
   Routine& operator=(Routine&& o) noexcept;
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
   ~Routine();
 
-  bool valid() const { return static_cast<bool>(handle_); }
-  bool done() const { return !handle_ || handle_.done(); }
+  bool valid() const {
+    return static_cast<bool>(handle_);
+  }
+  bool done() const {
+    return !handle_ || handle_.done();
+  }
 
   // Awaiting a routine runs it as a child: the parent resumes when it ends.
-  bool await_ready() const noexcept { return done(); }
-  std::coroutine_handle<> await_suspend(Handle parent);
+  bool await_ready() const noexcept {
+    return done();
+  }
+  HandOver await_suspend(Handle parent);
   void await_resume();
 
   Handle release() {

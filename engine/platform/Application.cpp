@@ -1,5 +1,8 @@
 #include "engine/platform/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
@@ -17,6 +20,14 @@
 #include "engine/platform/Log.h"
 
 extern char** environ;
+
+#ifdef __EMSCRIPTEN__
+// clang-format off
+EM_JS(void, spokes_open_url, (const char* url), {
+  if (typeof window !== "undefined") window.open(UTF8ToString(url), "_blank", "noopener");
+});
+// clang-format on
+#endif
 
 namespace engine {
 
@@ -203,6 +214,11 @@ bool Application::OpenURL(const std::string& url) {
     return false;
   }
 
+#ifdef __EMSCRIPTEN__
+  // In a browser the page opens it in a new tab, cut off from this one.
+  spokes_open_url(url.c_str());
+  return true;
+#else
   char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
@@ -218,6 +234,7 @@ bool Application::OpenURL(const std::string& url) {
     }
   }).detach();
   return true;
+#endif
 }
 
 const std::vector<std::string>& Application::openedUrls() {

@@ -621,10 +621,24 @@ void KeyValueStore::DeleteAll() {
   s.clearAll = true;
 }
 
+namespace {
+std::function<void()>& CommittedListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+}  // namespace
+
 bool KeyValueStore::Save() {
   StoreState& s = State();
   std::lock_guard lock(s.mutex);
-  return SaveLocked(s);
+  const bool changes = s.clearAll || !s.dirty.empty();
+  const bool saved = SaveLocked(s);
+  if (saved && changes && CommittedListener()) CommittedListener()();
+  return saved;
+}
+
+void KeyValueStore::SetCommittedListener(std::function<void()> listener) {
+  CommittedListener() = std::move(listener);
 }
 
 std::string KeyValueStore::LastProblem() {
@@ -656,8 +670,8 @@ nlohmann::ordered_json KeyValueStore::Entries() {
   StoreState& s = State();
   std::lock_guard lock(s.mutex);
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [k, v] : s.values)
-    std::visit([&](const auto& value) { out[k] = value; }, v);
+  for (const auto& entry : s.values)
+    std::visit([&](const auto& value) { out[entry.first] = value; }, entry.second);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ class KeyValueStore {
   // file holds keep the file's values, and only changes to keys it lacks are
   // committed.
   static bool Save();
+  // Called after every commit that reached the file, for a platform whose
+  // files live in memory until it copies them out (the browser's storage).
+  static void SetCommittedListener(std::function<void()> listener);
   // Why the last Open() or Save() failed, in words a player can be shown
   // ("the disk is full", "prefs.db is a folder"); empty when it worked.
   static std::string LastProblem();

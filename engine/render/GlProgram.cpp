@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-GLuint Compile(const char* name, GLenum stage, const char* source) {
+GLuint Compile(const char* name, GLenum stage, const char* desktopSource) {
+  std::string storage;
+  const char* source = GlslForContext(desktopSource, storage);
   GLuint s = glCreateShader(stage);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);

@@ -64,8 +64,8 @@ void GpuTextureCache::SetMaxAnisotropy(float most) {
 float GpuTextureCache::Anisotropy() {
   if (anisotropy_ >= 0) return anisotropy_;
   anisotropy_ = 0;
-  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+  if (HasGlExtension("GL_EXT_texture_filter_anisotropic") ||
+      HasGlExtension("GL_ARB_texture_filter_anisotropic")) {
     GLfloat most = 0;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
     anisotropy_ = static_cast<float>(most);

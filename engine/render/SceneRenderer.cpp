@@ -69,12 +69,28 @@ SceneRenderer::~SceneRenderer() {
   if (whiteTex_) glDeleteTextures(1, &whiteTex_);
 }
 
+namespace {
+// A browser's canvas has no alpha channel, and WebGL resolves samples only
+// into a buffer of the very same format.
+#if SPOKES_GLES
+constexpr GLenum kMsaaColour = GL_RGB8;
+#else
+constexpr GLenum kMsaaColour = GL_RGBA8;
+#endif
+}  // namespace
+
 bool SceneRenderer::Init() {
   // A rasterizer in software pays for every extra sample, texture tap and
   // depth pass on the CPU, four or five times over at 1280×720: there
   // smoothing and anisotropic filtering start off, textures read one mip
   // level, and the sun draws one shadow map read with one tap (a caller
   // may still turn each back on).
+#if SPOKES_GLES
+  // In a browser, most likely a phone's: one shadow map and no smoothing
+  // unless a caller asks for them.
+  msaaSamples = 1;
+  shadowCascades = 1;
+#endif
   const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (gpu && IsSoftwareRasterizer(gpu)) {
     msaaSamples = 1;
@@ -610,7 +626,7 @@ bool SceneRenderer::BindMultisample(int width, int height) {
     glGenRenderbuffers(1, &msColor_);
     glGenRenderbuffers(1, &msDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kMsaaColour, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);

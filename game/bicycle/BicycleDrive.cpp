@@ -114,7 +114,7 @@ float BicycleDrive::LegsTorque(float effort) {
   float scale = b.riderMass > 0 ? body->mass() / b.riderMass : 1;
   // Force is power over speed; in the low gears of a climb or a start the
   // legs' torque limits instead.
-  float speed = Mathf::Max(body->velocity().magnitude(), 3.5f);
+  float speed = Mathf::Max(body->velocity().magnitude(), 1.0f);
   float byPower = watts * scale / speed * rear->radius;
   return Mathf::Min(b.LegsPower, byPower) * effort;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/math/FloatText.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
@@ -258,9 +259,7 @@ void Tovra_DailyRewards::ShowStatus() {
 }
 
 std::string Tovra_DailyRewards::FloatText(float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+  return engine::ShortestFloatText(value);
 }
 
 std::string Tovra_DailyRewards::RewardText(const Tovra_RewardItem& item) {

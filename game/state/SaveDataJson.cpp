@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/math/FloatText.h"
 #include "game/state/SaveDataMembers.h"
 
 namespace {
@@ -31,11 +32,7 @@ json Object(std::size_t members) {
 // time of 61.3 is stored as 61.3 and not as its double expansion.
 json FloatValue(float value) {
   if (!std::isfinite(value)) return 0.0;
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) return static_cast<double>(value);
-  *end = '\0';
-  return std::strtod(buffer, nullptr);
+  return std::strtod(engine::ShortestFloatText(value).c_str(), nullptr);
 }
 
 // Reads members of one JSON object onto fields, noting every member it could

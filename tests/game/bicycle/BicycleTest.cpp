@@ -270,7 +270,7 @@ TEST_F(Bicycle, LegsPowerHoldsThePushToPowerOverSpeedAndTheSprintRunsDown) {
       {0, 5, flatOut},                       // no power set: the push is constant
       {0, 40, flatOut},                      //
       {400, 36, 400 * scale * 0.85f / 10},   // power over speed
-      {400, 5, 400 * scale * 0.85f / 3.5f},  // a climbing pace: the low gear's floor
+      {400, 2, 400 * scale * 0.85f / 1.0f},  // a crawl up a steep climb: the low gear's floor
       {4000, 5, flatOut},                    // never more than the legs' torque
   };
   for (const Case& c : cases) {

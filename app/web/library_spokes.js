@@ -1,0 +1,15 @@
+// The page's side of the game's calls into JavaScript.
+mergeInto(LibraryManager.library, {
+  // SDL's audio backend calls these two from inline JavaScript that cannot
+  // name what it needs; naming them here keeps them in the page.
+  spokes_saved__deps: ['$autoResumeAudioContext', '$dynCall'],
+  // A save reached the store's file: the page copies it to the browser's storage.
+  spokes_saved: function() {
+    if (Module.spokesSaved) Module.spokesSaved();
+  },
+  // A script from the page's address has ended with this exit code.
+  spokes_script_finished: function(code) {
+    Module.spokesScriptCode = code;
+    if (Module.onSpokesScriptFinished) Module.onSpokesScriptFinished(code);
+  },
+});
