@@ -55,7 +55,7 @@ TEST_F(SteeringRide, AHeldKeyTurnsTightAtWalkingPaceAndFirmlyNotViolentlyAtSpeed
   }
 }
 
-// The tap the issue of a first ride was about: a fifth of a second on Right.
+// The tap a first-time rider makes to correct a line: a fifth of a second on Right.
 TEST_F(SteeringRide, AFifthOfASecondTapIsASmallCorrectionAtEveryFrameRate) {
   for (float kmh : {20.0f, 30.0f}) {
     for (float dt : {1 / 30.0f, 1 / 60.0f, 1 / 144.0f}) {
