@@ -9,22 +9,14 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
+#include "game/bicycle/GroundHeading.h"
 
 using namespace engine;
 
 namespace {
 
-Vector3 Flat(Vector3 v) {
-  v.y = 0;
-  return v;
-}
-
-// Degrees from `from` to `to` about world up (positive: to the right).
-float SignedYaw(const Vector3& from, const Vector3& to) {
-  float a = std::atan2(from.x, from.z) * Mathf::Rad2Deg;
-  float b = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
-  return Mathf::DeltaAngle(a, b);
-}
+using ground_heading::Flat;
+using ground_heading::SignedYaw;
 
 // Metres a frame can carry the bicycle at most: more is a respawn.
 constexpr float kJump = 4;

@@ -8,23 +8,15 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
+#include "game/bicycle/GroundHeading.h"
 #include "game/bicycle/PedalControls.h"
 
 using namespace engine;
 
 namespace {
 
-Vector3 Flat(Vector3 v) {
-  v.y = 0;
-  return v;
-}
-
-// Signed angle in degrees from `from` to `to` about world up (positive: to the right).
-float SignedYaw(const Vector3& from, const Vector3& to) {
-  float a = std::atan2(from.x, from.z) * Mathf::Rad2Deg;
-  float b = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
-  return Mathf::DeltaAngle(a, b);
-}
+using ground_heading::Flat;
+using ground_heading::SignedYaw;
 
 }  // namespace
 
