@@ -183,16 +183,19 @@ void Measure(const content::BicycleTuning& tuning) {
     Stop rear = Brake(r, 30, false, true);
     Row("rear brake only from 30 km/h", Fmt("%.2f g", rear.meanG), "0.3-0.4 g");
   }
-  {  // At rest: where the centre of mass sits, and the pitch-over limit it gives.
+  {  // At rest: where the rider's and bicycle's weight sits, and the
+     // pitch-over limit it gives (the frame's own centre stays low for the lean).
     Ride r(tuning);
     r.Seconds(2);
-    Vector3 com = r.body().worldCenterOfMass();
-    float frontZ = r.bike().coll_frontWheel->transform()->position().z;
-    Row("centre of mass at rest", Fmt("%.2f m above the road", com.y), "a real height");
-    // Below the road it can never pitch over, however hard the brake.
+    Bicycle_code& b = r.bike();
+    WheelCollider& rear = *b.coll_rearWheel;
+    float road = rear.transform()->position().y - rear.radius -
+                 rear.suspensionDistance * (1 - rear.suspensionSpring.targetPosition);
+    float height = b.comHeight > 0 ? b.comHeight : r.body().worldCenterOfMass().y - road;
+    float frontZ = b.coll_frontWheel->transform()->localPosition().z;
+    Row("centre of mass at rest", Fmt("%.2f m above the road", height), "a real height");
     Row("  pitch-over limit b/h",
-        com.y > 0.01f ? Fmt("%.2f g", (frontZ - com.z) / com.y) : "none (below the road)",
-        "~0.6 g");
+        height > 0.01f ? Fmt("%.2f g", frontZ / height) : "none (below the road)", "~0.6 g");
   }
   {  // In the air, 30 m up, moving at 12 m/s: the drag, and what weight shift does.
     Ride r(tuning);

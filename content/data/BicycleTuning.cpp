@@ -106,7 +106,12 @@ bool ReadBicycle(const Json& j, const std::string& where, BicycleTuning& b, std:
       r.Number("airRes", b.airRes, 0, 100) && r.Number("heldWatts", b.heldWatts, 0, 100000) &&
       r.Number("sprintWatts", b.sprintWatts, 0, 100000) &&
       r.Number("normalCoM", b.normalCoM, -5, 5) && r.Vector("markerStart", b.markerStart, -5, 5) &&
-      r.Bool("fullSuspension", b.fullSuspension) && r.Number("wheelbase", b.wheelbase, 0.3f, 5) &&
+      r.Number("comHeight", b.comHeight, 0, 3) &&
+      r.Number("frontBrakeDrag", b.frontBrakeDrag, 0, 100) &&
+      r.Number("rearBrakeDrag", b.rearBrakeDrag, 0, 100) &&
+      r.Number("balanceTorque", b.balanceTorque, -1, big) &&
+      r.Number("manualPitch", b.manualPitch, 0, 45) && r.Bool("fullSuspension", b.fullSuspension) &&
+      r.Number("wheelbase", b.wheelbase, 0.3f, 5) &&
       r.Number("walkingLock", b.walkingLock, 5, 60) &&
       r.Number("wheelRadius", b.wheelRadius, 0.05f, 2) &&
       r.Number("suspensionDistance", b.suspensionDistance, 0.01f, 2) &&

@@ -22,6 +22,13 @@ struct BicycleTuning {
   float heldWatts = 0;
   float sprintWatts = 0;
   float normalCoM = -0.6f;
+  // The rider's weight above the road at rest, and the drag of braked tyres
+  // (see Bicycle_code).
+  float comHeight = 0;
+  float frontBrakeDrag = 0.5f;
+  float rearBrakeDrag = 0;
+  float balanceTorque = -1;
+  float manualPitch = 17;
   engine::Vector3 markerStart{0, -0.6f, 0};
   bool fullSuspension = true;
   float wheelbase = 1.05f;

@@ -170,6 +170,11 @@ BicycleParts BuildBicycle(const BicycleTuning& t, const Vector3& position,
   bike->steeringWheel = handlebar->transform();
   bike->suspensionFront_down = forkLeg->transform();
   bike->normalCoM = t.normalCoM;
+  bike->comHeight = t.comHeight;
+  bike->frontBrakeDrag = t.frontBrakeDrag;
+  bike->rearBrakeDrag = t.rearBrakeDrag;
+  bike->balanceTorque = t.balanceTorque;
+  bike->manualPitch = t.manualPitch;
   bike->walkingLock = t.walkingLock;
   bike->frontBrakePower = t.frontBrakePower;
   bike->LegsPower = t.LegsPower;

@@ -237,6 +237,8 @@ void WheelCollider::Simulate(float dt) {
   hit_.forwardDir = c.fwd;
   hit_.sidewaysDir = c.side;
   hit_.force = load;
+  hit_.forwardForce = fLong;
+  hit_.sidewaysForce = fLat;
   hit_.forwardSlip = spinning ? forwardSlip : 0;
   hit_.sidewaysSlip = c.vLat / std::max(std::fabs(c.vLong) + std::fabs(c.vLat), 1e-3f);
   hit_.collider = c.ground.collider;

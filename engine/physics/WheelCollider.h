@@ -31,6 +31,9 @@ struct WheelHit {
   Vector3 forwardDir;
   Vector3 sidewaysDir;
   float force = 0;  // suspension force along the normal
+  // The tyre's push along forwardDir and sidewaysDir, in newtons.
+  float forwardForce = 0;
+  float sidewaysForce = 0;
   float forwardSlip = 0;
   float sidewaysSlip = 0;
   Collider* collider = nullptr;

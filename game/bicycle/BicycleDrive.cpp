@@ -1,5 +1,7 @@
 #include "game/bicycle/BicycleDrive.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -45,7 +47,9 @@ bool BicycleDrive::Drag() {
   // rolling grip is this drag, felt only while that tyre is on the ground.
   float scrub = 0;
   if (hub->Vertical < 0 && !bike_.isFrontWheelInAir()) scrub += bike_.frontBrakeDrag;
-  if (hub->rearBrakeOn && bike_.coll_rearWheel->isGrounded()) scrub += bike_.rearBrakeDrag;
+  // A rear skid alone scrubs; with the front brake on, the rear is light.
+  if (hub->rearBrakeOn && !(hub->Vertical < 0) && bike_.coll_rearWheel->isGrounded())
+    scrub += bike_.rearBrakeDrag;
   body->drag = v / 450.0f * bike_.airRes + scrub;
   body->angularDrag = bike_.linkToStunt()->stuntIsOn ? v / 10.0f + 10.0f : v * 0.5f + 18.0f;
   return true;
@@ -152,11 +156,43 @@ bool BicycleDrive::FrontBrake(const ControlHub& hub, bool frontInAir) {
     return true;
   }
   if (!b.CoM || !b.cycleRB()) return false;
-  b.coll_frontWheel->brakeTorque = b.frontBrakePower * -hub.Vertical;
+  WheelCollider* front = b.coll_frontWheel.get();
+  front->brakeTorque = Mathf::Min(b.frontBrakePower * -hub.Vertical, StoppieTorque(hub));
   b.coll_rearWheel->motorTorque = 0;
   b.balance_.FrontBrake(hub.rearBrakeOn);
   forgeBlocked_ = true;
   return true;
+}
+
+float BicycleDrive::StoppieTorque(const ControlHub& hub) const {
+  Bicycle_code& b = bike_;
+  WheelCollider* front = b.coll_frontWheel.get();
+  Rigidbody* body = b.cycleRB();
+  // Weight thrown forward on top of a stoppie: nobody eases off any more.
+  if (b.comHeight <= 0 || !body) return b.frontBrakePower;
+  // A rider squeezes the front lever up to what the tyre holds, never into
+  // a locked front wheel: that is a fall, not a stop.
+  float most = b.frontBrakePower;
+  WheelHit hit;
+  if (front->GetGroundHit(hit)) {
+    const WheelFrictionCurve& grip = front->forwardFriction;
+    most = grip.extremumValue * Mathf::Max(0.0f, grip.stiffness) * hit.force * front->radius *
+           b.frontGripShare;
+  }
+  if (hub.VerticalMassShift > 0) return most;
+  // The hands hold the pull near what balances the rider's weight over the
+  // front wheel: the tail rises to `stoppieDegrees`, and past it they let
+  // off until it comes back down.
+  // The rider's weight sits over the middle of the bicycle (see BicycleRiderWeight).
+  float reach = front->transform()->localPosition().z;
+  float balance = body->mass() * 9.81f * Mathf::Max(0.0f, reach) / b.comHeight;
+  // What a skidding rear tyre already pulls counts towards it.
+  WheelHit rearHit;
+  if (b.coll_rearWheel->brakeTorque > 0 && b.coll_rearWheel->GetGroundHit(rearHit))
+    balance = Mathf::Max(0.0f, balance - std::fabs(rearHit.forwardForce));
+  float over = b.NoseDown() - b.stoppieDegrees;
+  float share = b.stoppieEase > 0 ? Mathf::Clamp(1 - over / b.stoppieEase, 0.0f, 1.0f) : 1;
+  return Mathf::Min(most, balance * share * b.stoppiePull * front->radius);
 }
 
 void BicycleDrive::RearBrake(const ControlHub& hub) {

@@ -36,6 +36,8 @@ class BicycleDrive {
   float LegsTorque(float effort);
 
  private:
+  // The most front brake torque the rider's hands give as the rear wheel rises.
+  float StoppieTorque(const ControlHub& hub) const;
   void Fallen();
   bool LyingOnSomething() const;
   void RestoreRearSuspension();

@@ -138,6 +138,8 @@ void Bicycle_code::Step() {
 
   // 14-15. Let go of the weight shift once nothing holds it.
   balance_.LetGo(hub, stuntIsOn);
+  // The rider's weight, high above the frame's.
+  weight_.Step();
 
   // 16. Restart at the reset pose.
   if (hub.restartBike) Restart();

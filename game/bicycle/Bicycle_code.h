@@ -9,6 +9,7 @@
 #include "game/bicycle/BicycleBalance.h"
 #include "game/bicycle/BicycleDrive.h"
 #include "game/bicycle/BicycleFall.h"
+#include "game/bicycle/BicycleRiderWeight.h"
 #include "game/bicycle/BicycleSteering.h"
 #include "game/bicycle/BicycleWheelVisuals.h"
 
@@ -80,6 +81,31 @@ class Bicycle_code : public engine::Behaviour {
   // Linear drag added while a braked tyre is on the ground.
   float frontBrakeDrag = 0.5f;
   float rearBrakeDrag = 0;
+  // Where the rider and bicycle weigh, in metres above the road at rest, and
+  // how far forward (F) the rider throws it. Braking tips the bicycle over
+  // the front wheel at about the wheel's distance ahead over this height.
+  // 0 leaves the weight where the frame's centre of mass is, and the hands
+  // squeezing as hard as the lever is pulled.
+  float comHeight = 0;
+  float weightReach = 0.25f;
+  // The roll torque (N m) the rider's balance takes up; beyond it a jerk of
+  // the bars pulls the bicycle over. Below 0 it takes up anything.
+  float balanceTorque = -1;
+  // The rider's hands ease the front brake once the rear wheel rises past
+  // `stoppieDegrees`, letting go entirely `stoppieEase` degrees further on,
+  // unless the weight is thrown forward on top of it.
+  float stoppieDegrees = 12;
+  // The share of the front tyre's grip a full squeeze of the lever reaches.
+  float frontGripShare = 0.85f;
+  float stoppieEase = 8;
+  // The hands' pull against the one that balances the weight over the front wheel.
+  float stoppiePull = 0.85f;
+  // Nose-down degrees with the rear wheel up at which the rider goes over the bars.
+  float overBarsDegrees = 35;
+  // The manual: the pitch the rider holds the front wheel up at, and the
+  // most the hips and pedals can turn the bicycle by (N m).
+  float manualPitch = 17;
+  float manualTorque = 2500;
   // Weight shift in the air: pitch rate at a full shift (deg/s), and how fast
   // the rider's body can bring it there (deg/s per second).
   float airPitchRate = 45;
@@ -112,6 +138,10 @@ class Bicycle_code : public engine::Behaviour {
   float SteerLimit(float kmh) const { return steering_.Limit(kmh); }
   float KeySteerShare() const { return steering_.KeyShare(bikeSpeed); }
   float baseDistance() const { return baseDistance_; }
+  // Nose-down degrees against the ground under the front wheel.
+  float NoseDown() const { return weight_.NoseDown(); }
+  // Nose-up degrees against the ground under the rear wheel.
+  float NoseUp() const { return weight_.NoseUp(); }
 
  protected:
   void Start() override;
@@ -121,6 +151,7 @@ class Bicycle_code : public engine::Behaviour {
  private:
   friend class BicycleBalance;
   friend class BicycleDrive;
+  friend class BicycleRiderWeight;
   friend class BicycleSteering;
   friend class BicycleWheelVisuals;
 
@@ -138,5 +169,6 @@ class Bicycle_code : public engine::Behaviour {
   BicycleSteering steering_{*this};
   BicycleFall fall_{*this};
   BicycleBalance balance_{*this};
+  BicycleRiderWeight weight_{*this};
   BicycleWheelVisuals visuals_{*this};
 };

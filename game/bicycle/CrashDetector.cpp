@@ -78,6 +78,13 @@ void CrashDetector::JudgeLanding(const Vector3& n) {
 
 void CrashDetector::FixedUpdate() {
   WatchLanding();
+  // Tipped past the point of no return over the front wheel: over the bars.
+  if (Bicycle_code* bike = GetComponent<Bicycle_code>();
+      bike && bike->comHeight > 0 && !bike->crashed && bike->coll_rearWheel &&
+      !bike->coll_rearWheel->isGrounded() && bike->NoseDown() > bike->overBarsDegrees) {
+    Report("over the bars");
+    return;
+  }
   if (!Lying() || !NearGround()) {
     lying_ = 0;
     return;
