@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
 #include "game/gameplay/GameplayProps.h"
 
 namespace engine {
@@ -10,6 +14,7 @@ class Tovra_GameController;
 class ReviveOfferWall;
 class ReviveManager;
 class GameplayHud;
+class RideProgressHud;
 
 namespace content {
 
@@ -25,5 +30,12 @@ struct GameplayCanvas {
 };
 
 GameplayCanvas BuildGameplayCanvas(Tovra_GameController* controller);
+
+// The ride's progress on the HUD, in the HUD's own layer: the bar to the
+// finish with the metres left, the checkpoints passed, and the level's
+// number and name shown as the ride begins.
+RideProgressHud* BuildRideProgress(engine::GameObject* canvas, Tovra_GameController* controller,
+                                   const std::vector<engine::Vector3>& route,
+                                   const std::string& caption, const std::string& levelName);
 
 }  // namespace content

@@ -15,7 +15,6 @@
 #include "content/prefabs/Rider.h"
 #include "content/prefabs/Services.h"
 #include "content/scenes/GameplayPanels.h"
-#include "content/scenes/GameplayProgress.h"
 #include "content/scenes/GameplayWorld.h"
 #include "content/scenes/StuntCamera.h"
 #include "content/scenes/TrackLook.h"
