@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/bicycle/InputControls.h"
@@ -479,9 +480,31 @@ GameObject* HudBox(const std::string& name, GameObject* parent, Vector2 pos, Vec
   return box;
 }
 
+// The security camera's picture over the ride, shown while the rider
+// passes a camera: its frame and caption come and go with it.
+void SecurityScreen(Tovra_GameController* c) {
+  Image* warning = c->gameplay_UI.LandSlidingImage.get();
+  if (!warning) return;
+  GameObject* hud = warning->transform()->parent()->gameObject();
+  GameObject* holder = GameObject::Create<RectTransform>("CameraRawImage", hud->transform());
+  RectTransform* rt = ui::Rect(holder);
+  rt->sizeDelta = Vector2(1920, 1080);
+  auto* screen = holder->AddComponent<RawImage>();
+  screen->raycastTarget = false;
+  screen->SetEnabled(false);
+  GameObject* frame =
+      ui::MakePanel("CameraFrame", holder, {0, 300}, {560, 90}, Color::FromBytes(20, 20, 20, 200));
+  ui::MakeText("CameraCaption", frame, "REC  CAM 03", theme::kHeadingSize, {}, {560, 90},
+               Color::FromBytes(255, 70, 60));
+  frame->SetActive(false);
+  c->gameplay_UI.CameraRawImage = screen;
+  // Under the warning and the controls: the picture is a backdrop.
+  holder->transform()->SetSiblingIndex(0);
+}
+
 }  // namespace
 
-GameplayCanvas BuildGameplayCanvas(Tovra_GameController* controller) {
+GameplayCanvas BuildGameplayCanvas(Tovra_GameController* controller, bool offroad) {
   GameplayCanvas out;
   out.canvas = GameObject::Create<RectTransform>("Canvas");
   out.canvas->AddComponent<Canvas>();
@@ -496,7 +519,21 @@ GameplayCanvas BuildGameplayCanvas(Tovra_GameController* controller) {
   ui.loadingPanel = loading.loadingPanel;
   ui.loadingBarFill = loading.fillBar;
   ui.loadProgressText = loading.progressText;
+  if (offroad) SecurityScreen(controller);
   return out;
+}
+
+void ShowMissingLevel(GameObject* canvas, Tovra_GameController* controller, int level) {
+  ui::Modal missing = ui::MakeModal("MissingLevelPanel", canvas, {1100, 520}, "LEVEL NOT FOUND");
+  ui::MakeText("MissingLevelText", missing.card,
+               "Level " + std::to_string(level + 1) + " of this mode is not in the game's data.",
+               th::kBodySize, {0, 40}, {1000, 120}, th::kText);
+  Controller c = controller;
+  ui::MakeButton("MissingLevelMenuBtn", missing.card, "Menu", {0, -150}, {360, 100}, th::kButton,
+                 [c] {
+                   if (c) c->MainMenu();
+                 });
+  missing.root->SetActive(true);
 }
 
 RideProgressHud* BuildRideProgress(GameObject* canvas, Tovra_GameController* controller,
