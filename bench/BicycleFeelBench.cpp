@@ -213,6 +213,25 @@ void Measure(const content::BicycleTuning& tuning) {
     Row("air drag", Fmt("%.4f per metre", perMetre), "~0.003 per metre");
     Row("weight back in the air (V)", Fmt("%.0f deg/s nose up", r.pitch() - p0), "30-60 deg/s");
   }
+  {  // Full lock at walking pace, the pedal held to 5.5 km/h: the tightest turn.
+    Ride r(tuning);
+    r.Seconds(1);
+    r.RollAt(5.5f / 3.6f);
+    r.hub().Horizontal = 1;
+    float radius = 0;
+    int n = 0;
+    for (int i = 0; i < 60 * 6; ++i) {
+      r.hub().Vertical = Mathf::Clamp((5.5f - r.speed() * 3.6f) * 0.5f, 0.0f, kPedal);
+      r.Tick();
+      float yaw = std::fabs(r.body().angularVelocity().y);
+      if (i > 60 * 3 && yaw > 1e-3f) {
+        radius += r.speed() / yaw;
+        ++n;
+      }
+    }
+    Row("tightest turn at 5.5 km/h", n ? Fmt("%.1f m radius", radius / n) : "no turn",
+        "~2 m, BMX 1.5 m");
+  }
   {  // The manual from rolling pace.
     Ride r(tuning);
     r.Seconds(1);

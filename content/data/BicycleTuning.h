@@ -28,7 +28,7 @@ struct BicycleTuning {
   float frontBrakeDrag = 0.5f;
   float rearBrakeDrag = 0;
   float balanceTorque = -1;
-  float manualPitch = 17;
+  float manualPitch = 20;
   engine::Vector3 markerStart{0, -0.6f, 0};
   bool fullSuspension = true;
   float wheelbase = 1.05f;

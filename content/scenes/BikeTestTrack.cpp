@@ -305,11 +305,12 @@ bool SelectControls(const std::vector<std::string>& args, std::string& error) {
 
 std::vector<RideAutopilot::Waypoint> BikeTestTrack::Route() {
   std::vector<RideAutopilot::Waypoint> route;
-  // Out along the first straight, flat out over the kicker.
+  // Out along the first straight, fast, and onto the kicker at the pace its
+  // flip lands from: the brakes cannot shed much on the ramp itself.
   route.push_back({Vector3(0, 0, 40)});
   for (float z : {100.0f, 160.0f})
     route.push_back({Vector3(0, 0, z), 80});
-  route.push_back({kickerFoot() + Vector3(0, 0, 6), 0, true});
+  route.push_back({kickerFoot() + Vector3(0, 0, 6), 34, true});
   route.push_back({Vector3(0, 0, 250)});
   // Round the banked turn.
   Vector3 c(kTurnRadius, 0, kLoopLength);

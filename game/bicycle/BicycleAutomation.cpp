@@ -15,6 +15,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
+#include "game/bicycle/CrashDetector.h"
 #include "game/bicycle/PedalControls.h"
 #include "game/bicycle/RideAutopilot.h"
 #include "game/bicycle/bike_sound.h"
@@ -39,6 +40,11 @@ nlohmann::ordered_json BikeSection() {
   j["bikeSpeed"] = bike->bikeSpeed;
   j["crashed"] = bike->crashed;
   j["isReverseOn"] = bike->isReverseOn;
+  // The pitch against the ground under each wheel: a stoppie, a manual.
+  j["noseDown"] = bike->NoseDown();
+  j["noseUp"] = bike->NoseUp();
+  if (auto* detector = bike->GetComponent<CrashDetector>())
+    j["crashReason"] = detector->lastReason();
   // What the skid sound and marks go by, so a script can check their rules.
   if (auto* sound = bike->GetComponent<bike_sound>())
     j["skidding"] = {{"front", sound->isSkidingFront}, {"rear", sound->isSkidingRear}};

@@ -66,7 +66,7 @@ void BicycleRiderWeight::HoldManual() {
   float rate = -Vector3::Dot(body->angularVelocity(), right);
   float error = (bike_.manualPitch - NoseUp()) * Mathf::Deg2Rad;
   // A firm but unhurried hold: about a second to settle, no overshoot.
-  const float stiffness = 16, damping = 8;
+  const float stiffness = 150, damping = 6;
   float inertia = body->inertiaTensor().x + body->mass() * 0.5f;
   float torque = std::clamp(inertia * (stiffness * error - damping * rate), -bike_.manualTorque,
                             bike_.manualTorque);
@@ -77,17 +77,6 @@ void BicycleRiderWeight::Step() {
   Rigidbody* body = bike_.cycleRB();
   ControlHub* hub = bike_.controlHub.get();
   if (!body || !hub || bike_.crashed || bike_.comHeight <= 0) return;
-  Vector3 push, ground, f, n;
-  int grounded = 0;
-  for (const WheelCollider* w : {bike_.coll_frontWheel.get(), bike_.coll_rearWheel.get()})
-    if (TyrePush(w, f, n)) {
-      push += f;
-      ground += n;
-      ++grounded;
-    }
-  if (grounded == 0) return;  // in the air the weight's height changes nothing
-  ground = ground.normalized();
-
   Transform* t = bike_.transform();
   // Where the rider's weight is, in the bicycle's frame: at its height above
   // the road, over the middle, forward as far as it is thrown.
@@ -100,16 +89,23 @@ void BicycleRiderWeight::Step() {
   float below = frame.y - (bike_.comHeight - RestHeight());  // frame's CoM under the rider's
   Vector3 right = t->right(), forward = t->forward();
 
-  // Fore and aft the height stands up from the road, so a bicycle that
-  // merely sits nose-down on its springs does not tip itself further.
-  Vector3 alongRoad = (forward - ground * Vector3::Dot(forward, ground)).normalized();
-  Vector3 pitchLever = ground * below + alongRoad * (frame.z - ahead);
-  float pitch = Vector3::Dot(Vector3::Cross(pitchLever, push), right);
-
-  // Sideways it stands up from the frame: in a steady lean the tyres push
-  // straight up the frame and nothing turns it.
-  Vector3 rollLever = t->up() * below;
-  float roll = Vector3::Dot(Vector3::Cross(rollLever, push), forward);
+  float pitch = 0, roll = 0;
+  bool grounded = false;
+  Vector3 push, ground;
+  for (const WheelCollider* w : {bike_.coll_frontWheel.get(), bike_.coll_rearWheel.get()}) {
+    if (!TyrePush(w, push, ground)) continue;
+    grounded = true;
+    // Fore and aft the height stands up from the road under each wheel, so
+    // a bicycle that merely sits nose-down on its springs, or with one
+    // wheel on a ramp, does not tip itself further.
+    Vector3 alongRoad = (forward - ground * Vector3::Dot(forward, ground)).normalized();
+    Vector3 lever = ground * below + alongRoad * (frame.z - ahead);
+    pitch += Vector3::Dot(Vector3::Cross(lever, push), right);
+    // Sideways it stands up from the frame: in a steady lean the tyres push
+    // straight up the frame and nothing turns it.
+    roll += Vector3::Dot(Vector3::Cross(t->up() * below, push), forward);
+  }
+  if (!grounded) return;  // in the air the weight's height changes nothing
   // The rider's balance takes up what it can; only the rest tips.
   float hold = bike_.balanceTorque;
   float spill = hold >= 0 ? roll - std::clamp(roll, -hold, hold) : 0;

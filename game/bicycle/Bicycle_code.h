@@ -101,11 +101,11 @@ class Bicycle_code : public engine::Behaviour {
   // The hands' pull against the one that balances the weight over the front wheel.
   float stoppiePull = 0.85f;
   // Nose-down degrees with the rear wheel up at which the rider goes over the bars.
-  float overBarsDegrees = 35;
+  float overBarsDegrees = 25;
   // The manual: the pitch the rider holds the front wheel up at, and the
   // most the hips and pedals can turn the bicycle by (N m).
-  float manualPitch = 17;
-  float manualTorque = 2500;
+  float manualPitch = 20;
+  float manualTorque = 6000;
   // Weight shift in the air: pitch rate at a full shift (deg/s), and how fast
   // the rider's body can bring it there (deg/s per second).
   float airPitchRate = 45;

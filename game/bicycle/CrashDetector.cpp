@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
+#include "game/bicycle/ControlHub.h"
 
 using engine::Vector3;
 
@@ -78,9 +79,11 @@ void CrashDetector::JudgeLanding(const Vector3& n) {
 
 void CrashDetector::FixedUpdate() {
   WatchLanding();
-  // Tipped past the point of no return over the front wheel: over the bars.
+  // Braking, tipped past the point of no return over the front wheel: over
+  // the bars. (Coming down nose first from a jump is the landing's to judge.)
   if (Bicycle_code* bike = GetComponent<Bicycle_code>();
-      bike && bike->comHeight > 0 && !bike->crashed && bike->coll_rearWheel &&
+      bike && bike->comHeight > 0 && !bike->crashed && bike->controlHub &&
+      bike->controlHub->Vertical < 0 && bike->coll_rearWheel &&
       !bike->coll_rearWheel->isGrounded() && bike->NoseDown() > bike->overBarsDegrees) {
     Report("over the bars");
     return;

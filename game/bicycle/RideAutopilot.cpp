@@ -43,7 +43,7 @@ void RideAutopilot::OnEnable() {
 float RideAutopilot::SpeedFor(int i) const {
   const Waypoint& w = waypoints[i];
   float cruise = w.speed > 0 ? w.speed : targetSpeed;
-  if (w.flip) return Mathf::Max(cruise, 80.0f);  // flat out
+  if (w.flip) return w.speed > 0 ? w.speed : Mathf::Max(cruise, 80.0f);  // flat out unless told
   int n = static_cast<int>(waypoints.size());
   bool hasNext = loop || i + 1 < n;
   bool hasPrev = loop || i > 0;
@@ -106,15 +106,25 @@ void RideAutopilot::LateUpdate() {
   float ahead = SpeedFor(index_);
   float cruise = target.speed > 0 ? target.speed : targetSpeed;
   if (target.flip) cruise = ahead;
-  // Room to slow down at about 3 m/s² from here to the corner.
+  // Room to slow down at about 3 m/s² from here to the corner, and to the
+  // ones just after it: a bicycle brakes at well under 1 g, so a slow point
+  // close behind the next must be braked for before it.
   float reachable = std::sqrt(ahead / 3.6f * ahead / 3.6f + 2 * 3.0f * distance) * 3.6f;
+  int n = static_cast<int>(waypoints.size());
+  float along = distance;
+  for (int k = 1; k <= 2 && (loop || index_ + k < n); ++k) {
+    int i = (index_ + k) % n;
+    along += Flat(waypoints[i].position - waypoints[(i - 1 + n) % n].position).magnitude();
+    float v = SpeedFor(i) / 3.6f;
+    reachable = Mathf::Min(reachable, std::sqrt(v * v + 2 * 3.0f * along) * 3.6f);
+  }
   desired_ = finished ? 0 : Mathf::Min(cruise, reachable);
   if (std::fabs(yawError) > 60) desired_ = Mathf::Min(desired_, cornerSpeed);
 
   if (speed < desired_ - 0.5f)
     hub.Vertical = 0.85f;  // just under the manual drive
   else if (speed > desired_ + 4)
-    hub.Vertical = -Mathf::Clamp01((speed - desired_) / 10);
+    hub.Vertical = -Mathf::Clamp01((speed - desired_) / 4);
   else
     hub.Vertical = 0;
   hub.rearBrakeOn = false;

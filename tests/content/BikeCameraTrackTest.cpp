@@ -86,14 +86,15 @@ TEST_F(TrackCamera, TheSlopeMarkersTiltTheViewAndPutItBack) {
   EXPECT_EQ(follow->tempHeight, 0);
 }
 
-TEST_F(TrackCamera, AFullFrontBrakeSquealsAndLeavesMarksThatFadeAway) {
+TEST_F(TrackCamera, ARearSkidSquealsAndLeavesMarksThatFadeAway) {
   PlaceAt(BikeTestTrack::openField());
   ASSERT_TRUE(PedalUpTo(30));
   Release(1);
-  // The keyboard's down key is the one control that brakes fully.
+  // The rear brake locks its wheel; the front brake is held at the tyre's
+  // grip by the rider's hands and rolls.
   buttons->gameObject()->SetActive(false);
   FindObjectOfType<keyboardControls>(true)->SetEnabled(true);
-  input.SetAxis("Vertical", -1);
+  input.PressKey(KeyCode::X);
   AudioSource* squeal = bike->GetComponent<bike_sound>()->skidSound.get();
   ASSERT_NE(squeal, nullptr);
   bool squealed = false;
@@ -103,7 +104,7 @@ TEST_F(TrackCamera, AFullFrontBrakeSquealsAndLeavesMarksThatFadeAway) {
     squealed |= squeal->isPlaying();
     marks = std::max(marks, static_cast<int>(FindObjectsOfType<skidMarksDestroy>().size()));
   }
-  input.SetAxis("Vertical", 0);
+  input.ReleaseKey(KeyCode::X);
   Frames(2);  // the last marks have started fading too
   EXPECT_TRUE(squealed);
   EXPECT_GT(marks, 5);
