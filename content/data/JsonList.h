@@ -7,14 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/data/JsonFields.h"
 #include "engine/platform/JsonFile.h"
 
 namespace content {
 
 // Reads a data file holding one non-empty list under `key` ("tracks",
-// "bicycles", "levels"), each entry read by `read(entry, "key[i]", item,
-// error)`. False with `error` naming the file and the field of the first bad
-// value; `out` is left as it was then.
+// "bicycles", "levels"), each entry an object read by `read(fields, item)`.
+// False with `error` naming the file, the entry and the field of the first
+// bad value; `out` is left as it was then.
 template <typename T, typename ReadEntry>
 bool LoadJsonList(const std::string& path, const std::string& key, ReadEntry read,
                   std::vector<T>& out, std::string& error) {
@@ -35,7 +36,7 @@ bool LoadJsonList(const std::string& path, const std::string& key, ReadEntry rea
   for (size_t i = 0; i < arr.size(); ++i) {
     T item;
     std::string fieldError;
-    if (!read(arr[i], key + "[" + std::to_string(i) + "]", item, fieldError)) {
+    if (!JsonFields::ReadEntry(arr[i], EntryPath(key, i, arr[i]), item, read, fieldError)) {
       error = file + ": " + fieldError;
       return false;
     }
