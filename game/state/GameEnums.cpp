@@ -122,10 +122,3 @@ std::string_view EnumName(RaceType value) {
 std::string_view EnumName(AIDifficulty value) {
   return NameOf(value);
 }
-
-std::optional<GameMode> ParseGameMode(std::string_view name) {
-  return ParseEnum<GameMode>(name);
-}
-std::optional<EnvironmentEnum> ParseEnvironmentEnum(std::string_view name) {
-  return ParseEnum<EnvironmentEnum>(name);
-}

@@ -108,7 +108,3 @@ std::string_view EnumName(LevelPassedType value);
 std::string_view EnumName(ModeUnlockType value);
 std::string_view EnumName(RaceType value);
 std::string_view EnumName(AIDifficulty value);
-
-// The reverse, for the saved records that hold a member name as text.
-std::optional<GameMode> ParseGameMode(std::string_view name);
-std::optional<EnvironmentEnum> ParseEnvironmentEnum(std::string_view name);
