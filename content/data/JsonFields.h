@@ -52,7 +52,8 @@ class JsonFields {
     std::string all;
     for (const auto& [member, name] : names)
       all += (all.empty() ? "" : ", ") + std::string(name);
-    return Fail(key, "expected one of " + all);
+    return Fail(key, "expected one of " + all +
+                         (v.is_string() ? ", not '" + v.get<std::string>() + "'" : ""));
   }
   // One of a game enum's member names, from its own table.
   template <class E>
