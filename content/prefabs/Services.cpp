@@ -1,5 +1,7 @@
 #include "content/prefabs/Services.h"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "content/data/ContentFolder.h"
@@ -9,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "game/services/ads/AdmobAdsManager.h"
 #include "game/services/ads/AdsConfigManager.h"
@@ -86,11 +90,26 @@ GameObject* NoInternetPanel(GameObject* parent) {
   return panel;
 }
 
+// The mediation network's SDK key is a credential, so it is read from a
+// setting rather than written into the code: SPOKES_AD_SDK_KEY when set (a
+// release build's own key), else data/ad_network.json. Without either the
+// network stays off and says so, and the other network still serves.
+std::string AdSdkKey() {
+  if (const char* env = std::getenv("SPOKES_AD_SDK_KEY"); env && *env) return env;
+  std::string error;
+  const std::string path = ContentFolder() + "/data/ad_network.json";
+  std::optional<nlohmann::ordered_json> doc = engine::JsonFile::Read(path, error);
+  if (doc && doc->is_object() && doc->contains("maxSdkKey") && (*doc)["maxSdkKey"].is_string())
+    return (*doc)["maxSdkKey"].get<std::string>();
+  engine::Log::Warning("ad_network.json: no maxSdkKey (" + (error.empty() ? path : error) + ")");
+  return {};
+}
+
 // The build's ad settings, as the scene sets them. The live identifiers are
 // the build's own; test mode swaps in the networks' test units.
 void ConfigureAds(AdsConfigManager* c, GameObject* services) {
   c->adType = AdsType::LiveAds;
-  c->MaxSDKId = "spokes-max-sdk-key-0a7c3e91d4b25f68e1c0b97a3d4f2e6581c7a9b0d3e5f2a4c6b8d0e1f3a5c7";
+  c->MaxSDKId = AdSdkKey();
   c->AdmobAppId = "ca-app-pub-5273018846193357~4081726395";
   c->useAppOpenAd = true;
   c->showAppOpenOnStart = true;
