@@ -171,6 +171,7 @@ std::shared_ptr<const AnimatorController> Build() {
   c->AddParameter("reverseSpeed", Type::Float);
   for (const char* t : {"bunnyHop", "manual", "backflip360", "rightflip180"})
     c->AddParameter(t, Type::Trigger);
+  c->AddParameter("manualHeld", Type::Bool);
   c->AddParameter("StuntAnim", Type::Int);
   // No stunt until the track asks for one (0 is a stunt).
   c->parameters.back().defaultInt = -1;
@@ -182,7 +183,12 @@ std::shared_ptr<const AnimatorController> Build() {
   auto& stunts = c->AddLayer("Stunts", 1);
   stunts.AddState("Idle");
   Stunt(stunts, "bunnyHop", BunnyHop());
-  Stunt(stunts, "manual", Manual());
+  // The manual holds its sat-back pose while the wheelie lasts.
+  stunts.AddState("manual", ClipMotion(Manual()))
+      .transitions.push_back(
+          {"Idle", {{AnimatorConditionMode::IfNot, "manualHeld", 0}}, 0.2f, true, 1});
+  stunts.anyStateTransitions.push_back(
+      {"manual", {{AnimatorConditionMode::If, "manual", 0}}, 0.1f});
   Stunt(stunts, "backflip360", Backflip());
   Stunt(stunts, "rightflip180", Turn180());
   for (int k = 0; k <= 6; ++k) {

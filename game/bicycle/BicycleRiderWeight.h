@@ -22,11 +22,12 @@ class BicycleRiderWeight {
   float NoseUp() const;
   // The rider's weight at rest, in metres above the road under the wheels.
   float RestHeight() const;
+  // The manual is on: its drive asked for with the rear wheel on the ground.
+  bool InManual() const;
 
  private:
   // In the manual the rider sits back over the balance point of the pitch
   // held, and works the bicycle towards it with hips and pedals.
-  bool InManual() const;
   void HoldManual();
 
   Bicycle_code& bike_;

@@ -142,6 +142,7 @@ class Bicycle_code : public engine::Behaviour {
   float NoseDown() const { return weight_.NoseDown(); }
   // Nose-up degrees against the ground under the rear wheel.
   float NoseUp() const { return weight_.NoseUp(); }
+  bool InManual() const { return weight_.InManual(); }
 
  protected:
   void Start() override;

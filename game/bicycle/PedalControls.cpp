@@ -19,6 +19,8 @@ bool PedalControls::PlayStunt(const std::string& stunt) {
 }
 
 void PedalControls::FixedUpdate() {
+  // The rider stays sat back in the manual pose as long as the wheelie lasts.
+  if (linkToRider && linkToBike) linkToRider->HoldA("manual", linkToBike->InManual());
   if (!controlHub) return;
   const ControlHub& hub = *controlHub;
   if (hub.Vertical > 0 && !inStunt) {

@@ -45,6 +45,11 @@ json RiderSection() {
     for (int i = 0; i < a->layerCount(); ++i)
       layers.push_back(a->GetLayerWeight(i));
     o["layers"] = layers;
+    // What each layer plays now: the stunt layer shows a stunt's pose.
+    json states = json::array();
+    for (int i = 0; i < a->layerCount(); ++i)
+      states.push_back(a->GetCurrentAnimatorStateInfo(i).name);
+    o["states"] = states;
     o["speed"] = a->speed;
     json ik;
     const std::pair<const char*, AvatarIKGoal> goals[] = {{"rightHand", AvatarIKGoal::RightHand},

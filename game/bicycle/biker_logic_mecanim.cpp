@@ -77,6 +77,10 @@ void biker_logic_mecanim::PlayA(const std::string& stunt) {
   if (myAnimator) myAnimator->SetTrigger(trigger);
 }
 
+void biker_logic_mecanim::HoldA(const std::string& stunt, bool held) {
+  if (stunt == "manual" && myAnimator) myAnimator->SetBool("manualHeld", held);
+}
+
 void biker_logic_mecanim::resetIks() {
   useIk = useHandOnly = useFootOnly = true;
   if (myAnimator) myAnimator->SetInteger("StuntAnim", -1);

@@ -38,6 +38,8 @@ class biker_logic_mecanim : public engine::Behaviour, public RiderLimbs {
   // "bannyhope", "manual", "backflip360" and "rightflip180" start their
   // animation; anything else is ignored.
   void PlayA(const std::string& stunt);
+  // Keeps a stunt's pose for as long as the stunt lasts (the manual).
+  void HoldA(const std::string& stunt, bool held);
   void resetIks();
   void resetIkAfterTime(float time);
   // Throws the rider off: a ragdoll in the rider's pose takes its place and
