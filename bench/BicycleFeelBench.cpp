@@ -4,10 +4,12 @@
 //   BicycleFeelBench                  every bicycle
 //   BicycleFeelBench NAME             one of them
 //   BicycleFeelBench --file F [NAME]  the bicycles of another tuning file
+//   BicycleFeelBench --frame-step S ...   at frames of S seconds (default 1/60)
 //   BicycleFeelBench --file bench/BicycleFeelPowered.json
 //                                     the tuning with the legs' power on
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +33,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+// The frame step, 1/60 s unless --frame-step says otherwise: the figures
+// must hold at any frame rate.
+float frameStep = 1.0f / 60.0f;
 constexpr float kG = 9.81f;
 // Power is worked out for a rider and bicycle of this mass together, so the
 // figure reads as a person's watts whatever the body's tuned mass.
@@ -79,13 +83,13 @@ class Ride {
   }
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i)
-      engine_->Tick(kFrame);
+      engine_->Tick(frameStep);
   }
-  void Seconds(float s) { Tick(static_cast<int>(std::lround(s / kFrame))); }
+  void Seconds(float s) { Tick(static_cast<int>(std::lround(s / frameStep))); }
   // Rolling straight along +z at `metresPerSecond`, wheels spun up to it.
   void RollAt(float metresPerSecond) {
     hub().Clear();
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0, n = static_cast<int>(std::lround(0.5f / frameStep)); i < n; ++i) {
       body().SetVelocity(bike().transform()->forward() * metresPerSecond);
       Tick();
     }
@@ -101,17 +105,19 @@ struct Stop {
   bool crashed = false;
 };
 
-Stop Brake(Ride& r, float fromKmh, bool front, bool rear) {
+Stop Brake(Ride& r, float fromKmh, bool front, bool rear, bool weightForward = false) {
   r.RollAt(fromKmh / 3.6f);
   Stop s;
   float z0 = r.z(), v0 = r.speed(), t = 0, last = v0;
   r.hub().Vertical = front ? -1 : 0;
   r.hub().rearBrakeOn = rear;
+  r.hub().VerticalMassShift = weightForward ? 1 : 0;
   int frames = 0;
+  const int tenth = static_cast<int>(std::lround(0.1f / frameStep));
   while (r.speed() > 0.3f && t < 15 && !r.bike().crashed) {
-    r.Tick(6);  // a tenth of a second
-    t += 6 * kFrame;
-    s.peakG = Mathf::Max(s.peakG, (last - r.speed()) / (6 * kFrame) / kG);
+    r.Tick(tenth);
+    t += tenth * frameStep;
+    s.peakG = Mathf::Max(s.peakG, (last - r.speed()) / (tenth * frameStep) / kG);
     last = r.speed();
     s.noseDown = Mathf::Max(s.noseDown, -r.pitch());
     ++frames;
@@ -143,7 +149,7 @@ void Measure(const content::BicycleTuning& tuning) {
     float t = 0, to30 = -1;
     while (t < 90) {
       r.Tick();
-      t += kFrame;
+      t += frameStep;
       if (to30 < 0 && r.speed() * 3.6f >= 30) to30 = t;
     }
     float top = r.speed();
@@ -169,6 +175,13 @@ void Measure(const content::BicycleTuning& tuning) {
         std::string(both.noseDown >= 10 ? "a stoppie" : "no stoppie") +
             Fmt(" (%.0f deg)", both.noseDown) + (both.crashed ? ", over the bars" : ", rides out"),
         "a stoppie near 0.6 g");
+  }
+  {
+    Ride r(tuning);
+    r.Seconds(1);
+    Stop thrown = Brake(r, 50, true, true, true);
+    Row("  weight forward (F) on top", thrown.crashed ? "over the bars" : "rides out",
+        "over the bars");
   }
   {
     Ride r(tuning);
@@ -220,11 +233,12 @@ void Measure(const content::BicycleTuning& tuning) {
     r.hub().Horizontal = 1;
     float radius = 0;
     int n = 0;
-    for (int i = 0; i < 60 * 6; ++i) {
+    const int second = static_cast<int>(std::lround(1 / frameStep));
+    for (int i = 0; i < second * 6; ++i) {
       r.hub().Vertical = Mathf::Clamp((5.5f - r.speed() * 3.6f) * 0.5f, 0.0f, kPedal);
       r.Tick();
       float yaw = std::fabs(r.body().angularVelocity().y);
-      if (i > 60 * 3 && yaw > 1e-3f) {
+      if (i > second * 3 && yaw > 1e-3f) {
         radius += r.speed() / yaw;
         ++n;
       }
@@ -239,9 +253,10 @@ void Measure(const content::BicycleTuning& tuning) {
     r.hub().Vertical = 1;
     float maxPitch = 0, sum = 0;
     int n = 0;
-    for (int i = 0; i < 60 * 20; ++i) {
+    const int second = static_cast<int>(std::lround(1 / frameStep));
+    for (int i = 0; i < second * 20; ++i) {
       r.Tick();
-      if (i > 60) {
+      if (i > second) {
         maxPitch = Mathf::Max(maxPitch, r.pitch());
         sum += r.pitch();
         ++n;
@@ -258,6 +273,14 @@ void Measure(const content::BicycleTuning& tuning) {
 int main(int argc, char** argv) {
   Log::SetEchoLevel(LogLevel::Error);
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 2 && args[0] == "--frame-step") {
+    frameStep = std::strtof(args[1].c_str(), nullptr);
+    if (!(frameStep > 0 && frameStep <= 0.1f)) {
+      std::fprintf(stderr, "BicycleFeelBench: --frame-step wants seconds above 0, at most 0.1\n");
+      return 1;
+    }
+    args.erase(args.begin(), args.begin() + 2);
+  }
   std::vector<content::BicycleTuning> bicycles = content::BicycleCatalog::All();
   if (args.size() >= 2 && args[0] == "--file") {
     std::string error;
@@ -267,6 +290,7 @@ int main(int argc, char** argv) {
     }
     args.erase(args.begin(), args.begin() + 2);
   }
+  std::printf("frames of %.4f s\n", frameStep);
   std::string only = args.empty() ? "" : args[0];
   for (const content::BicycleTuning& b : bicycles)
     if (only.empty() || b.name == only) Measure(b);

@@ -87,7 +87,7 @@ class Bicycle_code : public engine::Behaviour {
   // 0 leaves the weight where the frame's centre of mass is, and the hands
   // squeezing as hard as the lever is pulled.
   float comHeight = 0;
-  float weightReach = 0.25f;
+  float weightReach = 0.3f;
   // The roll torque (N m) the rider's balance takes up; beyond it a jerk of
   // the bars pulls the bicycle over. Below 0 it takes up anything.
   float balanceTorque = -1;
