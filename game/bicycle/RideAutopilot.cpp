@@ -111,8 +111,11 @@ void RideAutopilot::LateUpdate() {
   desired_ = finished ? 0 : Mathf::Min(cruise, reachable);
   if (std::fabs(yawError) > 60) desired_ = Mathf::Min(desired_, cornerSpeed);
 
+  // A run-up asks more than the cruise: flat out there, as the keyboard's
+  // full pedal, still just under the manual drive.
+  bool runUp = target.flip || target.speed > targetSpeed;
   if (speed < desired_ - 0.5f)
-    hub.Vertical = 0.85f;  // just under the manual drive
+    hub.Vertical = runUp ? 0.899f : 0.85f;
   else if (speed > desired_ + 4)
     hub.Vertical = -Mathf::Clamp01((speed - desired_) / 10);
   else
