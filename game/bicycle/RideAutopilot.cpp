@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
@@ -17,6 +20,23 @@ namespace {
 
 using ground_heading::Flat;
 using ground_heading::SignedYaw;
+
+// Another bicycle close ahead: the nearest thing a ray along our heading
+// meets that belongs to a bicycle other than ours.
+const Transform* BicycleAhead(const Transform& self, float metres) {
+  Vector3 fwd = Flat(self.forward()).normalized();
+  for (float height : {0.5f, 1.0f}) {
+    Vector3 from = self.position() + Vector3::up() * height;
+    for (const RaycastHit& hit : Physics::RaycastAll(from, fwd, metres)) {
+      if (!hit.collider || hit.collider->isTrigger || !hit.transform) continue;
+      if (hit.transform->IsChildOf(&self)) continue;
+      if (auto* other = hit.transform->gameObject()->GetComponentInParent<Bicycle_code>())
+        return other->transform();
+      break;  // something else is nearer: not a rider to go round
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -95,8 +115,19 @@ void RideAutopilot::LateUpdate() {
   bool finished = !loop && index_ == static_cast<int>(waypoints.size()) - 1 &&
                   Flat(target.position - position).magnitude() < arriveRadius;
 
-  // Steering: aim at the point, in proportion to the lock the speed allows.
-  float yawError = SignedYaw(Flat(t->forward()), Flat(target.position - position));
+  // Steering: aim at the point, in proportion to the lock the speed allows;
+  // a slower rider in the way is passed on the side it leaves open, until
+  // it has been out of sight ahead for a moment.
+  Vector3 right = Flat(t->right()).normalized();
+  if (const Transform* other = BicycleAhead(*t, passLookahead)) {
+    passSide_ = Vector3::Dot(other->position() - position, right) >= 0 ? -1.0f : 1.0f;
+    passTime_ = 1.5f;
+  } else {
+    passTime_ = Mathf::Max(0.0f, passTime_ - Time::deltaTime);
+  }
+  Vector3 aim = target.position;
+  if (passTime_ > 0) aim += right * (passSide_ * passOffset);
+  float yawError = SignedYaw(Flat(t->forward()), Flat(aim - position));
   float lock = Mathf::Max(bike->tempMaxWheelAngle(), 1.0f);
   hub.Horizontal = Mathf::Clamp(yawError * 1.5f / lock, -1.0f, 1.0f);
 
