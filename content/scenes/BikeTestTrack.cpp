@@ -30,6 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/state/GameManager.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/BikeCamera.h"
 #include "game/bicycle/CinematicCameraPositionsContainer.h"
@@ -370,7 +371,11 @@ void BikeTestTrack::Build() {
   crate->AddComponent<BoxCollider>()->size = Vector3(0.8f, 1.2f, 0.8f);
   crate->AddComponent<Rigidbody>()->SetMass(15);
 
-  BicycleParts bike = BuildBicycle(BicycleCatalog::All().front(), spawn());
+  // The bicycle chosen in the shop, so each one can be tried out here.
+  const std::vector<BicycleTuning>& bicycles = BicycleCatalog::All();
+  int chosen = GameManager::Instance().selectedPlayer;
+  bool known = chosen >= 0 && chosen < static_cast<int>(bicycles.size());
+  BicycleParts bike = BuildBicycle(known ? bicycles[chosen] : bicycles.front(), spawn());
 
   RiderParts rider = BuildRider(bike);
   bike.root->AddComponent<TestTrackSlopeView>();
