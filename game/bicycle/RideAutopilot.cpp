@@ -23,7 +23,7 @@ using ground_heading::SignedYaw;
 
 // Another bicycle close ahead: the nearest thing a ray along our heading
 // meets that belongs to a bicycle other than ours.
-const Transform* BicycleAhead(const Transform& self, float metres) {
+const Bicycle_code* BicycleAhead(const Transform& self, float metres) {
   Vector3 fwd = Flat(self.forward()).normalized();
   for (float height : {0.5f, 1.0f}) {
     Vector3 from = self.position() + Vector3::up() * height;
@@ -31,7 +31,7 @@ const Transform* BicycleAhead(const Transform& self, float metres) {
       if (!hit.collider || hit.collider->isTrigger || !hit.transform) continue;
       if (hit.transform->IsChildOf(&self)) continue;
       if (auto* other = hit.transform->gameObject()->GetComponentInParent<Bicycle_code>())
-        return other->transform();
+        return other;
       break;  // something else is nearer: not a rider to go round
     }
   }
@@ -115,12 +115,18 @@ void RideAutopilot::LateUpdate() {
   bool finished = !loop && index_ == static_cast<int>(waypoints.size()) - 1 &&
                   Flat(target.position - position).magnitude() < arriveRadius;
 
+  float ahead = SpeedFor(index_);
+  float cruise = target.speed > 0 ? target.speed : targetSpeed;
+  if (target.flip) cruise = ahead;
+
   // Steering: aim at the point, in proportion to the lock the speed allows;
-  // a slower rider in the way is passed on the side it leaves open, until
-  // it has been out of sight ahead for a moment.
+  // on a straight, a rider in the way slower than the cruise is passed on
+  // the side it leaves open, until it has been out of sight for a moment.
   Vector3 right = Flat(t->right()).normalized();
-  if (const Transform* other = BicycleAhead(*t, passLookahead)) {
-    passSide_ = Vector3::Dot(other->position() - position, right) >= 0 ? -1.0f : 1.0f;
+  const Bicycle_code* other = BicycleAhead(*t, passLookahead);
+  if (other && ahead >= cruise && other->bikeSpeed < cruise) {
+    Vector3 at = other->transform()->position();
+    passSide_ = Vector3::Dot(at - position, right) >= 0 ? -1.0f : 1.0f;
     passTime_ = 1.5f;
   } else {
     passTime_ = Mathf::Max(0.0f, passTime_ - Time::deltaTime);
@@ -134,9 +140,6 @@ void RideAutopilot::LateUpdate() {
   // Speed: brake late for the corner ahead, pedal up to what the route asks.
   float speed = bike->bikeSpeed;
   float distance = Flat(target.position - position).magnitude();
-  float ahead = SpeedFor(index_);
-  float cruise = target.speed > 0 ? target.speed : targetSpeed;
-  if (target.flip) cruise = ahead;
   // Room to slow down at about 3 m/s² from here to the corner.
   float reachable = std::sqrt(ahead / 3.6f * ahead / 3.6f + 2 * 3.0f * distance) * 3.6f;
   desired_ = finished ? 0 : Mathf::Min(cruise, reachable);
