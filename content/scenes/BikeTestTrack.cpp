@@ -30,7 +30,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/state/GameManager.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/BikeCamera.h"
 #include "game/bicycle/CinematicCameraPositionsContainer.h"
@@ -39,6 +38,7 @@
 #include "game/bicycle/PedalControls.h"
 #include "game/bicycle/keyboardControls.h"
 #include "game/bicycle/mobileControls.h"
+#include "game/state/GameManager.h"
 
 using namespace engine;
 
