@@ -221,6 +221,8 @@ struct FrameFigures {
   int particles = 0;
   int cameras = 0;
   double simMs = 0, submitMs = 0, uiMs = 0;  // per frame
+  // Share of the UI's vertices laid over from the kept still layer.
+  double uiKept = 0;
 };
 
 // `frames` frames of whatever scene `build` makes, in a fresh engine and
@@ -268,6 +270,8 @@ FrameFigures Measure(Build build, int frames, Quality quality = {}, int cores = 
     f.simMs += app.simulationMs() / frames;
     f.submitMs += app.renderer().stats().submitMs / frames;
     f.uiMs += app.renderer().stats().uiMs / frames;
+    const double all = static_cast<double>(app.ui().vertices());
+    f.uiKept += all > 0 ? static_cast<double>(app.ui().keptVertices()) / all / frames : 0;
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   f.fps = frames / wall;
@@ -325,6 +329,7 @@ void BM_FullLevelBesideTestTrack(benchmark::State& state) {
     state.counters["level_sim_ms"] = level.simMs;
     state.counters["level_submit_ms"] = level.submitMs;
     state.counters["level_ui_ms"] = level.uiMs;
+    state.counters["level_ui_kept"] = level.uiKept;
     state.counters["level_vs_track"] = track.fps > 0 ? level.fps / track.fps : 0;
   }
 }
@@ -374,6 +379,7 @@ void BM_ScreenBesideTestTrack(benchmark::State& state) {
     state.counters["screen_sim_ms"] = shown.simMs;
     state.counters["screen_submit_ms"] = shown.submitMs;
     state.counters["screen_ui_ms"] = shown.uiMs;
+    state.counters["screen_ui_kept"] = shown.uiKept;
     state.counters["screen_vs_track"] = track.fps > 0 ? shown.fps / track.fps : 0;
   }
 }
