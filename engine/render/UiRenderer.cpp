@@ -136,34 +136,35 @@ void UiRenderer::Render(int width, int height, GpuTextureCache& textures, int64_
   glBindVertexArray(vao_);
   glDisable(GL_SCISSOR_TEST);
 
-  const size_t n = vertices_.size();
-  size_t from = 0;
-  if (!keepStillLayer || layerFailed_) {
-    layerCount_ = 0;
-  } else {
-    if (layerWidth_ != width || layerHeight_ != height) layerCount_ = 0;
-    // What stayed the same since the last frame is drawn into the layer
-    // once; from the next frame on, only what follows it is drawn. A layer
-    // still valid is drawn again only when much more has come to rest
-    // (an element that slid in has stopped).
-    const size_t still = SharedFront(vertices_, batches_, lastVertices_, lastBatches_);
-    const bool layerHolds = layerCount_ > 0 && SharedFront(vertices_, batches_, layerVertices_,
-                                                           layerBatches_) >= layerCount_;
-    if (layerHolds && still <= layerCount_ + n / 8) {
-      from = layerCount_;
-    } else if (still > 0 && DrawLayer(still)) {
-      from = still;
-    } else if (layerHolds) {
-      from = layerCount_;
-    } else {
+  // What stayed the same since the last frame is drawn into the layer once;
+  // from then on, the layer is laid over the picture and only what changes
+  // (with whatever is drawn over it) is drawn afresh, for as long as the
+  // rest stays as the layer holds it.
+  bool layered = false;
+  if (keepStillLayer && !layerFailed_) {
+    if (layerCount_ > 0 && layerWidth_ == width && layerHeight_ == height &&
+        SameLayout(batches_, layerBatches_)) {
+      Classify(layerVertices_, &layerStill_, 0, still_);
+      layered = still_ == layerStill_;
+    }
+    if (!layered) {
       layerCount_ = 0;
+      // Room around what moves, so a small motion stays clear of the layer.
+      constexpr float kRoom = 12;
+      if (SameLayout(batches_, lastBatches_)) {
+        Classify(lastVertices_, nullptr, kRoom, still_);
+        layered = DrawLayer(still_);
+      }
     }
   }
-  if (from > 0) {
+  if (layered) {
     LayOverLayer();
-    keptVertices_ = from;
+    Select(layerStill_, false);
+    DrawRange(picked_, pickedBatches_, 0, picked_.size());
+    keptVertices_ = layerCount_;
+  } else {
+    DrawRange(vertices_, batches_, 0, vertices_.size());
   }
-  DrawRange(vertices_, batches_, from, n);
   lastVertices_.swap(vertices_);
   lastBatches_.swap(batches_);
 
@@ -172,21 +173,83 @@ void UiRenderer::Render(int width, int height, GpuTextureCache& textures, int64_
   glBindVertexArray(0);
 }
 
-size_t UiRenderer::SharedFront(const std::vector<Vertex>& av, const std::vector<Batch>& ab,
-                               const std::vector<Vertex>& bv, const std::vector<Batch>& bb) {
-  size_t shared = 0;
-  for (size_t i = 0; i < ab.size() && i < bb.size(); ++i) {
-    const Batch& x = ab[i];
-    const Batch& y = bb[i];
-    if (x.first != y.first || x.live || !x.SameState(y)) break;
-    const size_t n = std::min(x.count, y.count);
-    size_t k = 0;
-    while (k < n && std::memcmp(&av[x.first + k], &bv[y.first + k], sizeof(Vertex)) == 0)
-      ++k;
-    shared = x.first + k;
-    if (k < x.count || k < y.count) break;
+bool UiRenderer::SameLayout(const std::vector<Batch>& a, const std::vector<Batch>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!a[i].SameState(b[i]) || a[i].first != b[i].first || a[i].count != b[i].count) return false;
+  return true;
+}
+
+namespace {
+struct Box {
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+}  // namespace
+
+void UiRenderer::Classify(const std::vector<Vertex>& before, const std::vector<char>* keptStill,
+                          float room, std::vector<char>& still) const {
+  const size_t triangles = vertices_.size() / 3;
+  still.assign(triangles, 0);
+  // What is drawn afresh, in screen boxes; a few, then one box round them.
+  constexpr size_t kMostBoxes = 12;
+  std::vector<Box> fresh;
+  auto add = [&](Box b) {
+    if (fresh.size() < kMostBoxes) {
+      fresh.push_back(b);
+      return;
+    }
+    Box& all = fresh.back();
+    all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+           std::max(all.y1, b.y1)};
+  };
+  for (const Batch& batch : batches_) {
+    for (size_t v = batch.first; v + 2 < batch.first + batch.count; v += 3) {
+      const size_t t = v / 3;
+      const Vertex* p = &vertices_[v];
+      Box box{std::min({p[0].x, p[1].x, p[2].x}), std::min({p[0].y, p[1].y, p[2].y}),
+              std::max({p[0].x, p[1].x, p[2].x}), std::max({p[0].y, p[1].y, p[2].y})};
+      if (batch.clipOn)
+        box = {std::max(box.x0, batch.clip.xMin()), std::max(box.y0, batch.clip.yMin()),
+               std::min(box.x1, batch.clip.xMax()), std::min(box.y1, batch.clip.yMax())};
+      if (box.x1 <= box.x0 || box.y1 <= box.y0) {
+        still[t] = 1;  // clipped away: draws nothing wherever it goes
+        continue;
+      }
+      const bool changed = batch.live || (keptStill && !(*keptStill)[t]) ||
+                           std::memcmp(p, &before[v], 3 * sizeof(Vertex)) != 0;
+      if (changed) {
+        add({box.x0 - room, box.y0 - room, box.x1 + room, box.y1 + room});
+        continue;
+      }
+      bool under = false;
+      for (const Box& f : fresh)
+        if (f.Overlaps(box)) {
+          under = true;
+          break;
+        }
+      // Drawn over something drawn afresh, so it must be drawn after it.
+      if (under)
+        add(box);
+      else
+        still[t] = 1;
+    }
   }
-  return shared - shared % 3;
+}
+
+void UiRenderer::Select(const std::vector<char>& still, bool want) {
+  picked_.clear();
+  pickedBatches_.clear();
+  for (const Batch& batch : batches_) {
+    Batch out = batch;
+    out.first = picked_.size();
+    for (size_t v = batch.first; v + 2 < batch.first + batch.count; v += 3)
+      if ((still[v / 3] != 0) == want)
+        picked_.insert(picked_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(v),
+                       vertices_.begin() + static_cast<std::ptrdiff_t>(v + 3));
+    out.count = picked_.size() - out.first;
+    if (out.count > 0) pickedBatches_.push_back(out);
+  }
 }
 
 void UiRenderer::DrawRange(const std::vector<Vertex>& v, const std::vector<Batch>& batches,
@@ -220,13 +283,16 @@ void UiRenderer::DrawRange(const std::vector<Vertex>& v, const std::vector<Batch
   glDisable(GL_SCISSOR_TEST);
 }
 
-bool UiRenderer::DrawLayer(size_t count) {
+bool UiRenderer::DrawLayer(const std::vector<char>& still) {
   // Kept only where it saves filling: the layer's pixels must be covered,
   // summed over its triangles, well over once, or laying it over the
   // picture costs more than drawing its elements would.
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
   double covered = 0;
-  for (size_t i = 0; i + 2 < count; i += 3) {
+  size_t count = 0;
+  for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
+    if (!still[i / 3]) continue;
+    count += 3;
     const Vertex &a = vertices_[i], &b = vertices_[i + 1], &c = vertices_[i + 2];
     covered += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
     for (const Vertex* p : {&a, &b, &c}) {
@@ -236,6 +302,7 @@ bool UiRenderer::DrawLayer(size_t count) {
       y1 = std::max(y1, p->y);
     }
   }
+  if (count == 0) return false;
   const Rect layerBox =
       Intersect(Rect(std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0),
                      std::ceil(y1) - std::floor(y0)),
@@ -273,15 +340,12 @@ bool UiRenderer::DrawLayer(size_t count) {
   glClear(GL_COLOR_BUFFER_BIT);
   // Blended as on the screen, the layer holds its colours premultiplied by
   // their cover, which is what laying it over the picture needs.
-  DrawRange(vertices_, batches_, 0, count);
+  Select(still, true);
+  DrawRange(picked_, pickedBatches_, 0, picked_.size());
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFbo));
-  layerVertices_.assign(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(count));
-  layerBatches_.clear();
-  for (const Batch& b : batches_) {
-    if (b.first >= count) break;
-    layerBatches_.push_back(b);
-    layerBatches_.back().count = std::min(b.count, count - b.first);
-  }
+  layerVertices_ = vertices_;
+  layerBatches_ = batches_;
+  layerStill_ = still;
   layerCount_ = count;
   layerBox_ = layerBox;
   return true;

@@ -76,12 +76,20 @@ class UiRenderer {
              (!clipOn || clip == o.clip);
     }
   };
-  // How many of the first vertices `a` and `b` draw alike, whole triangles,
-  // up to the first live batch.
-  static size_t SharedFront(const std::vector<Vertex>& av, const std::vector<Batch>& ab,
-                            const std::vector<Vertex>& bv, const std::vector<Batch>& bb);
+  // The same batches with the same vertex counts: the lists can be
+  // compared triangle by triangle.
+  static bool SameLayout(const std::vector<Batch>& a, const std::vector<Batch>& b);
+  // Marks this frame's triangles that can come from a layer drawn of
+  // `before`: unchanged, not from a camera, not marked to be drawn afresh in
+  // `keptStill` (when given), and not drawn over anything drawn afresh
+  // (whose boxes grow by `room` pixels).
+  void Classify(const std::vector<Vertex>& before, const std::vector<char>* keptStill, float room,
+                std::vector<char>& still) const;
+  // This frame's triangles whose mark in `still` is `want`, in their order,
+  // into picked_.
+  void Select(const std::vector<char>& still, bool want);
   void DrawRange(const std::vector<Vertex>& v, const std::vector<Batch>& b, size_t from, size_t to);
-  bool DrawLayer(size_t count);
+  bool DrawLayer(const std::vector<char>& still);
   void LayOverLayer();
   void ReleaseLayer();
   void Walk(GameObject* g, Rect clip, bool clipping);
@@ -105,9 +113,11 @@ class UiRenderer {
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   size_t batchStart_ = 0;
-  // Last frame's list, and the list whose front the layer holds drawn.
-  std::vector<Vertex> lastVertices_, layerVertices_;
-  std::vector<Batch> lastBatches_, layerBatches_;
+  // Last frame's list, and the list the layer was drawn from with the
+  // triangles it holds marked.
+  std::vector<Vertex> lastVertices_, layerVertices_, picked_;
+  std::vector<Batch> lastBatches_, layerBatches_, pickedBatches_;
+  std::vector<char> layerStill_, still_;
   size_t layerCount_ = 0;  // vertices drawn in the layer; 0: none kept
   GLuint layerFbo_ = 0, layerTexture_ = 0;
   int layerWidth_ = 0, layerHeight_ = 0;
