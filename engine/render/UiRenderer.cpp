@@ -119,9 +119,12 @@ void UiRenderer::Render(int width, int height, GpuTextureCache& textures, int64_
   boundLive_ = false;
   clipOn_ = false;
   const Rect screen(0, 0, static_cast<float>(width), static_cast<float>(height));
-  for (Canvas* c : events->SortedCanvases()) {
-    if (c->renderMode == RenderMode::WorldSpace) continue;
-    Walk(c->gameObject(), screen, false);
+  {
+    RectTransform::LayoutPass pass;
+    for (Canvas* c : events->SortedCanvases()) {
+      if (c->renderMode == RenderMode::WorldSpace) continue;
+      Walk(c->gameObject(), screen, false);
+    }
   }
   Flush();
 
