@@ -38,6 +38,7 @@
 #include "game/bicycle/PedalControls.h"
 #include "game/bicycle/keyboardControls.h"
 #include "game/bicycle/mobileControls.h"
+#include "game/state/GameManager.h"
 
 using namespace engine;
 
@@ -305,12 +306,11 @@ bool SelectControls(const std::vector<std::string>& args, std::string& error) {
 
 std::vector<RideAutopilot::Waypoint> BikeTestTrack::Route() {
   std::vector<RideAutopilot::Waypoint> route;
-  // Out along the first straight, fast, and onto the kicker at the pace its
-  // flip lands from: the brakes cannot shed much on the ramp itself.
+  // Out along the first straight, flat out over the kicker.
   route.push_back({Vector3(0, 0, 40)});
   for (float z : {100.0f, 160.0f})
     route.push_back({Vector3(0, 0, z), 80});
-  route.push_back({kickerFoot() + Vector3(0, 0, 6), 34, true});
+  route.push_back({kickerFoot() + Vector3(0, 0, 6), 0, true});
   route.push_back({Vector3(0, 0, 250)});
   // Round the banked turn.
   Vector3 c(kTurnRadius, 0, kLoopLength);
@@ -371,7 +371,11 @@ void BikeTestTrack::Build() {
   crate->AddComponent<BoxCollider>()->size = Vector3(0.8f, 1.2f, 0.8f);
   crate->AddComponent<Rigidbody>()->SetMass(15);
 
-  BicycleParts bike = BuildBicycle(BicycleCatalog::All().front(), spawn());
+  // The bicycle chosen in the shop, so each one can be tried out here.
+  const std::vector<BicycleTuning>& bicycles = BicycleCatalog::All();
+  int chosen = GameManager::Instance().selectedPlayer;
+  bool known = chosen >= 0 && chosen < static_cast<int>(bicycles.size());
+  BicycleParts bike = BuildBicycle(known ? bicycles[chosen] : bicycles.front(), spawn());
 
   RiderParts rider = BuildRider(bike);
   bike.root->AddComponent<TestTrackSlopeView>();

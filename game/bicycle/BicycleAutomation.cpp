@@ -3,6 +3,7 @@
 
 #include "game/bicycle/BicycleAutomation.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
@@ -92,5 +94,30 @@ bool AutopilotCommand(const std::vector<std::string>& args, std::string& error) 
   }
   pilot->SetEnabled(args[0] == "on");
   if (args[0] == "off" && pilot->controlHub) pilot->controlHub->Clear();
+  return true;
+}
+
+bool RollCommand(const std::vector<std::string>& args, std::string& error) {
+  float kmh = -1;
+  if (args.size() == 1) {
+    try {
+      size_t used = 0;
+      kmh = std::stof(args[0], &used);
+      if (used != args[0].size()) kmh = -1;
+    } catch (const std::exception&) {
+      kmh = -1;
+    }
+  }
+  if (!(kmh >= 0 && kmh <= 120)) {
+    error = "expected a speed in km/h from 0 to 120";
+    return false;
+  }
+  Bicycle_code* bike = Engine::HasCurrent() ? FindObjectOfType<Bicycle_code>() : nullptr;
+  engine::Rigidbody* body = bike ? bike->cycleRB() : nullptr;
+  if (!body) {
+    error = "no bicycle to roll";
+    return false;
+  }
+  body->SetVelocity(bike->transform()->forward() * (kmh / 3.6f));
   return true;
 }

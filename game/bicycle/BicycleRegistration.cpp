@@ -13,4 +13,5 @@ void RegisterBicycleSectionsAndWords() {
   engine::Diagnostics::AddSection("camera", &CameraSection);
   engine::Diagnostics::AddSection("rider", &RiderSection);
   engine::Automation::AddCommand("autopilot", &AutopilotCommand);
+  engine::Automation::AddCommand("roll", &RollCommand);
 }

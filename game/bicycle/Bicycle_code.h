@@ -99,7 +99,7 @@ class Bicycle_code : public engine::Behaviour {
   float frontGripShare = 0.85f;
   float stoppieEase = 8;
   // The hands' pull against the one that balances the weight over the front wheel.
-  float stoppiePull = 0.85f;
+  float stoppiePull = 0.93f;
   // Nose-down degrees with the rear wheel up at which the rider goes over the bars.
   float overBarsDegrees = 25;
   // The manual: the pitch the rider holds the front wheel up at, and the

@@ -50,16 +50,17 @@ void CrashDetector::WatchLanding() {
     return;
   }
   engine::WheelHit hit;
-  bool down = front->GetGroundHit(hit) || rear->GetGroundHit(hit);
+  bool frontFirst = front->GetGroundHit(hit);
+  bool down = frontFirst || rear->GetGroundHit(hit);
   if (!down) {
     airborne_ += engine::Time::fixedDeltaTime;
     return;
   }
-  if (airborne_ >= landingAirSeconds) JudgeLanding(hit.normal);
+  if (airborne_ >= landingAirSeconds) JudgeLanding(hit.normal, frontFirst);
   airborne_ = 0;
 }
 
-void CrashDetector::JudgeLanding(const Vector3& n) {
+void CrashDetector::JudgeLanding(const Vector3& n, bool frontFirst) {
   engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
   if (!body) return;
   Vector3 along = body->velocity() - n * Vector3::Dot(body->velocity(), n);
@@ -72,6 +73,9 @@ void CrashDetector::JudgeLanding(const Vector3& n) {
     Report("landed sideways");
     return;
   }
+  // Only the front wheel can stab: a rear wheel coming down first (a cased
+  // landing, its probe caught on the landing's edge) is not a nose-first one.
+  if (!frontFirst) return;
   float noseDown =
       std::asin(std::clamp(-Vector3::Dot(fwd, n), -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
   if (noseDown > landingNoseDownDegrees) Report("landed nose first");

@@ -45,7 +45,7 @@ class CrashDetector : public engine::Behaviour {
   bool NearGround() const;
   // Follows the wheels through the air and judges the touch-down.
   void WatchLanding();
-  void JudgeLanding(const engine::Vector3& groundNormal);
+  void JudgeLanding(const engine::Vector3& groundNormal, bool frontFirst);
 
   float lying_ = 0;
   float airborne_ = 0;

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
@@ -18,11 +21,33 @@ namespace {
 using ground_heading::Flat;
 using ground_heading::SignedYaw;
 
+// Seconds of riding, at the speed it has, by which a stop ends short of its point.
+constexpr float kBrakeLeadSeconds = 0.6f;
+
+// Another bicycle close ahead: the nearest thing a ray along our heading
+// meets that belongs to a bicycle other than ours.
+const Bicycle_code* BicycleAhead(const Transform& self, float metres) {
+  Vector3 fwd = Flat(self.forward()).normalized();
+  for (float height : {0.5f, 1.0f}) {
+    Vector3 from = self.position() + Vector3::up() * height;
+    for (const RaycastHit& hit : Physics::RaycastAll(from, fwd, metres)) {
+      if (!hit.collider || hit.collider->isTrigger || !hit.transform) continue;
+      if (hit.transform->IsChildOf(&self)) continue;
+      if (auto* other = hit.transform->gameObject()->GetComponentInParent<Bicycle_code>())
+        return other;
+      break;  // something else is nearer: not a rider to go round
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void RideAutopilot::OnEnable() {
   flipArmed_ = false;
   airTime_ = 0;
+  flying_ = 0;
+  sinceLanding_ = 1;
   laps_ = 0;
   if (!bike || waypoints.empty()) return;
   // Join the route at the nearest point ahead rather than riding back to the first.
@@ -95,35 +120,73 @@ void RideAutopilot::LateUpdate() {
   bool finished = !loop && index_ == static_cast<int>(waypoints.size()) - 1 &&
                   Flat(target.position - position).magnitude() < arriveRadius;
 
-  // Steering: aim at the point, in proportion to the lock the speed allows.
-  float yawError = SignedYaw(Flat(t->forward()), Flat(target.position - position));
+  float ahead = SpeedFor(index_);
+  float cruise = target.speed > 0 ? target.speed : targetSpeed;
+  if (target.flip) cruise = ahead;
+
+  // Steering: aim at the point, in proportion to the lock the speed allows;
+  // on a straight, a rider in the way slower than the cruise is passed on
+  // the side it leaves open, until it has been out of sight for a moment.
+  Vector3 right = Flat(t->right()).normalized();
+  const Bicycle_code* other = BicycleAhead(*t, passLookahead);
+  if (other && ahead >= cruise && other->bikeSpeed < cruise) {
+    Vector3 at = other->transform()->position();
+    passSide_ = Vector3::Dot(at - position, right) >= 0 ? -1.0f : 1.0f;
+    passTime_ = 1.5f;
+  } else {
+    passTime_ = Mathf::Max(0.0f, passTime_ - Time::deltaTime);
+  }
+  Vector3 aim = target.position;
+  if (passTime_ > 0) aim += right * (passSide_ * passOffset);
+  float yawError = SignedYaw(Flat(t->forward()), Flat(aim - position));
   float lock = Mathf::Max(bike->tempMaxWheelAngle(), 1.0f);
   hub.Horizontal = Mathf::Clamp(yawError * 1.5f / lock, -1.0f, 1.0f);
 
   // Speed: brake late for the corner ahead, pedal up to what the route asks.
   float speed = bike->bikeSpeed;
   float distance = Flat(target.position - position).magnitude();
-  float ahead = SpeedFor(index_);
-  float cruise = target.speed > 0 ? target.speed : targetSpeed;
-  if (target.flip) cruise = ahead;
   // Room to slow down at about 3 m/s² from here to the corner, and to the
   // ones just after it: a bicycle brakes at well under 1 g, so a slow point
-  // close behind the next must be braked for before it.
-  float reachable = std::sqrt(ahead / 3.6f * ahead / 3.6f + 2 * 3.0f * distance) * 3.6f;
+  // close behind the next must be braked for before it. The stop is planned
+  // to end a reaction's ride short of the point, so the brake is off again
+  // before the front wheel meets a step or a ledge there: a hard front brake
+  // over an edge throws the rider over the bars.
+  float lead = speed / 3.6f * kBrakeLeadSeconds;
+  float reachable =
+      std::sqrt(ahead / 3.6f * ahead / 3.6f + 2 * 3.0f * Mathf::Max(0.0f, distance - lead)) * 3.6f;
   int n = static_cast<int>(waypoints.size());
-  float along = distance;
+  float along = distance - lead;
   for (int k = 1; k <= 2 && (loop || index_ + k < n); ++k) {
     int i = (index_ + k) % n;
+    // Over a flip ramp the bicycle flies: what lies beyond is braked for
+    // after the landing, never on the run-up.
+    if (waypoints[(i - 1 + n) % n].flip) break;
     along += Flat(waypoints[i].position - waypoints[(i - 1 + n) % n].position).magnitude();
     float v = SpeedFor(i) / 3.6f;
-    reachable = Mathf::Min(reachable, std::sqrt(v * v + 2 * 3.0f * along) * 3.6f);
+    reachable = Mathf::Min(reachable, std::sqrt(v * v + 2 * 3.0f * Mathf::Max(0.0f, along)) * 3.6f);
   }
   desired_ = finished ? 0 : Mathf::Min(cruise, reachable);
   if (std::fabs(yawError) > 60) desired_ = Mathf::Min(desired_, cornerSpeed);
 
+  // A run-up asks more than the cruise: flat out there, as the keyboard's
+  // full pedal, still just under the manual drive.
+  bool runUp = target.flip || target.speed > targetSpeed;
+  // No brake in the air nor while the bicycle settles from a landing: the
+  // front brake as the front wheel comes down on a landing slope pitches
+  // the rider over the bars.
+  bool frontDown = bike->coll_frontWheel && bike->coll_frontWheel->isGrounded();
+  bool rearDown = bike->coll_rearWheel && bike->coll_rearWheel->isGrounded();
+  if (!frontDown && !rearDown) {
+    flying_ += Time::deltaTime;
+  } else {
+    if (flying_ > 0.25f) sinceLanding_ = 0;
+    flying_ = 0;
+    sinceLanding_ += Time::deltaTime;
+  }
+  bool mayBrake = frontDown && sinceLanding_ > 0.4f;
   if (speed < desired_ - 0.5f)
-    hub.Vertical = 0.85f;  // just under the manual drive
-  else if (speed > desired_ + 4)
+    hub.Vertical = runUp ? 0.899f : 0.85f;
+  else if (speed > desired_ + 4 && mayBrake)
     hub.Vertical = -Mathf::Clamp01((speed - desired_) / 4);
   else
     hub.Vertical = 0;
