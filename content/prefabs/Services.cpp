@@ -1,24 +1,23 @@
 #include "content/prefabs/Services.h"
 
-#include <functional>
-#include <memory>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "content/data/ContentFolder.h"
-#include "content/scenes/BackToMenu.h"
-#include "content/scenes/Scenes.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "game/services/ads/AdmobAdsManager.h"
 #include "game/services/ads/AdsConfigManager.h"
 #include "game/services/ads/MaxMediationManager.h"
 #include "game/services/ads/SafeArea.h"
-#include "game/services/ads/Tovra_AdsManager.h"
 #include "game/services/analytics/FirebaseAnalytics.h"
 #include "game/services/promotion/CrossPromotionAdHandler.h"
 #include "game/services/promotion/PromoIcons.h"
@@ -91,11 +90,26 @@ GameObject* NoInternetPanel(GameObject* parent) {
   return panel;
 }
 
+// The mediation network's SDK key is a credential, so it is read from a
+// setting rather than written into the code: SPOKES_AD_SDK_KEY when set (a
+// release build's own key), else data/ad_network.json. Without either the
+// network stays off and says so, and the other network still serves.
+std::string AdSdkKey() {
+  if (const char* env = std::getenv("SPOKES_AD_SDK_KEY"); env && *env) return env;
+  std::string error;
+  const std::string path = ContentFolder() + "/data/ad_network.json";
+  std::optional<nlohmann::ordered_json> doc = engine::JsonFile::Read(path, error);
+  if (doc && doc->is_object() && doc->contains("maxSdkKey") && (*doc)["maxSdkKey"].is_string())
+    return (*doc)["maxSdkKey"].get<std::string>();
+  engine::Log::Warning("ad_network.json: no maxSdkKey (" + (error.empty() ? path : error) + ")");
+  return {};
+}
+
 // The build's ad settings, as the scene sets them. The live identifiers are
 // the build's own; test mode swaps in the networks' test units.
 void ConfigureAds(AdsConfigManager* c, GameObject* services) {
   c->adType = AdsType::LiveAds;
-  c->MaxSDKId = "spokes-max-sdk-key-0a7c3e91d4b25f68e1c0b97a3d4f2e6581c7a9b0d3e5f2a4c6b8d0e1f3a5c7";
+  c->MaxSDKId = AdSdkKey();
   c->AdmobAppId = "ca-app-pub-5273018846193357~4081726395";
   c->useAppOpenAd = true;
   c->showAppOpenOnStart = true;
@@ -236,71 +250,6 @@ engine::GameObject* CreateMenuPromotion(engine::GameObject* parent, engine::Vect
   title->raycastTarget = false;
   AddRotator(panel, icon->GetComponent<engine::Image>(), title, button);
   return panel;
-}
-
-// The services on their own, with a button for every ad the game asks for:
-// a developer sees each format drawn over a screen and what it paid out.
-void BuildServicesCheck() {
-  engine::BuildScope scope;
-  CreateServices();
-  GameObject* canvas = ui::MakeCanvas("Canvas", th::kBackground);
-  ui::MakeText("ServicesTitle", canvas, "Services", th::kHeadingSize, {0, 330}, {1200, 90},
-               th::kAccent);
-  engine::Ref<engine::Text> status =
-      ui::MakeText("AdsStatus", canvas, "Ads load a moment after start.", th::kBodySize, {0, 250},
-                   {1500, 60}, th::kText);
-  engine::Ref<engine::Text> rewards = ui::MakeText(
-      "AdsRewards", canvas, "Rewards: 0", th::kBodySize, {0, 190}, {1500, 60}, th::kBarFill);
-  auto paid = std::make_shared<int>(0);
-  auto say = [status](const std::string& text) {
-    if (status) status->text = text;
-  };
-  auto reward = [rewards, paid, say](const std::string& what) {
-    ++*paid;
-    if (rewards) rewards->text = "Rewards: " + std::to_string(*paid);
-    say(what + " paid out");
-  };
-
-  struct Entry {
-    const char* name;
-    const char* caption;
-    std::function<void()> act;
-  };
-  const Entry entries[] = {
-      {"ShowBannerBtn", "Banner", [] { Tovra_AdsManager::ShowBanner(); }},
-      {"ShowAdaptiveBtn", "Rectangle", [] { Tovra_AdsManager::ShowAdaptiveBanner(); }},
-      {"HideBannersBtn", "Hide banners",
-       [] {
-         Tovra_AdsManager::HideBanner();
-         Tovra_AdsManager::HideAdaptiveBanner();
-       }},
-      {"InterstitialBtn", "Interstitial",
-       [] { Tovra_AdsManager::ShowInterstitial(AD_Placeholders::OnPause); }},
-      {"RewardedVideoBtn", "Rewarded video",
-       [say, reward] {
-         if (!Tovra_AdsManager::IsVideoAvailable()) return say("Rewarded Video Not Available !");
-         Tovra_AdsManager::ShowRewardedVideo([reward] { reward("Rewarded video"); });
-       }},
-      {"RewardedInterBtn", "Rewarded interstitial",
-       [say, reward] {
-         if (!Tovra_AdsManager::IsRewardedInterstitialAvailable())
-           return say("Rewarded interstitial not available");
-         Tovra_AdsManager::ShowRewardedInterstitial(
-             [reward] { reward("Rewarded interstitial"); },
-             [say] { say("Rewarded interstitial skipped"); });
-       }},
-      {"AppOpenBtn", "App open", [] { Tovra_AdsManager::ShowAppOpen(); }},
-      {"CheckNetworkBtn", "Check network", [] { Tovra_AdsManager::CheckNetworkConnection(); }},
-  };
-  for (int i = 0; i < 8; ++i) {
-    const float x = i % 2 == 0 ? -330.0f : 330.0f;
-    const float y = 70.0f - 120.0f * static_cast<float>(i / 2);
-    ui::MakeButton(entries[i].name, canvas, entries[i].caption, {x, y}, {600, 96}, th::kButton,
-                   entries[i].act);
-  }
-  CreateCrossPromotion(canvas, {-620, -420});
-  CreatePromotionRotator(canvas, {790, -310});
-  BackToMenu::Add(canvas);
 }
 
 void UsePromotionList() {

@@ -1,6 +1,6 @@
 #include "content/racing/RaceScreenLayout.h"
 
-#include "content/scenes/TouchControlsVisibility.h"
+#include "content/ui/TouchControlsVisibility.h"
 
 #include <string>
 

@@ -1,27 +1,41 @@
 #include "content/scenes/GameplayPanels.h"
 
-#include "content/scenes/TouchControlsVisibility.h"
-
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "content/scenes/GameplayOffers.h"
 #include "content/ui/Theme.h"
+#include "content/ui/TouchControlsVisibility.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/bicycle/InputControls.h"
 #include "game/bicycle/mobileControls.h"
+#include "game/frontend/EnableDisableEventHandler.h"
+#include "game/frontend/InterstitialRewardedWork.h"
+#include "game/frontend/Tovra_OfferWall.h"
 #include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/ReviveManager.h"
 #include "game/gameplay/ReviveOfferWall.h"
+#include "game/gameplay/RideProgressHud.h"
 #include "game/gameplay/RideRestart.h"
 #include "game/gameplay/Tovra_GameController.h"
 #include "game/services/ads/SafeArea.h"
 #include "game/state/GameManager.h"
+#include "game/state/SaveData.h"
+#include "game/state/Tovra_SaveLoad.h"
 
 using namespace engine;
 
@@ -369,9 +383,128 @@ void RevivePanels(GameplayCanvas& out, Gameplay_UI& ui, Controller c) {
   ui.revivePanel = panel;
 }
 
+// What the bonus video after a level pays.
+constexpr int kBonusCoins = 250;
+
+// The doubling offer on one completion panel, shown once a video is at hand.
+void DoubleCoinsOffer(const Ref<GameObject>& panel, const std::string& name) {
+  if (!panel) return;
+  auto* offers = panel->AddComponent<Tovra_OfferWall>();
+  Ref<Tovra_OfferWall> self = offers;
+  engine::Button* b = ui::MakeRoundButton(
+      name, BoxOf(panel.get()), "Double coins (video)", {0, -130}, {560, 96}, th::kLink, [self] {
+        if (self) self->ShowRewardedVideo(Tovra_OfferWall::kDoubleCoins);
+      });
+  // Hidden until the offers see a video at hand.
+  b->gameObject()->SetActive(false);
+  offers->OfferWalls.push_back(b->gameObject());
+}
+
+void BonusVideo(GameObject* canvas, Gameplay_UI& ui) {
+  if (!ui.levelCompletePanel) return;
+  GameObject* screen =
+      ui::MakePanel("RewardedInterstitialScreen", canvas, {}, {}, engine::Color(0, 0, 0, 0.7f));
+  ui::Rect(screen)->Stretch();
+  GameObject* countdown =
+      ui::MakeRoundPanel("RewardedCountDownPanel", screen, {}, {900, 560}, th::kCard);
+  ui::Bold(ui::MakeText("RewardedCountDownTitle", countdown, "BONUS VIDEO", th::kHeadingSize,
+                        {0, 190}, {860, 80}, th::kAccent));
+  ui::MakeText("RewardedCountDownText", countdown,
+               "A short video pays " + std::to_string(kBonusCoins) + " coins more. Starts in",
+               th::kBodySize, {0, 90}, {860, 60}, th::kText);
+  auto* work = ui.levelCompletePanel->AddComponent<InterstitialRewardedWork>();
+  work->countDownText = ui::MakeText("RewardedCountDown", countdown, "03", th::kTitleSize, {0, -20},
+                                     {300, 120}, th::kBarFill);
+  Ref<InterstitialRewardedWork> self = work;
+  ui::MakeRoundButton("RewardedSkipBtn", countdown, "No thanks", {0, -190}, {340, 96},
+                      th::kButtonQuiet, [self] {
+                        if (self) self->onSkipButtonClick();
+                      });
+  GameObject* granted = ui::MakeRoundPanel("RewardGrantedPanel", screen, {}, {900, 460}, th::kCard);
+  ui::Bold(ui::MakeText("RewardGrantedTitle", granted, "BONUS!", th::kHeadingSize, {0, 140},
+                        {860, 80}, th::kAccent));
+  work->rewardText =
+      ui::MakeText("RewardGrantedText", granted, "+" + std::to_string(kBonusCoins) + " coins",
+                   th::kHeadingSize, {0, 20}, {860, 80}, th::kBarFill);
+  ui::MakeRoundButton("RewardGrantedOkBtn", granted, "OK", {0, -140}, {300, 96}, th::kButton,
+                      [self] {
+                        if (self) self->onRewardGrantedPanelOkClcik();
+                      });
+  granted->SetActive(false);
+  screen->SetActive(false);
+  work->interstitailScreen = screen;
+  work->rewardInterstitialCountDownPanel = countdown;
+  work->rewardedPanel = granted;
+  work->currentRewardAmount = kBonusCoins;
+  Ref<Text> total = ui.totalCoins;
+  // The panel's own coins line says what the level paid, the bonus included.
+  std::vector<Ref<Text>> paid = {ui.levelCompleteCoins, ui.freeMode_levelCompleteCoins,
+                                 ui.gameCompleteCoins};
+  work->oncompleteEvent.AddListener([total, paid] {
+    for (const Ref<Text>& line : paid) {
+      if (!line || line->text.empty()) continue;
+      char* end = nullptr;
+      const long long shown = std::strtoll(line->text.c_str(), &end, 10);
+      if (*end == '\0')
+        line->text = std::to_string(std::min<long long>(shown + kBonusCoins, INT_MAX));
+    }
+    SaveData& save = SaveData::Instance();
+    save.Coins = static_cast<int>(
+        std::min<long long>(static_cast<long long>(save.Coins) + kBonusCoins, INT_MAX));
+    Tovra_SaveLoad::SaveProgress();
+    if (total) total->text = std::to_string(save.Coins);
+  });
+  auto* events = ui.levelCompletePanel->AddComponent<EnableDisableEventHandler>();
+  events->onEnableEvent.AddListener([self] {
+    if (self) self->OnEnableCongratzPanel();
+  });
+  events->onDisableEvent.AddListener([self] {
+    if (self) self->OnDisableCongratzPanel();
+  });
+}
+
+// The ride's video offers on its result panels: doubling a finished
+// level's coins, and on the level-complete panel the countdown to a bonus
+// video with a plain interstitial when none can be offered.
+void Offers(GameObject* canvas, Gameplay_UI& ui) {
+  DoubleCoinsOffer(ui.levelCompletePanel, "DoubleCoinsBtn");
+  DoubleCoinsOffer(ui.freeMode_LevelComplete, "FreeDoubleCoinsBtn");
+  DoubleCoinsOffer(ui.gameCompletePanel, "GameCompleteDoubleCoinsBtn");
+  BonusVideo(canvas, ui);
+}
+
+// A box of the HUD that lets pointers through to the controls.
+GameObject* HudBox(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
+  GameObject* box = ui::MakePanel(name, parent, pos, size, kHudBack);
+  box->GetComponent<Image>()->raycastTarget = false;
+  return box;
+}
+
+// The security camera's picture over the ride, shown while the rider
+// passes a camera: its frame and caption come and go with it.
+void SecurityScreen(Tovra_GameController* c) {
+  Image* warning = c->gameplay_UI.LandSlidingImage.get();
+  if (!warning) return;
+  GameObject* hud = warning->transform()->parent()->gameObject();
+  GameObject* holder = GameObject::Create<RectTransform>("CameraRawImage", hud->transform());
+  RectTransform* rt = ui::Rect(holder);
+  rt->sizeDelta = Vector2(1920, 1080);
+  auto* screen = holder->AddComponent<RawImage>();
+  screen->raycastTarget = false;
+  screen->SetEnabled(false);
+  GameObject* frame =
+      ui::MakePanel("CameraFrame", holder, {0, 300}, {560, 90}, Color::FromBytes(20, 20, 20, 200));
+  ui::MakeText("CameraCaption", frame, "REC  CAM 03", theme::kHeadingSize, {}, {560, 90},
+               Color::FromBytes(255, 70, 60));
+  frame->SetActive(false);
+  c->gameplay_UI.CameraRawImage = screen;
+  // Under the warning and the controls: the picture is a backdrop.
+  holder->transform()->SetSiblingIndex(0);
+}
+
 }  // namespace
 
-GameplayCanvas BuildGameplayCanvas(Tovra_GameController* controller) {
+GameplayCanvas BuildGameplayCanvas(Tovra_GameController* controller, bool offroad) {
   GameplayCanvas out;
   out.canvas = GameObject::Create<RectTransform>("Canvas");
   out.canvas->AddComponent<Canvas>();
@@ -381,12 +514,69 @@ GameplayCanvas BuildGameplayCanvas(Tovra_GameController* controller) {
   Hud(out, ui, c);
   ResultPanels(out.canvas, ui, c);
   RevivePanels(out, ui, c);
-  AddGameplayOffers(out.canvas, ui, controller);
+  Offers(out.canvas, ui);
   LoadingWidgets loading = ui::MakeLoadingPanel(out.canvas);
   ui.loadingPanel = loading.loadingPanel;
   ui.loadingBarFill = loading.fillBar;
   ui.loadProgressText = loading.progressText;
+  if (offroad) SecurityScreen(controller);
   return out;
+}
+
+void ShowMissingLevel(GameObject* canvas, Tovra_GameController* controller, int level) {
+  ui::Modal missing = ui::MakeModal("MissingLevelPanel", canvas, {1100, 520}, "LEVEL NOT FOUND");
+  ui::MakeText("MissingLevelText", missing.card,
+               "Level " + std::to_string(level + 1) + " of this mode is not in the game's data.",
+               th::kBodySize, {0, 40}, {1000, 120}, th::kText);
+  Controller c = controller;
+  ui::MakeButton("MissingLevelMenuBtn", missing.card, "Menu", {0, -150}, {360, 100}, th::kButton,
+                 [c] {
+                   if (c) c->MainMenu();
+                 });
+  missing.root->SetActive(true);
+}
+
+RideProgressHud* BuildRideProgress(GameObject* canvas, Tovra_GameController* controller,
+                                   const std::vector<Vector3>& route, const std::string& caption,
+                                   const std::string& levelName) {
+  if (!canvas) return nullptr;
+  Transform* hudAt = canvas->transform()->Find("Hud");
+  GameObject* hud = hudAt ? hudAt->gameObject() : canvas;
+  auto* progress = hud->AddComponent<RideProgressHud>();
+  progress->gameController = controller;
+  progress->route = route;
+  progress->levelName = levelName;
+
+  // The bar to the finish under the top row, the metres left at its end.
+  GameObject* strip = FromTop(HudBox("ProgressBox", hud, {40, 345}, {980, 54}));
+  ui::MakeText("ProgressCaption", strip, "START", th::kSmallSize - 6, {-420, 0}, {120, 40},
+               th::kBarFill);
+  progress->progressFill = ui::MakeBar("ProgressBar", strip, {-20, 0}, {640, 20});
+  GameObject* flag = ui::MakePanel("ProgressFinish", strip, {305, 0}, {10, 36}, th::kText);
+  flag->GetComponent<Image>()->raycastTarget = false;
+  Text* left =
+      ui::MakeText("ProgressLeft", strip, "", th::kSmallSize, {405, 0}, {170, 44}, th::kText);
+  progress->distanceText = left;
+
+  // Checkpoints passed, beside the flips; a level without any hides it.
+  GameObject* gates = FromTop(HudBox("CheckpointBox", hud, {330, 450}, {240, 140}));
+  ui::MakeText("CheckpointBoxCaption", gates, "CHECKPOINTS", th::kSmallSize - 4, {0, 35}, {240, 56},
+               th::kBarFill);
+  progress->checkpointText =
+      ui::MakeText("checkpoints", gates, "", th::kHeadingSize, {0, -21}, {240, 84}, th::kText);
+  progress->checkpointBox = gates;
+  gates->SetActive(false);
+
+  // The level's number and name over the road as the ride begins.
+  GameObject* banner = HudBox("LevelBanner", hud, {0, 190}, {900, 190});
+  ui::MakeText("LevelBannerCaption", banner, caption, th::kBodySize, {0, 48}, {860, 60},
+               th::kBarFill);
+  progress->levelNameText = ui::Bold(ui::MakeText("LevelBannerName", banner, levelName,
+                                                  th::kTitleSize, {0, -28}, {860, 100}, th::kText));
+  progress->levelBanner = banner;
+  banner->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  banner->SetActive(false);
+  return progress;
 }
 
 }  // namespace content

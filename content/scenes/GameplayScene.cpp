@@ -15,12 +15,9 @@
 #include "content/prefabs/Rider.h"
 #include "content/prefabs/Services.h"
 #include "content/scenes/GameplayPanels.h"
-#include "content/scenes/GameplayProgress.h"
 #include "content/scenes/GameplayWorld.h"
 #include "content/scenes/StuntCamera.h"
 #include "content/scenes/TrackLook.h"
-#include "content/ui/Theme.h"
-#include "content/ui/Widgets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -215,7 +212,7 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   s.CountDown = countDown;
   s.bgMusic->volume = 0.35f;
 
-  GameplayCanvas canvas = BuildGameplayCanvas(controller);
+  GameplayCanvas canvas = BuildGameplayCanvas(controller, options.offroad);
   controller->Controlls = controller->gameplay_UI.cycleAllControls;
   {
     const auto& chosenSet = gt ? LevelLoader::Set(LevelLoader::kGtStunt) : normalSet;
@@ -244,18 +241,7 @@ void BuildGameplayScene(const GameplaySceneOptions& options) {
   const bool foreign =
       gm.currentGameMode == GameMode::Racing || gm.currentGameMode == GameMode::ExtremeRacing;
   if (foreign || gm.selectedLevel < 0 || static_cast<size_t>(gm.selectedLevel) >= chosenCount) {
-    ui::Modal missing =
-        ui::MakeModal("MissingLevelPanel", canvas.canvas, {1100, 520}, "LEVEL NOT FOUND");
-    ui::MakeText("MissingLevelText", missing.card,
-                 "Level " + std::to_string(gm.selectedLevel + 1) +
-                     " of this mode is not in the game's data.",
-                 theme::kBodySize, {0, 40}, {1000, 120}, theme::kText);
-    Ref<Tovra_GameController> c = controller;
-    ui::MakeButton("MissingLevelMenuBtn", missing.card, "Menu", {0, -150}, {360, 100},
-                   theme::kButton, [c] {
-                     if (c) c->MainMenu();
-                   });
-    missing.root->SetActive(true);
+    ShowMissingLevel(canvas.canvas, controller, gm.selectedLevel);
     engine::Log::Warning("Gameplay: no level " + std::to_string(gm.selectedLevel + 1) +
                          " in this mode's set");
   }

@@ -1,7 +1,6 @@
 #include "content/scenes/MainMenuPanels.h"
 
 #include "content/scenes/HowToPlayText.h"
-#include "content/scenes/SettingsPages.h"
 
 #include <utility>
 #include <vector>
@@ -24,39 +23,6 @@ namespace th = theme;
 
 namespace {
 
-// A settings switch: one button with an "on" and an "off" face, of which
-// the menu shows the one that holds.
-struct Switch {
-  engine::Button* button = nullptr;
-  GameObject* on = nullptr;
-  GameObject* off = nullptr;
-};
-
-Switch MakeSwitch(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
-                  const std::string& onText, const std::string& offText, MenuRef menu,
-                  std::function<void()> action) {
-  Switch s;
-  s.button = MenuButton(name, parent, "", pos, size, th::kOff, menu, std::move(action));
-  GameObject* face = s.button->transform()->GetChild(0)->gameObject();
-  s.on = ui::MakeRoundPanel(name + "On", face, {}, size - Vector2(0, 8), th::kOn);
-  s.on->GetComponent<engine::Image>()->raycastTarget = false;
-  ui::MakeText(name + "OnText", s.on, onText, th::kButtonTextSize, {}, size, th::kText)->fontStyle =
-      engine::FontStyle::Bold;
-  s.off = ui::MakeRoundPanel(name + "Off", face, {}, size - Vector2(0, 8), th::kOff);
-  s.off->GetComponent<engine::Image>()->raycastTarget = false;
-  ui::MakeText(name + "OffText", s.off, offText, th::kButtonTextSize, {}, size, th::kText)
-      ->fontStyle = engine::FontStyle::Bold;
-  return s;
-}
-
-void Row(const std::string& name, GameObject* card, engine::Sprite* icon, const std::string& label,
-         float y) {
-  ui::MakeIcon(name + "Icon", card, icon, {-380, y}, {76, 76});
-  auto* t = ui::MakeText(name + "Label", card, label, th::kButtonTextSize, {-100, y}, {420, 90},
-                         th::kText);
-  t->alignment = engine::TextAnchor::MiddleLeft;
-}
-
 engine::Text* Body(const std::string& name, GameObject* parent, const std::string& text,
                    Vector2 pos, Vector2 box) {
   return ui::MakeText(name, parent, text, th::kBodySize, pos, box, th::kText);
@@ -78,52 +44,6 @@ engine::Button* MenuButton(const std::string& name, GameObject* parent, const st
                                if (menu && menu->defaultBtn_SFX) menu->defaultBtn_SFX->Play();
                                if (action) action();
                              });
-}
-
-void BuildSettings(GameObject* canvas, MenuRef menu) {
-  ui::Modal m = ui::MakeModal("SettingsPanel", canvas, {1040, 900}, "SETTINGS");
-  GameObject* card = m.card;
-  Settings_Props& p = menu->settingsProps;
-  Row("Sound", card, ui::sprites::Speaker(), "Sound", 250);
-  Switch sound = MakeSwitch("SoundBtn", card, {300, 250}, {240, 90}, "ON", "OFF", menu,
-                            Call(menu, &Tovra_MainMenu::AdjustSound));
-  p.soundOn = sound.on, p.soundOff = sound.off;
-  Row("Music", card, ui::sprites::MusicNote(), "Music", 145);
-  Switch music = MakeSwitch("MusicBtn", card, {300, 145}, {240, 90}, "ON", "OFF", menu,
-                            Call(menu, &Tovra_MainMenu::AdjustMusic));
-  p.musicOn = music.on, p.musicOff = music.off;
-  Row("Vibration", card, ui::sprites::Vibrate(), "Vibration", 40);
-  Switch vibration = MakeSwitch("VibrationBtn", card, {300, 40}, {240, 90}, "ON", "OFF", menu,
-                                Call(menu, &Tovra_MainMenu::AdjustVibration));
-  p.vibrationOn = vibration.on, p.vibrationOff = vibration.off;
-  Row("Controls", card, ui::sprites::Hand(), "Controls", -65);
-  Switch left = MakeSwitch("LeftControlsBtn", card, {170, -65}, {200, 90}, "LEFT", "LEFT", menu,
-                           Call(menu, &Tovra_MainMenu::LeftControls));
-  p.leftControlOn = left.on, p.leftControlOff = left.off;
-  Switch right = MakeSwitch("RightControlsBtn", card, {390, -65}, {200, 90}, "RIGHT", "RIGHT", menu,
-                            Call(menu, &Tovra_MainMenu::RightControls));
-  p.rightControlOn = right.on, p.rightControlOff = right.off;
-  // On a desktop the hand layout means nothing until the screen is touched.
-  ui::MakeText("ControlsHint", card,
-               "The hand that gets the on-screen pedal and brake, on a touch screen",
-               th::kSmallSize, {0, -130}, {940, 44}, th::kOff);
-  GameObject* display = BuildDisplayPage(canvas, menu);
-  GameObject* controls = BuildControlsPage(canvas, menu);
-  menu->settingsPages = {display, controls};
-  engine::Ref<GameObject> displayRef = display, controlsRef = controls;
-  MenuButton("DisplayBtn", card, "DISPLAY", {-230, -225}, {440, 96}, th::kLink, menu,
-             [menu, displayRef] {
-               if (menu && displayRef) menu->ShowSettingsPage(displayRef.get());
-             });
-  MenuButton("ControlsBtn", card, "CONTROLS", {230, -225}, {440, 96}, th::kLink, menu,
-             [menu, controlsRef] {
-               if (menu && controlsRef) menu->ShowSettingsPage(controlsRef.get());
-             });
-  MenuButton("ResetBtn", card, "RESET PROGRESS", {-210, -345}, {440, 100}, th::kDanger, menu,
-             Call(menu, &Tovra_MainMenu::AskResetSaveData));
-  MenuButton("SettingsBackBtn", card, "DONE", {250, -345}, {360, 100}, th::kButton, menu,
-             Call(menu, &Tovra_MainMenu::BackToMenu));
-  menu->settingsPanel = m.root;
 }
 
 void BuildProfile(GameObject* canvas, MenuRef menu) {

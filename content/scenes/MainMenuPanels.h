@@ -22,7 +22,6 @@ engine::Button* MenuButton(const std::string& name, engine::GameObject* parent,
                            const std::string& caption, engine::Vector2 pos, engine::Vector2 size,
                            engine::Color color, MenuRef menu, std::function<void()> action);
 
-void BuildSettings(engine::GameObject* canvas, MenuRef menu);
 void BuildProfile(engine::GameObject* canvas, MenuRef menu);
 void BuildModes(engine::GameObject* canvas, MenuRef menu);
 // The reset question, the exit question, the how-to-play page and the

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "content/assets/GameMixer.h"
 #include "content/assets/Music.h"
@@ -6,7 +8,9 @@
 #include "content/prefabs/Services.h"
 #include "content/scenes/MainMenuPanels.h"
 #include "content/scenes/RewardPanels.h"
+#include "content/scenes/RewardSprites.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/SettingsPages.h"
 #include "content/ui/Sprites.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
@@ -22,6 +26,7 @@
 #include "game/frontend/MRS_Manager.h"
 #include "game/frontend/RateUs.h"
 #include "game/frontend/RateUsScriptable.h"
+#include "game/frontend/Tovra_DailyRewards.h"
 #include "game/frontend/Tovra_Logo.h"
 #include "game/frontend/Tovra_MainMenu.h"
 #include "game/frontend/UIAnimationsManager.h"
@@ -177,6 +182,54 @@ void BuildMainButtons(GameObject* panel, MenuRef menu) {
   }
 }
 
+// The menu's ways into the store and the daily rewards: a picture beside
+// the caption.
+engine::Button* RewardButton(const std::string& name, GameObject* panel, const std::string& caption,
+                             Vector2 pos, engine::Color color, engine::Sprite* icon, MenuRef menu,
+                             std::function<void()> action) {
+  engine::Button* open =
+      MenuButton(name, panel, caption, pos, {340, 150}, color, menu, std::move(action));
+  ui::MakeIcon(name + "Icon", open->transform()->GetChild(0)->gameObject(), icon, {-110, 0},
+               {70, 70});
+  open->transform()
+      ->GetChild(0)
+      ->GetChild(0)
+      ->GetComponent<engine::RectTransform>()
+      ->anchoredPosition = {40, 0};
+  return open;
+}
+
+void BuildRewardButtons(GameObject* panel, MenuRef menu, const rewards::RewardScreens& screens) {
+  engine::Ref<GameObject> store = screens.store;
+  menu->menu_UI.storeBtn = RewardButton("StoreBtn", panel, "STORE", {-660, -90}, th::kLink,
+                                        reward_sprites::Video(), menu,
+                                        [store] {
+                                          if (store) store->SetActive(true);
+                                        })
+                               ->gameObject();
+  engine::Ref<Tovra_DailyRewards> daily = screens.daily;
+  engine::Button* open = RewardButton("DailyBtn", panel, "DAILY", {660, -90}, th::kOn,
+                                      reward_sprites::Trophy(), menu, [daily] {
+                                        if (daily) daily->ShowDailyRewardsPanel(true);
+                                      });
+  // Pulses while a reward is due.
+  GameObject* badge =
+      ui::MakePanel("DailyBadge", open->gameObject(), {150, 60}, {56, 56}, th::kDanger);
+  auto* badgeImage = badge->GetComponent<engine::Image>();
+  badgeImage->sprite = ui::sprites::Circle();
+  badgeImage->raycastTarget = false;
+  engine::Text* mark =
+      ui::MakeText("DailyBadgeText", badge, "!", th::kBodySize, {}, {56, 56}, th::kText);
+  mark->raycastTarget = false;
+  ui::Bold(mark);
+  auto* pulse = badge->AddComponent<MRS_Manager>();
+  pulse->canScale = true;
+  pulse->scale.value = engine::Vector3(1.2f, 1.2f, 1);
+  pulse->scale.duration = 0.5f;
+  badge->SetActive(false);
+  screens.daily->rewardDueBadge = badge;
+}
+
 }  // namespace
 
 void BuildMyMainMenu() {
@@ -234,7 +287,7 @@ void BuildMyMainMenu() {
   menu::BuildProfile(canvas, self);
   menu::BuildModes(canvas, self);
   menu::BuildDialogs(canvas, self);
-  rewards::BuildStoreAndDailyRewards(canvas, panel, self);
+  BuildRewardButtons(panel, self, rewards::BuildStoreAndDailyRewards(canvas, self));
   menu::BuildRatingPrompt(canvas, self);
   menu::BuildUpdatePrompt(canvas, self);
 

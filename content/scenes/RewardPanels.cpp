@@ -85,7 +85,7 @@ GameObject* OfferCard(const std::string& name, GameObject* parent, float x, engi
   return card;
 }
 
-void BuildStore(GameObject* canvas, GameObject* menuPanel, MenuRef menu) {
+GameObject* BuildStore(GameObject* canvas, MenuRef menu) {
   ui::Modal m = ui::MakeModal("StorePanel", canvas, {1640, 840}, "STORE");
   auto* store = m.root->AddComponent<Tovra_StoreManager>();
   GameObject* pill = ui::MakeRoundPanel("StoreCoinPill", m.card, {600, 350}, {300, 90}, th::kPanel);
@@ -165,19 +165,7 @@ void BuildStore(GameObject* canvas, GameObject* menuPanel, MenuRef menu) {
                if (menu) menu->updateCoinText();
              });
 
-  Ref<GameObject> root = m.root;
-  engine::Button* open =
-      MenuButton("StoreBtn", menuPanel, "STORE", {-660, -90}, {340, 150}, th::kLink, menu, [root] {
-        if (root) root->SetActive(true);
-      });
-  ui::MakeIcon("StoreBtnIcon", open->transform()->GetChild(0)->gameObject(), rs::Video(), {-110, 0},
-               {70, 70});
-  open->transform()
-      ->GetChild(0)
-      ->GetChild(0)
-      ->GetComponent<engine::RectTransform>()
-      ->anchoredPosition = {40, 0};
-  menu->menu_UI.storeBtn = open->gameObject();
+  return m.root;
 }
 
 GameObject* DayCard(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
@@ -202,7 +190,7 @@ GameObject* DayCard(const std::string& name, GameObject* parent, Vector2 pos, Ve
   return card;
 }
 
-void BuildDailyRewards(GameObject* canvas, GameObject* menuPanel, MenuRef menu) {
+Tovra_DailyRewards* BuildDailyRewards(GameObject* canvas, MenuRef menu) {
   GameObject* host = GameObject::Create<engine::RectTransform>("DailyRewards", canvas->transform());
   ui::Rect(host)->Stretch();
   auto* daily = host->AddComponent<Tovra_DailyRewards>();
@@ -262,36 +250,16 @@ void BuildDailyRewards(GameObject* canvas, GameObject* menuPanel, MenuRef menu) 
              });
   daily->rewardCollectPanel = collect.root;
 
-  engine::Button* open =
-      MenuButton("DailyBtn", menuPanel, "DAILY", {660, -90}, {340, 150}, th::kOn, menu, [self] {
-        if (self) self->ShowDailyRewardsPanel(true);
-      });
-  ui::MakeIcon("DailyBtnIcon", open->transform()->GetChild(0)->gameObject(), rs::Trophy(),
-               {-110, 0}, {70, 70});
-  open->transform()
-      ->GetChild(0)
-      ->GetChild(0)
-      ->GetComponent<engine::RectTransform>()
-      ->anchoredPosition = {40, 0};
-  GameObject* badge =
-      ui::MakePanel("DailyBadge", open->gameObject(), {150, 60}, {56, 56}, th::kDanger);
-  auto* badgeImage = badge->GetComponent<engine::Image>();
-  badgeImage->sprite = ui::sprites::Circle();
-  badgeImage->raycastTarget = false;
-  ui::Bold(Label("DailyBadgeText", badge, "!", th::kBodySize, {}, {56, 56}, th::kText));
-  auto* pulse = badge->AddComponent<MRS_Manager>();
-  pulse->canScale = true;
-  pulse->scale.value = engine::Vector3(1.2f, 1.2f, 1);
-  pulse->scale.duration = 0.5f;
-  badge->SetActive(false);
-  daily->rewardDueBadge = badge;
+  return daily;
 }
 
 }  // namespace
 
-void BuildStoreAndDailyRewards(GameObject* canvas, GameObject* menuPanel, MenuRef menu) {
-  BuildStore(canvas, menuPanel, menu);
-  BuildDailyRewards(canvas, menuPanel, menu);
+RewardScreens BuildStoreAndDailyRewards(GameObject* canvas, MenuRef menu) {
+  RewardScreens out;
+  out.store = BuildStore(canvas, menu);
+  out.daily = BuildDailyRewards(canvas, menu);
+  return out;
 }
 
 }  // namespace content::rewards

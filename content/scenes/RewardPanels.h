@@ -3,11 +3,17 @@
 #include "content/scenes/MainMenuPanels.h"
 #include "engine/core/GameObject.h"
 
+class Tovra_DailyRewards;
+
 // The main menu's store and daily rewards: their dialogs over the menu's
-// canvas and the buttons on the menu that open them.
+// canvas. The menu's buttons that open them are the menu's own.
 namespace content::rewards {
 
-void BuildStoreAndDailyRewards(engine::GameObject* canvas, engine::GameObject* menuPanel,
-                               menu::MenuRef menu);
+struct RewardScreens {
+  engine::GameObject* store = nullptr;
+  Tovra_DailyRewards* daily = nullptr;
+};
+
+RewardScreens BuildStoreAndDailyRewards(engine::GameObject* canvas, menu::MenuRef menu);
 
 }  // namespace content::rewards

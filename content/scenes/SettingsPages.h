@@ -2,12 +2,11 @@
 
 #include "content/scenes/MainMenuPanels.h"
 
-// The settings panel's own pages, over the menu's canvas: the display and
-// quality settings and the key and pad bindings. Each is one of the menu's
-// `settingsPages`; back leads to the settings panel.
+// The settings panel over the menu's canvas, with its own pages: the display
+// and quality settings and the key and pad bindings. Each page is one of the
+// menu's `settingsPages`; back leads to the settings panel.
 namespace content::menu {
 
-engine::GameObject* BuildDisplayPage(engine::GameObject* canvas, MenuRef menu);
-engine::GameObject* BuildControlsPage(engine::GameObject* canvas, MenuRef menu);
+void BuildSettings(engine::GameObject* canvas, MenuRef menu);
 
 }  // namespace content::menu

@@ -1,4 +1,4 @@
-#include "content/scenes/TouchControlsVisibility.h"
+#include "content/ui/TouchControlsVisibility.h"
 
 #include "engine/input/Input.h"
 
