@@ -10,30 +10,13 @@
 #include "content/services/RemoteConfigDefaults.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Scene.h"
-#include "game/bicycle/BicycleRegistration.h"
-#include "game/boot/BootRegistration.h"
-#include "game/extreme/ExtremeRegistration.h"
-#include "game/frontend/FrontendRegistration.h"
-#include "game/gameplay/GameplayRegistration.h"
-#include "game/racing/RacingRegistration.h"
-#include "game/services/ServicesRegistration.h"
-#include "game/state/StateRegistration.h"
+#include "game/registration/GameRegistration.h"
 
 namespace content {
 
 void RegisterScenesSectionsAndWords() {
-  // The game's layers, each once, from the bottom up (the dump's sections
-  // come in this order).
-  RegisterStateSectionsAndWords();
-  RegisterServicesSectionsAndWords();
-  RegisterBicycleSectionsAndWords();
-  RegisterBootSectionsAndWords();
-  RegisterGameplaySectionsAndWords();
-  RegisterRacingSectionsAndWords();
-  RegisterFrontendSectionsAndWords();
-  RegisterExtremeSectionsAndWords();
-  // The one word a layer takes over from another.
-  OverrideBicycleAutopilotWord();
+  // The game's layers first; the content's own values and scenes go over them.
+  RegisterGameSectionsAndWords();
   UseRemoteConfigDefaults();
   UsePromotionList();
 

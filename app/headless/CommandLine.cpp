@@ -3,6 +3,7 @@
 #include "app/headless/ScriptWords.h"
 #include "engine/platform/UserSettings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -21,7 +22,140 @@ bool Number(const std::string& text, double& value) {
   return errno == 0 && end == text.c_str() + text.size() && std::isfinite(value);
 }
 
+using engine::LaunchOptions;
+
+bool Seconds(const std::string& name, const std::string& value, bool zeroAllowed, double& out,
+             std::string& error) {
+  double n = 0;
+  if (!Number(value, n) || n < 0 || (!zeroAllowed && n == 0)) {
+    error = name + " wants a number of seconds, not '" + value + "'";
+    return false;
+  }
+  out = n;
+  return true;
+}
+
+// A switch: the option's presence is its value.
+template <bool LaunchOptions::*field>
+bool Switch(LaunchOptions& o, const std::string&, std::string&) {
+  o.*field = true;
+  return true;
+}
+
+// A file, folder or name, taken as given.
+template <std::string LaunchOptions::*field>
+bool Path(LaunchOptions& o, const std::string& value, std::string&) {
+  o.*field = value;
+  return true;
+}
+
+bool DataDir(LaunchOptions& o, const std::string& value, std::string& error) {
+  if (value.empty()) {
+    error = "--data-dir needs a folder";
+    return false;
+  }
+  o.dataDir = value;
+  return true;
+}
+
+bool Seed(LaunchOptions& o, const std::string& value, std::string& error) {
+  double n = 0;
+  if (!Number(value, n) || n < 0 || n > 4294967295.0 || n != std::floor(n)) {
+    error = "--seed wants a whole number from 0 to 4294967295, not '" + value + "'";
+    return false;
+  }
+  o.seed = static_cast<uint32_t>(n);
+  return true;
+}
+
+bool FrameStep(LaunchOptions& o, const std::string& value, std::string& error) {
+  return Seconds("--frame-step", value, false, o.frameStep, error);
+}
+
+bool RunSeconds(LaunchOptions& o, const std::string& value, std::string& error) {
+  return Seconds("--seconds", value, true, o.seconds, error);
+}
+
+bool After(LaunchOptions& o, const std::string& value, std::string& error) {
+  return Seconds("--after", value, true, o.screenshotAfter, error);
+}
+
+bool Window(LaunchOptions& o, const std::string& value, std::string& error) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
+      w < 320 || h < 180 || w > 16384 || h > 16384) {
+    error = "--window wants WIDTHxHEIGHT of at least 320x180, e.g. 1600x900, not '" + value + "'";
+    return false;
+  }
+  o.windowSize = {w, h};
+  return true;
+}
+
+bool Quality(LaunchOptions& o, const std::string& value, std::string& error) {
+  std::optional<engine::QualityPreset> q = engine::ParseQuality(value);
+  if (!q || *q == engine::QualityPreset::Custom) {
+    error = "--quality wants low, medium or high, not '" + value + "'";
+    return false;
+  }
+  o.quality = q;
+  return true;
+}
+
+// The usage is asked for before anything is parsed (WantsHelp).
+bool Help(LaunchOptions&, const std::string&, std::string&) {
+  return true;
+}
+
+constexpr CommandLineOption kOptions[] = {
+    {"--help", "-h", nullptr, "print this and exit", &Help},
+    {"--headless", nullptr, nullptr, "run without a window or sound device",
+     &Switch<&LaunchOptions::headless>},
+    {"--data-dir", nullptr, "DIR", "keep saved data in DIR", &DataDir},
+    {"--temp-data", nullptr, nullptr, "use a fresh data folder, removed at exit",
+     &Switch<&LaunchOptions::tempData>},
+    {"--seed", nullptr, "N", "seed the random generator", &Seed},
+    {"--offline", nullptr, nullptr, "start with the network unreachable",
+     &Switch<&LaunchOptions::offline>},
+    {"--developer", nullptr, nullptr, "offer the developer screens in the menu",
+     &Switch<&LaunchOptions::developer>},
+    {"--scene", nullptr, "NAME", "start in scene NAME", &Path<&LaunchOptions::scene>},
+    {"--script", nullptr, "FILE|-", "run an automation script (- reads standard input)",
+     &Path<&LaunchOptions::scriptPath>},
+    {"--frame-step", nullptr, "S", "seconds per frame when headless (default 1/60)", &FrameStep},
+    {"--seconds", nullptr, "S", "run this long when there is no script (default 5)", &RunSeconds},
+    {"--remote-config", nullptr, "FILE", "remote configuration values to start with",
+     &Path<&LaunchOptions::remoteConfigPath>},
+    {"--ads", nullptr, "FILE", "how the ad networks fill, fail and time out",
+     &Path<&LaunchOptions::adsPath>},
+    {"--screenshot", nullptr, "FILE", "save a screenshot ...",
+     &Path<&LaunchOptions::screenshotPath>},
+    {"--after", nullptr, "SECONDS", "... this long after the start", &After},
+    {"--window", nullptr, "WxH", "open the window this size, for this run", &Window},
+    {"--fullscreen", nullptr, nullptr, "play full screen, for this run",
+     &Switch<&LaunchOptions::fullscreen>},
+    {"--quality", nullptr, "Q", "draw at low, medium or high quality, for this run", &Quality},
+    {"--check-levels", nullptr, nullptr, "check every level file, name each problem, and exit",
+     &Switch<&LaunchOptions::checkLevels>},
+    {"--generate-levels", nullptr, nullptr, "rewrite the generated level files, and exit",
+     &Switch<&LaunchOptions::generateLevels>},
+    {"--time-levels", nullptr, nullptr,
+     "ride every level with the autopilot, write the times its\nmedals are measured against, "
+     "and exit",
+     &Switch<&LaunchOptions::timeLevels>},
+};
+
+const CommandLineOption* Find(std::string_view name) {
+  for (const CommandLineOption& o : kOptions)
+    if (name == o.name || (o.alias && name == o.alias)) return &o;
+  return nullptr;
+}
+
 }  // namespace
+
+std::span<const CommandLineOption> CommandLine::Options() {
+  return kOptions;
+}
 
 bool CommandLine::Parse(int argc, const char* const* argv, engine::LaunchOptions& options,
                         std::string& error) {
@@ -36,114 +170,23 @@ bool CommandLine::Parse(int argc, const char* const* argv, engine::LaunchOptions
       value = std::string(arg.substr(eq + 1));
       inlineValue = true;
     }
-    auto take = [&]() -> bool {
-      if (inlineValue) return true;
+    const CommandLineOption* option = Find(name);
+    if (!option) {
+      error = "unknown option '" + std::string(arg) + "'";
+      return false;
+    }
+    if (!option->value && inlineValue) {
+      error = name + " takes no value";
+      return false;
+    }
+    if (option->value && !inlineValue) {
       if (i + 1 >= argc) {
         error = name + " needs a value";
         return false;
       }
       value = argv[++i];
-      return true;
-    };
-    auto seconds = [&](double& out, bool zeroAllowed) -> bool {
-      if (!take()) return false;
-      if (!Number(value, out) || out < 0 || (!zeroAllowed && out == 0)) {
-        error = name + " wants a number of seconds, not '" + value + "'";
-        return false;
-      }
-      return true;
-    };
-    auto flag = [&]() -> bool {
-      if (inlineValue) {
-        error = name + " takes no value";
-        return false;
-      }
-      return true;
-    };
-
-    if (name == "--headless") {
-      if (!flag()) return false;
-      options.headless = true;
-    } else if (name == "--temp-data") {
-      if (!flag()) return false;
-      options.tempData = true;
-    } else if (name == "--developer") {
-      if (!flag()) return false;
-      options.developer = true;
-    } else if (name == "--check-levels") {
-      if (!flag()) return false;
-      options.checkLevels = true;
-    } else if (name == "--generate-levels") {
-      if (!flag()) return false;
-      options.generateLevels = true;
-    } else if (name == "--time-levels") {
-      if (!flag()) return false;
-      options.timeLevels = true;
-    } else if (name == "--offline") {
-      if (!flag()) return false;
-      options.offline = true;
-    } else if (name == "--data-dir") {
-      if (!take()) return false;
-      if (value.empty()) {
-        error = "--data-dir needs a folder";
-        return false;
-      }
-      options.dataDir = value;
-    } else if (name == "--seed") {
-      double n = 0;
-      if (!take()) return false;
-      if (!Number(value, n) || n < 0 || n > 4294967295.0 || n != std::floor(n)) {
-        error = "--seed wants a whole number from 0 to 4294967295, not '" + value + "'";
-        return false;
-      }
-      options.seed = static_cast<uint32_t>(n);
-    } else if (name == "--scene") {
-      if (!take()) return false;
-      options.scene = value;
-    } else if (name == "--script") {
-      if (!take()) return false;
-      options.scriptPath = value;
-    } else if (name == "--frame-step") {
-      if (!seconds(options.frameStep, false)) return false;
-    } else if (name == "--seconds") {
-      if (!seconds(options.seconds, true)) return false;
-    } else if (name == "--remote-config") {
-      if (!take()) return false;
-      options.remoteConfigPath = value;
-    } else if (name == "--ads") {
-      if (!take()) return false;
-      options.adsPath = value;
-    } else if (name == "--screenshot") {
-      if (!take()) return false;
-      options.screenshotPath = value;
-    } else if (name == "--after") {
-      if (!seconds(options.screenshotAfter, true)) return false;
-    } else if (name == "--fullscreen") {
-      if (!flag()) return false;
-      options.fullscreen = true;
-    } else if (name == "--window") {
-      if (!take()) return false;
-      int w = 0, h = 0;
-      char x = 0, rest = 0;
-      if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 ||
-          (x != 'x' && x != 'X') || w < 320 || h < 180 || w > 16384 || h > 16384) {
-        error =
-            "--window wants WIDTHxHEIGHT of at least 320x180, e.g. 1600x900, not '" + value + "'";
-        return false;
-      }
-      options.windowSize = {w, h};
-    } else if (name == "--quality") {
-      if (!take()) return false;
-      std::optional<engine::QualityPreset> q = engine::ParseQuality(value);
-      if (!q || *q == engine::QualityPreset::Custom) {
-        error = "--quality wants low, medium or high, not '" + value + "'";
-        return false;
-      }
-      options.quality = q;
-    } else {
-      error = "unknown option '" + std::string(arg) + "'";
-      return false;
     }
+    if (!option->apply(options, value, error)) return false;
   }
   if (options.tempData && !options.dataDir.empty()) {
     error = "--temp-data and --data-dir exclude each other";
@@ -161,30 +204,24 @@ bool CommandLine::WantsHelp(int argc, const char* const* argv) {
 }
 
 std::string CommandLine::Usage() {
-  return "usage: spokes [options]\n"
-         "  --help, -h             print this and exit\n"
-         "  --headless             run without a window or sound device\n"
-         "  --data-dir DIR         keep saved data in DIR\n"
-         "  --temp-data            use a fresh data folder, removed at exit\n"
-         "  --seed N               seed the random generator\n"
-         "  --offline              start with the network unreachable\n"
-         "  --developer            offer the developer screens in the menu\n"
-         "  --scene NAME           start in scene NAME\n"
-         "  --script FILE|-        run an automation script (- reads standard input)\n"
-         "  --frame-step S         seconds per frame when headless (default 1/60)\n"
-         "  --seconds S            run this long when there is no script (default 5)\n"
-         "  --remote-config FILE   remote configuration values to start with\n"
-         "  --ads FILE             how the ad networks fill, fail and time out\n"
-         "  --screenshot FILE      save a screenshot ...\n"
-         "  --after SECONDS        ... this long after the start\n"
-         "  --window WxH           open the window this size, for this run\n"
-         "  --fullscreen           play full screen, for this run\n"
-         "  --quality Q            draw at low, medium or high quality, for this run\n"
-         "  --check-levels         check every level file, name each problem, and exit\n"
-         "  --generate-levels      rewrite the generated level files, and exit\n"
-         "  --time-levels          ride every level with the autopilot, write the times its\n"
-         "                         medals are measured against, and exit\n" +
-         ScriptWords::Usage();
+  constexpr size_t kHelpColumn = 25;
+  std::string text = "usage: spokes [options]\n";
+  for (const CommandLineOption& o : kOptions) {
+    std::string line = std::string("  ") + o.name;
+    if (o.alias) line += std::string(", ") + o.alias;
+    if (o.value) line += std::string(" ") + o.value;
+    line.resize(std::max(line.size() + 1, kHelpColumn), ' ');
+    // A long help goes on under its own column.
+    for (std::string_view help = o.help;;) {
+      size_t cut = help.find('\n');
+      line += help.substr(0, cut);
+      text += line + "\n";
+      if (cut == std::string_view::npos) break;
+      help.remove_prefix(cut + 1);
+      line = std::string(kHelpColumn, ' ');
+    }
+  }
+  return text + ScriptWords::Usage();
 }
 
 }  // namespace headless

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "content/data/BicycleTuning.h"
+#include "content/data/JsonFields.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
@@ -17,41 +18,13 @@ std::optional<std::vector<BicycleShopEntry>>& Cache() {
   return cache;
 }
 
-bool Int(const Json& o, const char* key, int& out, int max, const std::string& where,
-         std::string& error) {
-  if (!o.contains(key)) return true;
-  const Json& v = o[key];
-  if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > max) {
-    error = where + "." + key + ": expected a whole number from 0 to " + std::to_string(max);
-    return false;
-  }
-  out = v.get<int>();
-  return true;
-}
-
-bool ReadEntry(const Json& o, const std::string& where, BicycleShopEntry& e, std::string& error) {
-  if (!o.is_object()) {
-    error = where + ": expected an object";
-    return false;
-  }
-  if (o.contains("title")) {
-    if (!o["title"].is_string()) {
-      error = where + ".title: expected a string";
-      return false;
-    }
-    e.title = o["title"].get<std::string>();
-  }
-  if (o.contains("locked")) {
-    if (!o["locked"].is_boolean()) {
-      error = where + ".locked: expected true or false";
-      return false;
-    }
-    e.locked = o["locked"].get<bool>();
-  }
-  return Int(o, "speed", e.speed, 100, where, error) &&
-         Int(o, "control", e.control, 100, where, error) &&
-         Int(o, "grip", e.grip, 100, where, error) &&
-         Int(o, "price", e.price, 10000000, where, error);
+void ReadShop(JsonFields& f, BicycleShopEntry& e) {
+  f.Text("title", e.title)
+      .Bool("locked", e.locked)
+      .Int("speed", e.speed, 0, 100)
+      .Int("control", e.control, 0, 100)
+      .Int("grip", e.grip, 0, 100)
+      .Int("price", e.price, 0, 10000000);
 }
 
 }  // namespace
@@ -72,14 +45,14 @@ bool BicycleShop::Load(const std::string& path, std::vector<BicycleShopEntry>& o
   std::vector<BicycleShopEntry> list;
   const Json& arr = (*doc)["bicycles"];
   for (size_t i = 0; i < arr.size(); ++i) {
-    std::string where = "bicycles[" + std::to_string(i) + "]";
+    std::string where = EntryPath("bicycles", i, arr[i]);
     BicycleShopEntry e;
     if (arr[i].is_object() && arr[i].contains("name") && arr[i]["name"].is_string())
       e.title = arr[i]["name"].get<std::string>();
     std::string error;
     if (arr[i].is_object() && arr[i].contains("shop")) {
       BicycleShopEntry read = e;
-      if (ReadEntry(arr[i]["shop"], where + ".shop", read, error))
+      if (JsonFields::ReadEntry(arr[i]["shop"], where + ".shop", read, &ReadShop, error))
         e = read;
       else
         errors.push_back(file + ": " + error);

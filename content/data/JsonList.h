@@ -7,35 +7,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/data/JsonFields.h"
 #include "engine/platform/JsonFile.h"
 
 namespace content {
 
-// Reads a data file holding one non-empty list under `key` ("tracks",
-// "bicycles", "levels"), each entry read by `read(entry, "key[i]", item,
-// error)`. False with `error` naming the file and the field of the first bad
-// value; `out` is left as it was then.
+// Reads the non-empty list under `key` ("tracks", "bicycles", "levels") of
+// a data file's document, each entry an object read by `read(fields, item)`.
+// False with `error` naming the file, the entry and the field of the first
+// bad value; `out` is left as it was then.
 template <typename T, typename ReadEntry>
-bool LoadJsonList(const std::string& path, const std::string& key, ReadEntry read,
-                  std::vector<T>& out, std::string& error) {
-  using Json = nlohmann::ordered_json;
-  std::string readError;
-  std::optional<Json> doc = engine::JsonFile::Read(path, readError);
-  if (!doc) {
-    error = readError;
-    return false;
-  }
-  const std::string file = path.substr(path.find_last_of('/') + 1);
-  if (!doc->is_object() || !doc->contains(key) || !(*doc)[key].is_array() || (*doc)[key].empty()) {
+bool ReadJsonList(const nlohmann::ordered_json& doc, const std::string& file,
+                  const std::string& key, ReadEntry read, std::vector<T>& out, std::string& error) {
+  if (!doc.is_object() || !doc.contains(key) || !doc[key].is_array() || doc[key].empty()) {
     error = file + ": " + key + ": expected a list of " + key;
     return false;
   }
   std::vector<T> list;
-  const Json& arr = (*doc)[key];
+  const nlohmann::ordered_json& arr = doc[key];
   for (size_t i = 0; i < arr.size(); ++i) {
     T item;
     std::string fieldError;
-    if (!read(arr[i], key + "[" + std::to_string(i) + "]", item, fieldError)) {
+    if (!JsonFields::ReadEntry(arr[i], EntryPath(key, i, arr[i]), item, read, fieldError)) {
       error = file + ": " + fieldError;
       return false;
     }
@@ -43,6 +36,19 @@ bool LoadJsonList(const std::string& path, const std::string& key, ReadEntry rea
   }
   out = std::move(list);
   return true;
+}
+
+// The same for a file that holds one such list.
+template <typename T, typename ReadEntry>
+bool LoadJsonList(const std::string& path, const std::string& key, ReadEntry read,
+                  std::vector<T>& out, std::string& error) {
+  std::string readError;
+  std::optional<nlohmann::ordered_json> doc = engine::JsonFile::Read(path, readError);
+  if (!doc) {
+    error = readError;
+    return false;
+  }
+  return ReadJsonList(*doc, path.substr(path.find_last_of('/') + 1), key, read, out, error);
 }
 
 }  // namespace content

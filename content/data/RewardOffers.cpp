@@ -1,9 +1,9 @@
 #include "content/data/RewardOffers.h"
 
-#include <cmath>
 #include <optional>
 
 #include "content/data/ContentFolder.h"
+#include "content/data/JsonList.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
@@ -13,67 +13,31 @@ namespace content {
 
 namespace {
 
-constexpr const char* kRewardTypes[] = {"COINS", "PLAYER", "REMOVE_ADS", "UNLOCK_ALL_BIKES",
-                                        "UNLOCK_EVERYTHING"};
-constexpr const char* kUnlockingTypes[] = {"UnlockAllLevels", "UnlockAllPlayers", "UnlockAllGame"};
+constexpr auto kMust = JsonFields::kRequired;
 
-// The list under `key` of the file at `path`, or why not.
-std::optional<Json> ListOf(const std::string& path, const char* key, std::string& file,
-                           std::string& error) {
-  file = path.substr(path.find_last_of('/') + 1);
-  std::string readError;
-  std::optional<Json> doc = engine::JsonFile::Read(path, readError);
-  if (!doc) {
-    error = readError;
-    return std::nullopt;
-  }
-  if (!doc->is_object() || !doc->contains(key) || !(*doc)[key].is_array() || (*doc)[key].empty()) {
-    error = file + ": " + key + ": expected a list";
-    return std::nullopt;
-  }
-  return (*doc)[key];
+constexpr std::pair<RewardType, std::string_view> kRewardTypes[] = {
+    {RewardType::COINS, "COINS"},
+    {RewardType::PLAYER, "PLAYER"},
+    {RewardType::REMOVE_ADS, "REMOVE_ADS"},
+    {RewardType::UNLOCK_ALL_BIKES, "UNLOCK_ALL_BIKES"},
+    {RewardType::UNLOCK_EVERYTHING, "UNLOCK_EVERYTHING"}};
+constexpr std::pair<UnlockingType, std::string_view> kUnlockingTypes[] = {
+    {UnlockingType::UnlockAllLevels, "UnlockAllLevels"},
+    {UnlockingType::UnlockAllPlayers, "UnlockAllPlayers"},
+    {UnlockingType::UnlockAllGame, "UnlockAllGame"}};
+
+void ReadReward(JsonFields& f, DailyRewardCard& card) {
+  f.Text("day", card.day, kMust)
+      .Text("rewardName", card.rewardName, kMust)
+      .Choice("rewardType", card.rewardType, kRewardTypes, kMust)
+      .Number("rewardAmount", card.rewardAmount, 0, 1e6f);
 }
 
-bool Text(const Json& j, const char* key, std::string& out, const std::string& where,
-          std::string& error) {
-  if (!j.contains(key) || !j[key].is_string()) {
-    error = where + "." + key + ": expected a string";
-    return false;
-  }
-  out = j[key].get<std::string>();
-  return true;
-}
-
-template <size_t N>
-bool Member(const Json& j, const char* key, const char* const (&names)[N], int& out,
-            const std::string& where, std::string& error) {
-  std::string name;
-  if (!Text(j, key, name, where, error)) return false;
-  for (size_t i = 0; i < N; ++i)
-    if (name == names[i]) {
-      out = static_cast<int>(i);
-      return true;
-    }
-  std::string all;
-  for (const char* n : names)
-    all += std::string(all.empty() ? "" : ", ") + n;
-  error = where + "." + key + ": expected one of " + all + ", not '" + name + "'";
-  return false;
-}
-
-bool Number(const Json& j, const char* key, double min, double max, double& out,
-            const std::string& where, std::string& error) {
-  if (!j.contains(key)) return true;
-  const Json& v = j[key];
-  if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < min ||
-      v.get<double>() > max) {
-    error = where + "." + key + ": expected a number from " +
-            std::to_string(static_cast<long long>(min)) + " to " +
-            std::to_string(static_cast<long long>(max));
-    return false;
-  }
-  out = v.get<double>();
-  return true;
+void ReadOffer(JsonFields& f, StoreOffer& offer) {
+  f.Choice("btnType", offer.btnType, kUnlockingTypes, kMust)
+      .Text("title", offer.title, kMust)
+      .Text("caption", offer.caption, kMust)
+      .Int("totalVideoCount", offer.totalVideoCount, 1, 100);
 }
 
 template <class T>
@@ -104,67 +68,21 @@ std::string RewardOffers::StorePath() {
 
 bool RewardOffers::LoadDailyRewards(const std::string& path, std::vector<DailyRewardCard>& out,
                                     std::string& error) {
-  std::string file;
-  std::optional<Json> list = ListOf(path, "rewards", file, error);
-  if (!list) return false;
-  std::vector<DailyRewardCard> cards;
-  for (size_t i = 0; i < list->size(); ++i) {
-    const Json& j = (*list)[i];
-    std::string where = file + ": rewards[" + std::to_string(i) + "]";
-    DailyRewardCard card;
-    int type = 0;
-    double amount = 0;
-    if (!j.is_object()) {
-      error = where + ": expected an object";
-      return false;
-    }
-    if (!Text(j, "day", card.day, where, error) ||
-        !Text(j, "rewardName", card.rewardName, where, error) ||
-        !Member(j, "rewardType", kRewardTypes, type, where, error) ||
-        !Number(j, "rewardAmount", 0, 1e6, amount, where, error))
-      return false;
-    card.rewardType = static_cast<RewardType>(type);
-    card.rewardAmount = static_cast<float>(amount);
-    cards.push_back(std::move(card));
-  }
-  out = std::move(cards);
-  return true;
+  return LoadJsonList<DailyRewardCard>(path, "rewards", &ReadReward, out, error);
 }
 
 bool RewardOffers::LoadStore(const std::string& path, std::vector<StoreOffer>& out,
                              std::string& error) {
-  std::string file;
-  std::optional<Json> list = ListOf(path, "offers", file, error);
-  if (!list) return false;
   std::vector<StoreOffer> offers;
-  for (size_t i = 0; i < list->size(); ++i) {
-    const Json& j = (*list)[i];
-    std::string where = file + ": offers[" + std::to_string(i) + "]";
-    StoreOffer offer;
-    int type = 0;
-    double videos = 1;
-    if (!j.is_object()) {
-      error = where + ": expected an object";
+  if (!LoadJsonList<StoreOffer>(path, "offers", &ReadOffer, offers, error)) return false;
+  // The store addresses its offers by place: levels, bicycles, whole game.
+  for (size_t i = 0; i < offers.size(); ++i)
+    if (offers[i].btnType != kUnlockingTypes[i < 3 ? i : 2].first) {
+      error = path.substr(path.find_last_of('/') + 1) + ": offers[" + std::to_string(i) +
+              "].btnType: expected " + std::string(kUnlockingTypes[i < 3 ? i : 2].second) +
+              " in this place";
       return false;
     }
-    if (!Member(j, "btnType", kUnlockingTypes, type, where, error) ||
-        !Text(j, "title", offer.title, where, error) ||
-        !Text(j, "caption", offer.caption, where, error) ||
-        !Number(j, "totalVideoCount", 1, 100, videos, where, error))
-      return false;
-    if (videos != std::floor(videos)) {
-      error = where + ".totalVideoCount: expected a whole number";
-      return false;
-    }
-    // The store addresses its offers by place: levels, bicycles, whole game.
-    if (type != static_cast<int>(i)) {
-      error = where + ".btnType: expected " + kUnlockingTypes[i < 3 ? i : 2] + " in this place";
-      return false;
-    }
-    offer.btnType = static_cast<UnlockingType>(type);
-    offer.totalVideoCount = static_cast<int>(videos);
-    offers.push_back(std::move(offer));
-  }
   out = std::move(offers);
   return true;
 }

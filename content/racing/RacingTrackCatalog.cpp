@@ -19,127 +19,49 @@ std::optional<std::vector<RacingTrack>>& Cache() {
   return cache;
 }
 
-// Reads the fields of one object, stopping at the first bad one with its
-// path ("tracks[2].laps: expected a whole number from 1 to 20").
-class Fields {
- public:
-  Fields(const Json& j, std::string where) : j_(j), where_(std::move(where)) {}
-
-  bool Int(const char* key, int& out, int lo, int hi) {
-    if (!j_.contains(key)) return Fail(key, "missing");
-    const Json& v = j_[key];
-    if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi)
-      return Fail(
-          key, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
-    out = v.get<int>();
-    return true;
+// Within 5000 m either way, at least four of them.
+void ReadPoints(JsonFields& f, const char* key, std::vector<engine::Vector2>& out) {
+  if (!f.ok()) return;
+  const JsonFields::Json& j = f.object();
+  if (!j.contains(key) || !j[key].is_array() || j[key].size() < 4) {
+    f.Fail(key, "expected a list of at least four [x, z] points");
+    return;
   }
-  bool Number(const char* key, float& out, float lo, float hi, bool required = true) {
-    if (!j_.contains(key)) return required ? Fail(key, "missing") : true;
-    const Json& v = j_[key];
-    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo ||
-        v.get<double>() > hi)
-      return Fail(key, "expected a number from " + Short(lo) + " to " + Short(hi));
-    out = v.get<float>();
-    return true;
-  }
-  bool Text(const char* key, std::string& out) {
-    if (!j_.contains(key) || !j_[key].is_string() || j_[key].get<std::string>().empty())
-      return Fail(key, "expected a name");
-    out = j_[key].get<std::string>();
-    return true;
-  }
-  template <class E>
-  bool Enum(const char* key, E& out, std::initializer_list<std::pair<const char*, E>> names) {
-    std::string s;
-    if (!Text(key, s)) return false;
-    std::string all;
-    for (const auto& [name, value] : names) {
-      if (s == name) {
-        out = value;
-        return true;
-      }
-      all += (all.empty() ? "" : ", ") + std::string(name);
+  for (size_t i = 0; i < j[key].size(); ++i) {
+    const JsonFields::Json& p = j[key][i];
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
+        std::fabs(p[0].get<double>()) > 5000 || std::fabs(p[1].get<double>()) > 5000) {
+      f.Fail(key, "point " + std::to_string(i) + ": expected [x, z] within 5000 m");
+      return;
     }
-    return Fail(key, "expected one of " + all);
+    out.emplace_back(p[0].get<float>(), p[1].get<float>());
   }
-  bool Points(const char* key, std::vector<engine::Vector2>& out) {
-    if (!j_.contains(key) || !j_[key].is_array() || j_[key].size() < 4)
-      return Fail(key, "expected a list of at least four [x, z] points");
-    for (size_t i = 0; i < j_[key].size(); ++i) {
-      const Json& p = j_[key][i];
-      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
-          std::fabs(p[0].get<double>()) > 5000 || std::fabs(p[1].get<double>()) > 5000)
-        return Fail(key, "point " + std::to_string(i) + ": expected [x, z] within 5000 m");
-      out.emplace_back(p[0].get<float>(), p[1].get<float>());
-    }
-    return true;
-  }
-  const std::string& error() const { return error_; }
-  const std::string& where() const { return where_; }
+}
 
- private:
-  static std::string Short(float v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-  }
-  bool Fail(const char* key, const std::string& what) {
-    error_ = where_ + "." + key + ": " + what;
-    return false;
-  }
-  const Json& j_;
-  std::string where_;
-  std::string error_;
-};
-
-bool ReadTrack(const Json& j, const std::string& where, RacingTrack& t, std::string& error) {
-  if (!j.is_object()) {
-    error = where + ": expected an object";
-    return false;
-  }
-  Fields f(j, where);
-  bool ok = f.Text("name", t.name) &&
-            f.Enum<EnvironmentEnum>("environment", t.environment,
-                                    {{"MOUNTAINS", EnvironmentEnum::MOUNTAINS},
-                                     {"SUNNY", EnvironmentEnum::SUNNY},
-                                     {"DESSERT", EnvironmentEnum::DESSERT},
-                                     {"CITY", EnvironmentEnum::CITY}}) &&
-            f.Int("laps", t.laps, 1, 20) &&
-            f.Enum<RaceType>("type", t.type,
-                             {{"Circuit", RaceType::Circuit},
-                              {"LapKnockout", RaceType::LapKnockout},
-                              {"TimeTrial", RaceType::TimeTrial},
-                              {"SpeedTrap", RaceType::SpeedTrap},
-                              {"Checkpoints", RaceType::Checkpoints},
-                              {"Elimination", RaceType::Elimination},
-                              {"Drift", RaceType::Drift}}) &&
-            f.Enum<AIDifficulty>("difficulty", t.difficulty,
-                                 {{"Custom", AIDifficulty::Custom},
-                                  {"Easy", AIDifficulty::Easy},
-                                  {"Meduim", AIDifficulty::Meduim},
-                                  {"Hard", AIDifficulty::Hard}}) &&
-            f.Int("opponents", t.opponents, 0, 7) && f.Int("reward", t.reward, 0, 1000000) &&
-            f.Int("price", t.price, 0, 1000000) && f.Number("length", t.length, 50, 20000) &&
-            f.Number("roadWidth", t.roadWidth, 4, 30) &&
-            f.Int("checkpoints", t.checkpoints, 1, 50) && f.Points("points", t.points);
-  if (ok && j.contains("custom")) {
-    if (!j["custom"].is_object()) {
-      error = where + ".custom: expected an object";
-      return false;
-    }
-    Fields c(j["custom"], where + ".custom");
+// A track card states everything; only its AI tuning may be left out.
+void ReadTrack(JsonFields& f, RacingTrack& t) {
+  constexpr auto must = JsonFields::kRequired;
+  f.Name("name", t.name, must)
+      .Enum("environment", t.environment, must)
+      .Int("laps", t.laps, 1, 20, must)
+      .Enum("type", t.type, must)
+      .Enum("difficulty", t.difficulty, must)
+      .Int("opponents", t.opponents, 0, 7, must)
+      .Int("reward", t.reward, 0, 1000000, must)
+      .Int("price", t.price, 0, 1000000, must)
+      .Number("length", t.length, 50, 20000, must)
+      .Number("roadWidth", t.roadWidth, 4, 30, must)
+      .Int("checkpoints", t.checkpoints, 1, 50, must);
+  ReadPoints(f, "points", t.points);
+  f.Object("custom", [&t](JsonFields& c) {
     RaceAITuning& r = t.custom;
-    ok = c.Number("topSpeed", r.topSpeed, 5, 80) &&
-         c.Number("cornerGrip", r.cornerGrip, 0.5f, 10) &&
-         c.Number("braking", r.braking, 0.5f, 10) && c.Number("reaction", r.reaction, 0.02f, 2) &&
-         c.Number("startDelay", r.startDelay, 0, 5) && c.Number("catchUp", r.catchUp, 0, 0.5f);
-    if (!ok) error = c.error();
-    return ok;
-  }
-  if (!ok) error = f.error();
-  return ok;
+    c.Number("topSpeed", r.topSpeed, 5, 80, must)
+        .Number("cornerGrip", r.cornerGrip, 0.5f, 10, must)
+        .Number("braking", r.braking, 0.5f, 10, must)
+        .Number("reaction", r.reaction, 0.02f, 2, must)
+        .Number("startDelay", r.startDelay, 0, 5, must)
+        .Number("catchUp", r.catchUp, 0, 0.5f, must);
+  });
 }
 
 }  // namespace

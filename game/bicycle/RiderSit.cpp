@@ -14,8 +14,5 @@ void RiderSit::Update() {
 }
 
 void RiderSit::OnAnimatorIK(int layerIndex) {
-  RiderIK::Pass(myAnimator, {useIk, useHandOnly, useFootOnly},
-                {static_cast<float>(IK_rightWeight), static_cast<float>(IK_leftWeight),
-                 IK_rightLegWeight, static_cast<float>(IK_leftLegWeight)},
-                {IK_rightHandTarget, IK_leftHandTarget, IK_rightLegTarget, IK_leftLegTarget});
+  PinLimbs(myAnimator);
 }

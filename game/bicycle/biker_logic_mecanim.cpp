@@ -46,23 +46,7 @@ void biker_logic_mecanim::Update() {
 
   if (bikeRideOn && bike && bike->crashed && !ragdollLaunched) createRagDoll();
 
-  if (!bikeRideOn || !bike) return;
-  auto* body = bikeRideOn->GetComponent<engine::Rigidbody>();
-  if (!body) return;
-  engine::Vector3 tilt = bikeRideOn->transform()->localEulerAngles();
-  RiderPoseRules::Pose p;
-  p.IK_rightLegWeight = IK_rightLegWeight;
-  p.IK_leftLegWeight = IK_leftLegWeight;
-  p.reverseSpeed = reverseSpeed;
-  RiderPoseRules::BySpeed(p, {Bicycle_code::RoundSpeed(body->velocity().magnitude()),
-                              bike->isReverseOn, tilt.z, tilt.x});
-  IK_rightLegWeight = p.IK_rightLegWeight;
-  IK_leftLegWeight = p.IK_leftLegWeight;
-  reverseSpeed = p.reverseSpeed;
-  if (p.reverseSpeedSet) animator->SetFloat("reverseSpeed", reverseSpeed);
-  if (p.footDownLayer) animator->SetLayerWeight(3, *p.footDownLayer);
-  if (p.reverseLayer) animator->SetLayerWeight(2, *p.reverseLayer);
-  if (p.playbackSpeed) animator->speed = *p.playbackSpeed;
+  if (bike) PoseBySpeed(animator, bikeRideOn, bike->isReverseOn, reverseSpeed);
 }
 
 void biker_logic_mecanim::bikerComeback() {
@@ -156,8 +140,5 @@ void biker_logic_mecanim::createRagDoll() {
 }
 
 void biker_logic_mecanim::OnAnimatorIK(int layerIndex) {
-  RiderIK::Pass(myAnimator, {useIk, useHandOnly, useFootOnly},
-                {static_cast<float>(IK_rightWeight), static_cast<float>(IK_leftWeight),
-                 IK_rightLegWeight, static_cast<float>(IK_leftLegWeight)},
-                {IK_rightHandTarget, IK_leftHandTarget, IK_rightLegTarget, IK_leftLegTarget});
+  PinLimbs(myAnimator);
 }

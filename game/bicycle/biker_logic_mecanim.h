@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/bicycle/RiderLimbs.h"
 #include "game/bicycle/RiderPoseRules.h"
 
 namespace engine {
@@ -19,20 +20,12 @@ class ControlHub;
 // foot down at a standstill, pedals backwards when reversing, plays the
 // stunt animations, keeps hands and feet on the bicycle, and is replaced by a
 // ragdoll when the bicycle crashes.
-class biker_logic_mecanim : public engine::Behaviour {
+class biker_logic_mecanim : public engine::Behaviour, public RiderLimbs {
  public:
   engine::Ref<engine::Animator> myAnimator;
-  int IK_rightWeight = 1;
-  int IK_leftWeight = 1;
-  float IK_rightLegWeight = 1;
-  int IK_leftLegWeight = 1;
   float bikerLeanAngle = 0;
   float bikerMoveAlong = 0;
   float reverseSpeed = 0;
-  engine::Ref<engine::Transform> IK_rightHandTarget;
-  engine::Ref<engine::Transform> IK_leftHandTarget;
-  engine::Ref<engine::Transform> IK_rightLegTarget;
-  engine::Ref<engine::Transform> IK_leftLegTarget;
   // Builds one ragdoll in its rest pose; the rider places and poses it.
   std::function<engine::GameObject*()> ragDoll;
   bool ragdollLaunched = false;
@@ -40,9 +33,6 @@ class biker_logic_mecanim : public engine::Behaviour {
   engine::Ref<engine::GameObject> bikeRideOn;
   engine::Ref<Bicycle_code> bikeStatusCrashed;
   engine::Ref<ControlHub> controlHub;
-  bool useIk = true;
-  bool useHandOnly = true;
-  bool useFootOnly = true;
   engine::Ref<engine::GameObject> createdRagdollRef;
 
   // "bannyhope", "manual", "backflip360" and "rightflip180" start their

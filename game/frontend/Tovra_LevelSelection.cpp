@@ -406,28 +406,41 @@ void Tovra_LevelSelection::CheckLevelStatus() {
 }
 
 void Tovra_LevelSelection::ScrollIntoView(engine::Button* button) {
-  if (!button) return;
-  auto* scroll = button->GetComponentInParent<engine::ScrollRect>();
+  // A little room around the button, so it does not sit on the edge.
+  if (button) ScrollItemIntoView(button->transform(), Axis::Vertical, 0.25f);
+}
+
+void Tovra_LevelSelection::ScrollItemIntoView(engine::Transform* item, Axis axis, float margin) {
+  auto* scroll = item ? item->gameObject()->GetComponentInParent<engine::ScrollRect>() : nullptr;
   if (!scroll || !scroll->content) return;
-  auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
+  auto* rect = dynamic_cast<engine::RectTransform*>(item);
   engine::RectTransform* view = scroll->viewport
                                     ? scroll->viewport.get()
                                     : dynamic_cast<engine::RectTransform*>(scroll->transform());
   if (!rect || !view) return;
+  const bool across = axis == Axis::Horizontal;
   engine::Rect b = rect->ScreenRect();
   engine::Rect v = view->ScreenRect();
   engine::Rect c = scroll->content->ScreenRect();
-  float range = c.height - v.height;
+  // Start, end and size of a rectangle along the axis.
+  auto lo = [across](const engine::Rect& r) { return across ? r.x : r.y; };
+  auto hi = [across](const engine::Rect& r) { return across ? r.xMax() : r.yMax(); };
+  auto size = [across](const engine::Rect& r) { return across ? r.width : r.height; };
+  float range = size(c) - size(v);
   if (range <= 0) return;
-  // A little room around the button, so it does not sit on the edge.
-  float margin = b.height * 0.25f;
-  float position = scroll->verticalNormalizedPosition();
-  if (b.y - margin < v.y)
-    position -= (v.y - (b.y - margin)) / range;
-  else if (b.yMax() + margin > v.yMax())
-    position += (b.yMax() + margin - v.yMax()) / range;
+  float room = size(b) * margin;
+  float position =
+      across ? scroll->horizontalNormalizedPosition() : scroll->verticalNormalizedPosition();
+  if (lo(b) - room < lo(v))
+    position -= (lo(v) - (lo(b) - room)) / range;
+  else if (hi(b) + room > hi(v))
+    position += (hi(b) + room - hi(v)) / range;
   scroll->StopMovement();
-  scroll->SetVerticalNormalizedPosition(std::clamp(position, 0.0f, 1.0f));
+  position = std::clamp(position, 0.0f, 1.0f);
+  if (across)
+    scroll->SetHorizontalNormalizedPosition(position);
+  else
+    scroll->SetVerticalNormalizedPosition(position);
 }
 
 void Tovra_LevelSelection::MoveSelection(int step) {

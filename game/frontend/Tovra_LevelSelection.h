@@ -183,6 +183,10 @@ class Tovra_LevelSelection : public engine::Behaviour {
   void Highlight(const std::vector<engine::Button*>& buttons, int index);
   void DrawGrid(const std::vector<engine::Button*>& buttons, int counter);
   void ScrollIntoView(engine::Button* button);
+  // Moves the scroll view around `item` along one axis just far enough that
+  // the item shows with `margin` (a share of its size) clear of the edge.
+  enum class Axis { Horizontal, Vertical };
+  static void ScrollItemIntoView(engine::Transform* item, Axis axis, float margin);
   void LoadScene(const std::string& sceneName);
   void ShowNotEnough(const std::string& text);
   static void SetHighlight(engine::Button* b, bool on);

@@ -197,26 +197,8 @@ void Tovra_LevelSelection::HighlightCard(int index) {
 void Tovra_LevelSelection::ScrollCardIntoView(int index) {
   if (index < 0 || index >= static_cast<int>(racingLevelProps.size())) return;
   engine::GameObject* card = racingLevelProps[static_cast<size_t>(index)].levelCard.get();
-  auto* scroll = card ? card->GetComponentInParent<engine::ScrollRect>() : nullptr;
-  if (!scroll || !scroll->content) return;
-  auto* rect = dynamic_cast<engine::RectTransform*>(card->transform());
-  engine::RectTransform* view = scroll->viewport
-                                    ? scroll->viewport.get()
-                                    : dynamic_cast<engine::RectTransform*>(scroll->transform());
-  if (!rect || !view) return;
-  engine::Rect b = rect->ScreenRect();
-  engine::Rect v = view->ScreenRect();
-  float range = scroll->content->ScreenRect().width - v.width;
-  if (range <= 0) return;
   // The gap beside the card comes along, so it does not touch the edge.
-  float margin = b.width * 0.05f;
-  float position = scroll->horizontalNormalizedPosition();
-  if (b.x - margin < v.x)
-    position -= (v.x - (b.x - margin)) / range;
-  else if (b.xMax() + margin > v.xMax())
-    position += (b.xMax() + margin - v.xMax()) / range;
-  scroll->StopMovement();
-  scroll->SetHorizontalNormalizedPosition(std::clamp(position, 0.0f, 1.0f));
+  if (card) ScrollItemIntoView(card->transform(), Axis::Horizontal, 0.05f);
 }
 
 void Tovra_LevelSelection::ScrollCardsTo(float position) {

@@ -1,8 +1,7 @@
 // The runner's view of a ride: the "level" and "hud" dump sections and the
 // "session FIELD VALUE" command that sets up the next ride as a menu would.
 #include <charconv>
-#include <functional>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "game/gameplay/TriggerManager.h"
 #include "game/gameplay/TriggerWork.h"
 #include "game/state/GameManager.h"
+#include "game/state/SessionMembers.h"
 
 using namespace engine;
 using json = nlohmann::ordered_json;
@@ -40,74 +40,67 @@ bool ParseBool(const std::string& text, bool& out) {
   return true;
 }
 
-// A member name or its number, for an enum with members first..last.
+// A member name or its number.
 template <class E>
-bool ParseEnum(const std::string& text, int first, int last, E& out) {
-  for (int i = first; i <= last; ++i)
-    if (EnumName(static_cast<E>(i)) == text) {
-      out = static_cast<E>(i);
-      return true;
-    }
+bool ParseMember(const std::string& text, int first, int last, E& out) {
+  if (std::optional<E> member = ParseEnum<E>(text)) {
+    out = *member;
+    return true;
+  }
   int v = 0;
-  if (!ParseInt(text, first, last, v)) return false;
+  if (!ParseInt(text, first, last, v) || EnumName(static_cast<E>(v)).empty()) return false;
   out = static_cast<E>(v);
   return true;
 }
 
-using Setter = std::function<bool(GameManager&, const std::string&)>;
+// Sets one field of the session state a script may set, found by its name
+// in the members list; remembers what it accepts for the message.
+struct ScriptSetter {
+  const std::string& field;
+  const std::string& value;
+  bool found = false;
+  bool ok = false;
+  std::string wants;
 
-Setter Int(int GameManager::*field, int min = 0, int max = 1000000) {
-  return [field, min, max](GameManager& g, const std::string& v) {
-    return ParseInt(v, min, max, g.*field);
-  };
-}
-
-Setter Bool(bool GameManager::*field) {
-  return [field](GameManager& g, const std::string& v) { return ParseBool(v, g.*field); };
-}
-
-template <class E>
-Setter Enum(E GameManager::*field, int first, int last) {
-  return [field, first, last](GameManager& g, const std::string& v) {
-    return ParseEnum(v, first, last, g.*field);
-  };
-}
-
-// The fields a script may set, with what each accepts.
-const std::map<std::string, std::pair<Setter, std::string>>& Fields() {
-  static const std::map<std::string, std::pair<Setter, std::string>> fields = {
-      {"currentGameMode", {Enum(&GameManager::currentGameMode, 0, 6), "a mode name or 0 to 6"}},
-      {"currentSelectedEnvironment",
-       {Enum(&GameManager::currentSelectedEnvironment, 1, 4), "an environment name or 1 to 4"}},
-      {"raceType", {Enum(&GameManager::raceType, 0, 6), "a race type or 0 to 6"}},
-      {"aiDifficulty", {Enum(&GameManager::aiDifficulty, 0, 3), "a difficulty or 0 to 3"}},
-      {"selectedPlayer", {Int(&GameManager::selectedPlayer), "a whole number from 0"}},
-      {"selectedLevel", {Int(&GameManager::selectedLevel), "a whole number from 0"}},
-      {"selectedTexture", {Int(&GameManager::selectedTexture), "a whole number from 0"}},
-      {"flipCount", {Int(&GameManager::flipCount), "a whole number from 0"}},
-      {"totalKills", {Int(&GameManager::totalKills), "a whole number from 0"}},
-      {"objectivesAchieved", {Int(&GameManager::objectivesAchieved), "a whole number from 0"}},
-      {"SessionStatus", {Int(&GameManager::SessionStatus), "a whole number from 0"}},
-      {"lapCount", {Int(&GameManager::lapCount, 1, 100), "a whole number from 1 to 100"}},
-      {"totalRacers", {Int(&GameManager::totalRacers, 0, 100), "a whole number up to 100"}},
-      {"levelreward", {Int(&GameManager::levelreward), "a whole number from 0"}},
-      {"randomizeVehicleInFreeMode",
-       {Bool(&GameManager::randomizeVehicleInFreeMode), "true or false"}},
-      {"isVideoAvailable", {Bool(&GameManager::isVideoAvailable), "true or false"}},
-      {"showStats", {Bool(&GameManager::showStats), "true or false"}},
-      {"isForcedUnlockedLevels", {Bool(&GameManager::isForcedUnlockedLevels), "true or false"}},
-      {"isForcedUnlockedPlayers", {Bool(&GameManager::isForcedUnlockedPlayers), "true or false"}},
-      {"isShowMenuInAppPanel", {Bool(&GameManager::isShowMenuInAppPanel), "true or false"}},
-      {"isSpecialLevel", {Bool(&GameManager::isSpecialLevel), "true or false"}},
-      {"GameStatus",
-       {[](GameManager& g, const std::string& v) {
-          g.GameStatus = v;
-          return true;
-        },
-        "any text"}},
-  };
-  return fields;
-}
+  bool Is(const char* name, session_members::Settable s) {
+    if (found || s != session_members::kScript || field != name) return false;
+    found = true;
+    return true;
+  }
+  void Bool(const char* name, bool& f, session_members::Settable s = session_members::kShown) {
+    if (!Is(name, s)) return;
+    wants = "true or false";
+    ok = ParseBool(value, f);
+  }
+  void Int(const char* name, int& f, int lo, int hi,
+           session_members::Settable s = session_members::kShown) {
+    if (!Is(name, s)) return;
+    wants = lo == 0 && hi == session_members::kCountMax ? "a whole number from 0"
+            : lo == 0 ? "a whole number up to " + std::to_string(hi)
+                      : "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    ok = ParseInt(value, lo, hi, f);
+  }
+  void Text(const char* name, std::string& f,
+            session_members::Settable s = session_members::kShown) {
+    if (!Is(name, s)) return;
+    wants = "any text";
+    f = value;
+    ok = true;
+  }
+  template <class T>
+  void Texts(const char*, T&, session_members::Settable = session_members::kShown) {}
+  template <class T>
+  void Sprite(const char*, T&, session_members::Settable = session_members::kShown) {}
+  template <class E>
+  void Enum(const char* name, E& f, const char* noun,
+            session_members::Settable s = session_members::kShown) {
+    if (!Is(name, s)) return;
+    int first = static_cast<int>(EnumNames<E>().front().first);
+    int last = static_cast<int>(EnumNames<E>().back().first);
+    wants = std::string(noun) + " or " + std::to_string(first) + " to " + std::to_string(last);
+    ok = ParseMember(value, first, last, f);
+  }
+};
 
 // Applies to `target`; the check applies to a scratch copy of the defaults.
 bool Apply(GameManager& target, const std::vector<std::string>& args, std::string& error) {
@@ -115,13 +108,14 @@ bool Apply(GameManager& target, const std::vector<std::string>& args, std::strin
     error = "session wants FIELD VALUE";
     return false;
   }
-  auto it = Fields().find(args[0]);
-  if (it == Fields().end()) {
+  ScriptSetter setter{args[0], args[1], false, false, {}};
+  session_members::Members(setter, target);
+  if (!setter.found) {
     error = "the session state has no field '" + args[0] + "' a script may set";
     return false;
   }
-  if (!it->second.first(target, args[1])) {
-    error = args[0] + " wants " + it->second.second + ", not '" + args[1] + "'";
+  if (!setter.ok) {
+    error = args[0] + " wants " + setter.wants + ", not '" + args[1] + "'";
     return false;
   }
   return true;

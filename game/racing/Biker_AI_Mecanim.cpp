@@ -4,11 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
 #include "game/bicycle/RiderIK.h"
-#include "game/bicycle/RiderPoseRules.h"
 
 using namespace engine;
 
@@ -55,29 +52,10 @@ void Biker_AI_Mecanim::Update() {
     }
   }
 
-  if (!bikeRideOn) return;
-  auto* body = bikeRideOn->GetComponent<Rigidbody>();
-  if (!body) return;
-  Vector3 tilt = bikeRideOn->transform()->localEulerAngles();
   // The player's speed rule without reversing, which an opponent never does.
-  RiderPoseRules::Pose p;
-  p.IK_rightLegWeight = IK_rightLegWeight;
-  p.IK_leftLegWeight = IK_leftLegWeight;
-  p.reverseSpeed = reverseSpeed;
-  RiderPoseRules::BySpeed(
-      p, {Bicycle_code::RoundSpeed(body->velocity().magnitude()), false, tilt.z, tilt.x});
-  IK_rightLegWeight = p.IK_rightLegWeight;
-  IK_leftLegWeight = p.IK_leftLegWeight;
-  reverseSpeed = p.reverseSpeed;
-  if (p.reverseSpeedSet) animator->SetFloat("reverseSpeed", reverseSpeed);
-  if (p.footDownLayer) animator->SetLayerWeight(3, *p.footDownLayer);
-  if (p.reverseLayer) animator->SetLayerWeight(2, *p.reverseLayer);
-  if (p.playbackSpeed) animator->speed = *p.playbackSpeed;
+  PoseBySpeed(animator, bikeRideOn, false, reverseSpeed);
 }
 
 void Biker_AI_Mecanim::OnAnimatorIK(int layerIndex) {
-  RiderIK::Pass(myAnimator, {useIk, useHandOnly, useFootOnly},
-                {static_cast<float>(IK_rightWeight), static_cast<float>(IK_leftWeight),
-                 IK_rightLegWeight, static_cast<float>(IK_leftLegWeight)},
-                {IK_rightHandTarget, IK_leftHandTarget, IK_rightLegTarget, IK_leftLegTarget});
+  PinLimbs(myAnimator);
 }

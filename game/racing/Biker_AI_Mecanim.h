@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/bicycle/RiderLimbs.h"
 
 namespace engine {
 class GameObject;
@@ -15,26 +16,15 @@ class ControlHub;
 // An opponent's rider: hands and feet pinned to grips and pedals, the
 // weight-shift poses of its input record, a foot down when the bicycle
 // stands, and the stunt animations its crank asks for. It never falls off.
-class Biker_AI_Mecanim : public engine::Behaviour {
+class Biker_AI_Mecanim : public engine::Behaviour, public RiderLimbs {
  public:
   engine::Ref<engine::Animator> myAnimator;
-  int IK_rightWeight = 1;
-  int IK_leftWeight = 1;
-  float IK_rightLegWeight = 1;
-  int IK_leftLegWeight = 1;
   float bikerLeanAngle = 0;
   float bikerMoveAlong = 0;
   float reverseSpeed = 0;
-  engine::Ref<engine::Transform> IK_rightHandTarget;
-  engine::Ref<engine::Transform> IK_leftHandTarget;
-  engine::Ref<engine::Transform> IK_rightLegTarget;
-  engine::Ref<engine::Transform> IK_leftLegTarget;
   engine::Ref<engine::Transform> fakeCharPhysJoint;
   engine::Ref<engine::GameObject> bikeRideOn;
   engine::Ref<ControlHub> controlHub;
-  bool useIk = true;
-  bool useHandOnly = true;
-  bool useFootOnly = true;
 
   // "bannyhope", "manual", "backflip360" and "rightflip180" start their
   // animation; anything else is ignored.

@@ -5,19 +5,11 @@
 
 namespace {
 
-template <class E, std::size_t N>
-std::string_view NameOf(const std::array<std::pair<E, std::string_view>, N>& table, E value) {
-  for (const auto& [member, name] : table)
+template <class E>
+std::string_view NameOf(E value) {
+  for (const auto& [member, name] : EnumNames<E>())
     if (member == value) return name;
   return {};
-}
-
-template <class E, std::size_t N>
-std::optional<E> ValueOf(const std::array<std::pair<E, std::string_view>, N>& table,
-                         std::string_view name) {
-  for (const auto& [member, text] : table)
-    if (text == name) return member;
-  return std::nullopt;
 }
 
 constexpr std::array<std::pair<GameMode, std::string_view>, 7> kGameModes{{
@@ -80,31 +72,53 @@ constexpr std::array<std::pair<AIDifficulty, std::string_view>, 4> kDifficulties
 
 }  // namespace
 
-std::string_view EnumName(GameMode value) {
-  return NameOf(kGameModes, value);
+template <>
+EnumNameTable<GameMode> EnumNames<GameMode>() {
+  return kGameModes;
 }
-std::string_view EnumName(EnvironmentEnum value) {
-  return NameOf(kEnvironments, value);
+template <>
+EnumNameTable<EnvironmentEnum> EnumNames<EnvironmentEnum>() {
+  return kEnvironments;
 }
-std::string_view EnumName(Scenes value) {
-  return NameOf(kScenes, value);
+template <>
+EnumNameTable<Scenes> EnumNames<Scenes>() {
+  return kScenes;
 }
-std::string_view EnumName(LevelPassedType value) {
-  return NameOf(kLevelPassed, value);
+template <>
+EnumNameTable<LevelPassedType> EnumNames<LevelPassedType>() {
+  return kLevelPassed;
 }
-std::string_view EnumName(ModeUnlockType value) {
-  return NameOf(kModeUnlock, value);
+template <>
+EnumNameTable<ModeUnlockType> EnumNames<ModeUnlockType>() {
+  return kModeUnlock;
 }
-std::string_view EnumName(RaceType value) {
-  return NameOf(kRaceTypes, value);
+template <>
+EnumNameTable<RaceType> EnumNames<RaceType>() {
+  return kRaceTypes;
 }
-std::string_view EnumName(AIDifficulty value) {
-  return NameOf(kDifficulties, value);
+template <>
+EnumNameTable<AIDifficulty> EnumNames<AIDifficulty>() {
+  return kDifficulties;
 }
 
-std::optional<GameMode> ParseGameMode(std::string_view name) {
-  return ValueOf(kGameModes, name);
+std::string_view EnumName(GameMode value) {
+  return NameOf(value);
 }
-std::optional<EnvironmentEnum> ParseEnvironmentEnum(std::string_view name) {
-  return ValueOf(kEnvironments, name);
+std::string_view EnumName(EnvironmentEnum value) {
+  return NameOf(value);
+}
+std::string_view EnumName(Scenes value) {
+  return NameOf(value);
+}
+std::string_view EnumName(LevelPassedType value) {
+  return NameOf(value);
+}
+std::string_view EnumName(ModeUnlockType value) {
+  return NameOf(value);
+}
+std::string_view EnumName(RaceType value) {
+  return NameOf(value);
+}
+std::string_view EnumName(AIDifficulty value) {
+  return NameOf(value);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 // The enums every scene shares. Their numbers are part of the game's data
 // (scene settings, analytics values), so members are never renumbered.
@@ -55,6 +58,47 @@ enum class RaceType {
 
 enum class AIDifficulty { Custom = 0, Easy = 1, Meduim = 2, Hard = 3 };
 
+// Each enum's members with their names as the saved records, data files and
+// scene loads spell them, in declaration order: the one list that printing
+// and parsing both read.
+template <class E>
+using EnumNameTable = std::span<const std::pair<E, std::string_view>>;
+template <class E>
+EnumNameTable<E> EnumNames();
+template <>
+EnumNameTable<GameMode> EnumNames<GameMode>();
+template <>
+EnumNameTable<EnvironmentEnum> EnumNames<EnvironmentEnum>();
+template <>
+EnumNameTable<Scenes> EnumNames<Scenes>();
+template <>
+EnumNameTable<LevelPassedType> EnumNames<LevelPassedType>();
+template <>
+EnumNameTable<ModeUnlockType> EnumNames<ModeUnlockType>();
+template <>
+EnumNameTable<RaceType> EnumNames<RaceType>();
+template <>
+EnumNameTable<AIDifficulty> EnumNames<AIDifficulty>();
+
+// The member a name spells, if any.
+template <class E>
+std::optional<E> ParseEnum(std::string_view name) {
+  for (const auto& [member, text] : EnumNames<E>())
+    if (text == name) return member;
+  return std::nullopt;
+}
+
+// "A, B, C" for messages that say what a bad name should have been.
+template <class E>
+std::string EnumNameList() {
+  std::string all;
+  for (const auto& [member, text] : EnumNames<E>()) {
+    if (!all.empty()) all += ", ";
+    all += text;
+  }
+  return all;
+}
+
 // Member names as the saved records and scene loads spell them; empty for a
 // value outside the enum.
 std::string_view EnumName(GameMode value);
@@ -64,7 +108,3 @@ std::string_view EnumName(LevelPassedType value);
 std::string_view EnumName(ModeUnlockType value);
 std::string_view EnumName(RaceType value);
 std::string_view EnumName(AIDifficulty value);
-
-// The reverse, for the saved records that hold a member name as text.
-std::optional<GameMode> ParseGameMode(std::string_view name);
-std::optional<EnvironmentEnum> ParseEnvironmentEnum(std::string_view name);

@@ -7,58 +7,48 @@
 #include "engine/core/Diagnostics.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveDataJson.h"
+#include "game/state/SessionMembers.h"
 #include "game/state/Tovra_SaveLoad.h"
 
 namespace {
 
 using json = nlohmann::ordered_json;
 
+// Each field as the screens see it: enums by number, sprites by name.
+struct DumpVisitor {
+  json& o;
+  template <class T>
+  void Bool(const char* name, const T& field, session_members::Settable = {}) {
+    o[name] = field;
+  }
+  template <class T>
+  void Int(const char* name, const T& field, int, int, session_members::Settable = {}) {
+    o[name] = field;
+  }
+  template <class T>
+  void Text(const char* name, const T& field, session_members::Settable = {}) {
+    o[name] = field;
+  }
+  template <class T>
+  void Texts(const char* name, const T& field, session_members::Settable = {}) {
+    o[name] = field;
+  }
+  template <class E>
+  void Enum(const char* name, const E& field, const char*, session_members::Settable = {}) {
+    o[name] = static_cast<int>(field);
+  }
+  void Sprite(const char* name, const engine::Ref<engine::Sprite>& field,
+              session_members::Settable = {}) {
+    o[name] = field ? json(field->name) : json(nullptr);
+  }
+};
+
 }  // namespace
 
 json GameSection() {
-  const GameManager& g = GameManager::Instance();
   json o = json::object();
-  o["Initialized"] = g.Initialized;
-  o["currentGameMode"] = static_cast<int>(g.currentGameMode);
-  o["currentSelectedEnvironment"] = static_cast<int>(g.currentSelectedEnvironment);
-  o["totalLevelsCount"] = GameManager::totalLevelsCount;
-  o["gt_StuntTotalLevelsCount"] = GameManager::gt_StuntTotalLevelsCount;
-  o["extremeTotalLevelsCount"] = GameManager::extremeTotalLevelsCount;
-  o["offroadTotalLevelsCount"] = GameManager::offroadTotalLevelsCount;
-  o["isVideoAvailable"] = g.isVideoAvailable;
-  o["isWaterEnter"] = g.isWaterEnter;
-  o["isSaveDataTesting"] = g.isSaveDataTesting;
-  o["flipCount"] = g.flipCount;
-  o["GameStatus"] = g.GameStatus;
-  o["objectivesAchieved"] = g.objectivesAchieved;
-  o["SessionStatus"] = g.SessionStatus;
-  o["SessionAd"] = g.SessionAd;
-  o["selectedPlayer"] = g.selectedPlayer;
-  o["selectedLevel"] = g.selectedLevel;
-  o["totalKills"] = g.totalKills;
-  o["selectedTexture"] = g.selectedTexture;
-  o["stopPlaying"] = g.stopPlaying;
-  o["showStats"] = g.showStats;
-  o["interstitialShowCount"] = g.interstitialShowCount;
-  o["videoShowCount"] = g.videoShowCount;
-  o["randomizeVehicleInFreeMode"] = g.randomizeVehicleInFreeMode;
-  o["sessionObjs"] = g.sessionObjs;
-  o["isShowMenuInAppPanel"] = g.isShowMenuInAppPanel;
-  o["isForcedUnlockedLevels"] = g.isForcedUnlockedLevels;
-  o["isForcedUnlockedPlayers"] = g.isForcedUnlockedPlayers;
-  o["raceType"] = static_cast<int>(g.raceType);
-  o["aiDifficulty"] = static_cast<int>(g.aiDifficulty);
-  o["playerSprite"] = g.playerSprite ? json(g.playerSprite->name) : json(nullptr);
-  o["opponentSprite"] = g.opponentSprite ? json(g.opponentSprite->name) : json(nullptr);
-  o["opponetname"] = g.opponetname;
-  o["lapCount"] = g.lapCount;
-  o["totalRacers"] = g.totalRacers;
-  o["levelreward"] = g.levelreward;
-  o["levelPrice"] = g.levelPrice;
-  o["PlayerRank"] = g.PlayerRank;
-  o["currenLap"] = g.currenLap;
-  o["israceFinished"] = g.israceFinished;
-  o["isSpecialLevel"] = g.isSpecialLevel;
+  DumpVisitor v{o};
+  session_members::Members(v, GameManager::Instance());
   return o;
 }
 

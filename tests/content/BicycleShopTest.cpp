@@ -61,7 +61,7 @@ TEST_F(BicycleShopTest, ABadEntryIsNamedAndTakesTheDefaultsWhileTheOthersLoad) {
   ASSERT_EQ(shop.size(), 3u);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0],
-            "bicycles.json: bicycles[1].shop.speed: expected a whole number from 0 to 100");
+            "bicycles.json: bicycles[1] \"B\".shop.speed: expected a whole number from 0 to 100");
   EXPECT_FALSE(shop[0].locked) << "the first is always owned";
   EXPECT_EQ(shop[1].title, "B");
   EXPECT_EQ(shop[1].price, BicycleShopEntry().price);

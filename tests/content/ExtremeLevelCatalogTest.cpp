@@ -45,11 +45,12 @@ TEST_F(ExtremeLevelCatalogTest, ABadValueIsNamedByFileLevelAndField) {
   struct Case {
     std::string obstacles, error;
   } cases[] = {
-      {R"({"type": "hurdle", "z": 90, "gap": 9, "gapWidth": 6})", "levels[0].obstacles[0].gap"},
-      {R"({"type": "ramp", "z": 90})", "levels[0].obstacles[0].type"},
-      {R"({"type": "jump", "z": 90, "over": "lava"})", "levels[0].obstacles[0].over"},
+      {R"({"type": "hurdle", "z": 90, "gap": 9, "gapWidth": 6})",
+       "levels[0] \"A\".obstacles[0].gap"},
+      {R"({"type": "ramp", "z": 90})", "levels[0] \"A\".obstacles[0].type"},
+      {R"({"type": "jump", "z": 90, "over": "lava"})", "levels[0] \"A\".obstacles[0].over"},
       {R"({"type": "hurdle", "z": 90, "gap": 0}, {"type": "hurdle", "z": 100, "gap": 0})",
-       "levels[0].obstacles[1].z"},
+       "levels[0] \"A\".obstacles[1].z"},
   };
   for (const Case& c : cases) {
     std::string text = level;

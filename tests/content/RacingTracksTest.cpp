@@ -67,12 +67,12 @@ TEST_F(RacingTracks, ABadFileNamesItsFieldAndTheRaceFallsBackToTheOval) {
   } cases[] = {
       {"{\"tracks\": []}", "racing.json: tracks: expected a list of tracks"},
       {"{\"tracks\": [{\"name\": \"A\", \"environment\": \"MOON\"}]}",
-       "tracks[0].environment: expected one of MOUNTAINS, SUNNY, DESSERT, CITY"},
+       "tracks[0] \"A\".environment: expected one of MOUNTAINS, SUNNY, DESSERT, CITY"},
       {"{\"tracks\": [{\"name\": \"A\", \"environment\": \"CITY\", \"laps\": 0}]}",
-       "tracks[0].laps: expected a whole number from 1 to 20"},
+       "tracks[0] \"A\".laps: expected a whole number from 1 to 20"},
       {"{\"tracks\": [{\"name\": \"A\", \"environment\": \"CITY\", \"laps\": 2, \"type\": "
        "\"Circuit\", \"difficulty\": \"Easy\", \"opponents\": 9}]}",
-       "tracks[0].opponents: expected a whole number from 0 to 7"},
+       "tracks[0] \"A\".opponents: expected a whole number from 0 to 7"},
   };
   std::string path = data_->str() + "/racing.json";
   for (const Case& c : cases) {

@@ -53,7 +53,7 @@ TEST_F(RewardOffersData, ABadValueNamesTheFileAndTheField) {
                  "rewardAmount": -5}]})",
              "daily.json: rewards[0].rewardAmount: expected a number from 0"},
         Case{R"({"rewards": [{"rewardName": "C", "rewardType": "COINS"}]})",
-             "daily.json: rewards[0].day: expected a string"}}) {
+             "daily.json: rewards[0].day: missing"}}) {
     std::string error;
     EXPECT_FALSE(RewardOffers::LoadDailyRewards(Write("daily.json", c.text), cards, error));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;

@@ -53,12 +53,12 @@ TEST_F(SelectionRulesTest, ABadValueNamesTheFileAndTheField) {
     const char* message;
   } cases[] = {
       {R"({"modes": [{"mode": "BMX"}], "environments": [{"environment": "CITY"}]})",
-       "selection.json: modes[0].mode: expected a member name"},
+       "selection.json: modes[0].mode: expected one of CAREER, TIME_TRIAL"},
       {R"({"modes": [{"mode": "FREE", "rules": [{"type": "LevelPassed", "value": -1}]}],
            "environments": [{"environment": "CITY"}]})",
        "modes[0].rules[0].value: expected a whole number"},
       {R"({"modes": [{"mode": "FREE"}], "environments": [{"environment": "SNOW"}]})",
-       "environments[0].environment: expected a member name"},
+       "environments[0].environment: expected one of MOUNTAINS"},
       {R"({"modes": []})", "selection.json: modes: expected a list"},
   };
   for (const Case& c : cases) {

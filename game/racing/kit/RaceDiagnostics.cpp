@@ -25,7 +25,7 @@ nlohmann::ordered_json RaceSection() {
   const RaceManager& m = *RaceManager::instance;
   nlohmann::ordered_json j;
   j["state"] = RaceStateName(m.state());
-  j["type"] = RaceTypeName(m.raceType);
+  j["type"] = std::string(EnumName(m.raceType));
   j["laps"] = m.totalLaps;
   j["difficulty"] = static_cast<int>(m.aiDifficulty);
   j["time"] = m.raceTime();

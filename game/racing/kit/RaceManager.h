@@ -25,7 +25,6 @@ class RacerStatistics;
 
 enum class RaceState { StartingGrid, Racing, Paused, Complete, KnockedOut, Replay };
 const char* RaceStateName(RaceState state);
-const char* RaceTypeName(RaceType type);
 
 // What a rank wins; entry i - 1 of the manager's list belongs to rank i.
 struct RaceReward {

@@ -1,3 +1,5 @@
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,34 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
     EXPECT_FALSE(Parse(c.args, o, error)) << c.args[0];
     EXPECT_NE(error.find(c.why), std::string::npos) << c.args[0] << " -> " << error;
   }
+}
+
+// The README's table of options is for people; it must not fall behind the
+// options the game takes, nor promise one it does not.
+TEST(CommandLine, TheReadmeListsEveryOptionAndNoOther) {
+  std::ifstream readme(std::string(SPOKES_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(readme) << "no README.md";
+  std::set<std::string> listed;
+  bool inSection = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.starts_with("## ")) inSection = line == "## Command line";
+    if (!inSection || !line.starts_with("| `-")) continue;
+    // The first cell: `--name VALUE`, or `--help`, `-h`.
+    std::string cell = line.substr(1, line.find(" |", 1) - 1);
+    for (size_t at = cell.find('`'); at != std::string::npos; at = cell.find('`', at + 1)) {
+      size_t end = cell.find('`', at + 1);
+      std::string token = cell.substr(at + 1, end - at - 1);
+      listed.insert(token.substr(0, token.find(' ')));
+      at = end;
+    }
+  }
+  std::set<std::string> taken;
+  for (const headless::CommandLineOption& o : CommandLine::Options()) {
+    taken.insert(o.name);
+    if (o.alias) taken.insert(o.alias);
+    EXPECT_NE(CommandLine::Usage().find(std::string("  ") + o.name), std::string::npos) << o.name;
+  }
+  EXPECT_EQ(listed, taken);
 }
 
 }  // namespace

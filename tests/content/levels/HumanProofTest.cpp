@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "content/levels/LevelGenerator.h"
 #include "content/levels/LevelLoader.h"
 #include "content/levels/LevelRide.h"
 #include "content/racing/RacingTrackCatalog.h"
@@ -20,7 +19,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/KeyValueStore.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/HumanRider.h"
 #include "game/bicycle/RideAutopilot.h"
@@ -28,41 +26,17 @@
 #include "game/racing/kit/RacerStatistics.h"
 #include "game/services/ads/sdk/AdSimSettings.h"
 #include "game/state/GameManager.h"
-#include "tests/support/EngineTest.h"
+#include "tests/content/levels/LevelSetFixture.h"
 
 namespace {
 
-constexpr int kSlice = 10;  // levels per test case
+using spokes::test::kLevelsPerSlice;
+using spokes::test::LevelSlice;
+
 constexpr int kMostFalls = 2;
 
-struct Slice {
-  const char* set;
-  int first;
-};
-
-std::vector<Slice> Slices() {
-  std::vector<Slice> out;
-  for (const content::LevelGenerator::Plan& plan : content::LevelGenerator::Plans())
-    for (int first = 0; first < plan.total; first += kSlice)
-      out.push_back({plan.set, first});
-  return out;
-}
-
-class HumanProof : public spokes::test::EngineTest, public ::testing::WithParamInterface<Slice> {
+class HumanProof : public spokes::test::LevelSetFixture {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ASSERT_TRUE(engine::Application::Init({data_->str(), true}));
-    ASSERT_TRUE(engine::KeyValueStore::Open(data_->str()));
-    sdk::AdSimSettings::SetForTests(sdk::AdSimSettings::NoFullScreenFill());
-  }
-  void TearDown() override {
-    engine::Input::SetProvider(nullptr);
-    EngineTest::TearDown();
-    GameManager::ResetForTests();
-    sdk::AdSimSettings::SetForTests(nullptr);
-  }
-
   content::LevelRide Ride(const char* set, int level, int limit) {
     content::LevelRide::FreshSession();
     RestartEngine();
@@ -78,10 +52,10 @@ class HumanProof : public spokes::test::EngineTest, public ::testing::WithParamI
 };
 
 TEST_P(HumanProof, ANewcomerOnTheKeysFinishesEachLevelInItsTimeWithAtMostTwoFalls) {
-  const Slice& slice = GetParam();
+  const LevelSlice& slice = GetParam();
   const std::vector<content::LevelRecord>& levels = content::LevelLoader::Set(slice.set);
   ASSERT_GT(static_cast<int>(levels.size()), slice.first) << slice.set << " has too few levels";
-  int last = std::min(static_cast<int>(levels.size()), slice.first + kSlice);
+  int last = std::min(static_cast<int>(levels.size()), slice.first + kLevelsPerSlice);
   int finished = 0, falls = 0;
   float used = 0;
   std::string failing;
@@ -118,11 +92,8 @@ TEST_P(HumanProof, ANewcomerOnTheKeysFinishesEachLevelInItsTimeWithAtMostTwoFall
       100.0 * used / count, failing.empty() ? "" : "  failing:", failing.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, HumanProof, ::testing::ValuesIn(Slices()),
-                         [](const ::testing::TestParamInfo<Slice>& slice) {
-                           return std::string(slice.param.set) + "_" +
-                                  std::to_string(slice.param.first + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sets, HumanProof, ::testing::ValuesIn(spokes::test::LevelSlices()),
+                         &spokes::test::LevelSliceName);
 
 // Every racing track at Easy, the player's bicycle on the same keys: the
 // newcomer's race ends by its rules (home, or knocked out where the last

@@ -7,53 +7,21 @@
 #include <filesystem>
 #include <string>
 
-#include "content/levels/LevelGenerator.h"
 #include "content/levels/LevelLoader.h"
 #include "content/levels/LevelRide.h"
 #include "content/levels/LevelTimes.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/KeyValueStore.h"
 #include "game/gameplay/TriggerManager.h"
 #include "game/gameplay/replay/RideMedals.h"
-#include "game/services/ads/sdk/AdSimSettings.h"
 #include "game/state/GameManager.h"
-#include "tests/support/EngineTest.h"
+#include "tests/content/levels/LevelSetFixture.h"
 
 namespace {
 
-constexpr int kSlice = 10;  // levels per test case
+using spokes::test::kLevelsPerSlice;
+using spokes::test::LevelSlice;
 
-struct Slice {
-  const char* set;
-  GameMode mode;
-  int first;
-};
-
-std::vector<Slice> Slices() {
-  std::vector<Slice> out;
-  for (const content::LevelGenerator::Plan& plan : content::LevelGenerator::Plans()) {
-    GameMode mode = content::LevelRide::ModeOf(plan.set);
-    for (int first = 0; first < plan.total; first += kSlice)
-      out.push_back({plan.set, mode, first});
-  }
-  return out;
-}
-
-class LevelProof : public spokes::test::EngineTest, public ::testing::WithParamInterface<Slice> {
+class LevelProof : public spokes::test::LevelSetFixture {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ASSERT_TRUE(engine::Application::Init({data_->str(), true}));
-    ASSERT_TRUE(engine::KeyValueStore::Open(data_->str()));
-    // No video to watch: a crash offers the free revive at once.
-    sdk::AdSimSettings::SetForTests(sdk::AdSimSettings::NoFullScreenFill());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    GameManager::ResetForTests();
-    sdk::AdSimSettings::SetForTests(nullptr);
-  }
-
   content::LevelRide Ride(const char* set, int level, int limit) {
     content::LevelRide::FreshSession();
     // Each level from a fresh start, as spokes --time-levels rides it, so
@@ -66,10 +34,10 @@ class LevelProof : public spokes::test::EngineTest, public ::testing::WithParamI
 };
 
 TEST_P(LevelProof, TheAutopilotFinishesEachLevelInItsTimeWithAtMostOneRespawn) {
-  const Slice& slice = GetParam();
+  const LevelSlice& slice = GetParam();
   const std::vector<content::LevelRecord>& levels = content::LevelLoader::Set(slice.set);
   ASSERT_GT(static_cast<int>(levels.size()), slice.first) << slice.set << " has too few levels";
-  int last = std::min(static_cast<int>(levels.size()), slice.first + kSlice);
+  int last = std::min(static_cast<int>(levels.size()), slice.first + kLevelsPerSlice);
   for (int i = slice.first; i < last; ++i) {
     const content::LevelRecord& level = levels[static_cast<size_t>(i)];
     int limit = level.values.timeInSeconds;
@@ -117,10 +85,7 @@ TEST_P(LevelProof, TheAutopilotFinishesEachLevelInItsTimeWithAtMostOneRespawn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, LevelProof, ::testing::ValuesIn(Slices()),
-                         [](const ::testing::TestParamInfo<Slice>& slice) {
-                           return std::string(slice.param.set) + "_" +
-                                  std::to_string(slice.param.first + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sets, LevelProof, ::testing::ValuesIn(spokes::test::LevelSlices()),
+                         &spokes::test::LevelSliceName);
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(RaceRules, ARestartGainsNoDistance) {
 TEST_F(RaceRules, TheFinishClosesAfterTheWinnerOnARiderWhoStopped) {
   for (RaceType type :
        {RaceType::Circuit, RaceType::SpeedTrap, RaceType::Drift, RaceType::LapKnockout}) {
-    SCOPED_TRACE(RaceTypeName(type));
+    SCOPED_TRACE(std::string(EnumName(type)));
     RestartEngine();
     out.clear();
     home.clear();

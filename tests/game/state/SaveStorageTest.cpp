@@ -533,7 +533,8 @@ TEST_F(SaveStorage, DumpShowsSessionStateAndStoredRecord) {
   GameManager::Instance().selectedLevel = 6;
   GameManager::Instance().currentGameMode = GameMode::Racing;
   json game = section("game");
-  EXPECT_EQ(game.size(), 41u);
+  EXPECT_EQ(game.size(), 42u);
+  EXPECT_EQ(game["specialLevelGridMode"], 0);
   EXPECT_EQ(game["selectedLevel"], 6);
   EXPECT_EQ(game["currentGameMode"], 4);
   EXPECT_EQ(game["currentSelectedEnvironment"], 1);
