@@ -4,8 +4,6 @@
 //   BicycleFeelBench                  every bicycle
 //   BicycleFeelBench NAME             one of them
 //   BicycleFeelBench --file F [NAME]  the bicycles of another tuning file
-//   BicycleFeelBench --file bench/BicycleFeelPowered.json
-//                                     the tuning with the legs' power on
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -133,6 +131,24 @@ std::string Fmt(const char* format, double a, double b = 0, double c = 0) {
   return text;
 }
 
+// A jump off a lip at 40 km/h, 15 degrees up and 1.5 m over the landing:
+// metres flown before a wheel touches down.
+float JumpDistance(const content::BicycleTuning& tuning) {
+  Ride r(tuning);
+  r.Tick();
+  float v = 40 / 3.6f, up = 15 * Mathf::Deg2Rad;
+  r.bike().transform()->SetPosition(Vector3(0, 1.5f + 0.6f, 0));
+  r.body().SetVelocity(Vector3(0, v * std::sin(up), v * std::cos(up)));
+  r.body().SetAngularVelocity(Vector3::zero());
+  float z0 = r.z();
+  for (int i = 0; i < 60 * 5; ++i) {
+    r.Tick();
+    if (i > 5 && (r.bike().coll_frontWheel->isGrounded() || r.bike().coll_rearWheel->isGrounded()))
+      break;
+  }
+  return r.z() - z0;
+}
+
 void Measure(const content::BicycleTuning& tuning) {
   std::printf("%s\n", tuning.name.c_str());
 
@@ -208,6 +224,11 @@ void Measure(const content::BicycleTuning& tuning) {
     float v1 = r.body().velocity().z;
     float perMetre = std::log(v0 / v1) / (r.z() - z0);
     Row("air drag", Fmt("%.4f per metre", perMetre), "~0.003 per metre");
+    content::BicycleTuning still = tuning;
+    still.airRes = 0;
+    float flown = JumpDistance(tuning), vacuum = JumpDistance(still);
+    Row("  a jump at 40 km/h",
+        Fmt("%.2f m, %.1f %% short of no drag", flown, 100 * (1 - flown / vacuum)), "within 3 %");
     Row("weight back in the air (V)", Fmt("%.0f deg/s nose up", r.pitch() - p0), "30-60 deg/s");
   }
   {  // The manual from rolling pace.

@@ -221,6 +221,8 @@ struct FrameFigures {
   int particles = 0;
   int cameras = 0;
   double simMs = 0, submitMs = 0, uiMs = 0;  // per frame
+  // Share of the UI's vertices laid over from the kept still layer.
+  double uiKept = 0;
 };
 
 // `frames` frames of whatever scene `build` makes, in a fresh engine and
@@ -268,6 +270,8 @@ FrameFigures Measure(Build build, int frames, Quality quality = {}, int cores = 
     f.simMs += app.simulationMs() / frames;
     f.submitMs += app.renderer().stats().submitMs / frames;
     f.uiMs += app.renderer().stats().uiMs / frames;
+    const double all = static_cast<double>(app.ui().vertices());
+    f.uiKept += all > 0 ? static_cast<double>(app.ui().keptVertices()) / all / frames : 0;
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   f.fps = frames / wall;
@@ -282,11 +286,30 @@ FrameFigures Measure(Build build, int frames, Quality quality = {}, int cores = 
   return f;
 }
 
-// The arguments: the level (0 a career level in the city, the most draw
-// calls; 1 to 4 the off-road storm level, rain and thunder, in that
-// environment; 5 the first lap race with its seven other riders, 6 the
-// first extreme downhill), then the samples per pixel and the anisotropic
-// filtering both scenes are drawn with, then the cores.
+// A level by number: 0 a career level in the city, the most draw calls; 1
+// to 4 the off-road storm level, rain and thunder, in that environment; 5
+// the first lap race with its seven other riders; 6 the first extreme
+// downhill.
+void BuildLevel(int arg) {
+  content::RegisterScenesSectionsAndWords();
+  GameManager& gm = GameManager::Instance();
+  if (arg >= 5) {
+    gm.currentGameMode = arg == 5 ? GameMode::Racing : GameMode::ExtremeRacing;
+    gm.selectedLevel = 0;
+    // The whole grid: the player and seven others.
+    if (arg == 5) gm.totalRacers = 7;
+    SceneManager::LoadScene(arg == 5 ? "RacingGamplay" : "ExtremeMode");
+    return;
+  }
+  gm.currentGameMode = arg == 0 ? GameMode::CAREER : GameMode::Offroad;
+  gm.selectedLevel = arg == 0 ? 0 : 2;
+  gm.currentSelectedEnvironment = static_cast<EnvironmentEnum>(arg == 0 ? 4 : arg);
+  SceneManager::LoadScene(arg == 0 ? "MyGamePlay" : "OffRoadLevels");
+}
+
+// The arguments: the level (as BuildLevel numbers them), then the samples
+// per pixel and the anisotropic filtering both scenes are drawn with, then
+// the cores.
 void BM_FullLevelBesideTestTrack(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs a display (run under xvfb-run)");
@@ -297,24 +320,7 @@ void BM_FullLevelBesideTestTrack(benchmark::State& state) {
   const int cores = static_cast<int>(state.range(3));
   for (auto _ : state) {
     FrameFigures track = Measure(BuildTrack, 150, quality, cores);
-    FrameFigures level = Measure(
-        [arg] {
-          content::RegisterScenesSectionsAndWords();
-          GameManager& gm = GameManager::Instance();
-          if (arg >= 5) {
-            gm.currentGameMode = arg == 5 ? GameMode::Racing : GameMode::ExtremeRacing;
-            gm.selectedLevel = 0;
-            // The whole grid: the player and seven others.
-            if (arg == 5) gm.totalRacers = 7;
-            SceneManager::LoadScene(arg == 5 ? "RacingGamplay" : "ExtremeMode");
-            return;
-          }
-          gm.currentGameMode = arg == 0 ? GameMode::CAREER : GameMode::Offroad;
-          gm.selectedLevel = arg == 0 ? 0 : 2;
-          gm.currentSelectedEnvironment = static_cast<EnvironmentEnum>(arg == 0 ? 4 : arg);
-          SceneManager::LoadScene(arg == 0 ? "MyGamePlay" : "OffRoadLevels");
-        },
-        150, quality, cores);
+    FrameFigures level = Measure([arg] { BuildLevel(arg); }, 150, quality, cores);
     state.counters["track_fps"] = track.fps;
     state.counters["track_draws"] = track.draws;
     state.counters["level_fps"] = level.fps;
@@ -325,6 +331,7 @@ void BM_FullLevelBesideTestTrack(benchmark::State& state) {
     state.counters["level_sim_ms"] = level.simMs;
     state.counters["level_submit_ms"] = level.submitMs;
     state.counters["level_ui_ms"] = level.uiMs;
+    state.counters["level_ui_kept"] = level.uiKept;
     state.counters["level_vs_track"] = track.fps > 0 ? level.fps / track.fps : 0;
   }
 }
@@ -350,8 +357,10 @@ BENCHMARK(BM_FullLevelBesideTestTrack)
 constexpr const char* kScreens[] = {"MyMainMenu", "MyPlayerSelection", "MyLevelSelection"};
 
 // A 2D screen of the front end (0 the main menu, 1 the bicycle shop, 2 the
-// level grid) beside the test track, on the given cores. Goal: 120 frames a
-// second or more for every screen, on two cores.
+// level grid) beside the test track, on the given cores, with no smoothing
+// or at a preset of the display settings (-1: none; low is what a first
+// start on a software rasterizer picks). Goal: 120 frames a second or more
+// for every screen, on two cores.
 void BM_ScreenBesideTestTrack(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs a display (run under xvfb-run)");
@@ -359,30 +368,39 @@ void BM_ScreenBesideTestTrack(benchmark::State& state) {
   }
   const char* screen = kScreens[state.range(0)];
   const int cores = static_cast<int>(state.range(1));
+  Quality quality{1, 1, {}};
+  if (state.range(2) >= 0) {
+    quality.preset = static_cast<QualityPreset>(state.range(2));
+    state.SetLabel(std::string(QualityName(*quality.preset)));
+  }
   for (auto _ : state) {
-    FrameFigures track = Measure(BuildTrack, 150, {1, 1, {}}, cores);
+    FrameFigures track = Measure(BuildTrack, 150, quality, cores);
     FrameFigures shown = Measure(
         [screen] {
           content::RegisterScenesSectionsAndWords();
           GameManager::Instance().currentGameMode = GameMode::CAREER;
           SceneManager::LoadScene(screen);
         },
-        300, {1, 1, {}}, cores);
+        300, quality, cores);
     state.counters["track_fps"] = track.fps;
     state.counters["screen_fps"] = shown.fps;
     state.counters["screen_draws"] = shown.draws;
     state.counters["screen_sim_ms"] = shown.simMs;
     state.counters["screen_submit_ms"] = shown.submitMs;
     state.counters["screen_ui_ms"] = shown.uiMs;
+    state.counters["screen_ui_kept"] = shown.uiKept;
     state.counters["screen_vs_track"] = track.fps > 0 ? shown.fps / track.fps : 0;
   }
 }
 BENCHMARK(BM_ScreenBesideTestTrack)
-    ->ArgNames({"screen", "cores"})
-    ->Args({0, 2})
-    ->Args({1, 2})
-    ->Args({2, 2})
-    ->Args({2, 0})
+    ->ArgNames({"screen", "cores", "preset"})
+    ->Args({0, 2, -1})
+    ->Args({1, 2, -1})
+    ->Args({2, 2, -1})
+    ->Args({2, 0, -1})
+    ->Args({0, 2, static_cast<int>(QualityPreset::Low)})
+    ->Args({1, 2, static_cast<int>(QualityPreset::Low)})
+    ->Args({2, 2, static_cast<int>(QualityPreset::Low)})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
@@ -473,10 +491,11 @@ BENCHMARK(BM_GridToLevel)
     ->Iterations(1)
     ->UseRealTime();
 
-// Each quality preset of the display settings on the career level in the
-// city (the most draw calls) beside the test track at the same preset, in
-// the same run, on all cores and on two. Low is what must hold 60 frames on
-// two cores in software.
+// Each quality preset of the display settings on a level (as BuildLevel
+// numbers them: 0 the career level in the city, the most draw calls; 5 the
+// lap race's full grid) beside the test track at the same preset, in the
+// same run, on all cores and on two. Low is what must hold 60 frames on two
+// cores in software (40 for the race), medium 40.
 void BM_PresetBesideTestTrack(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs a display (run under xvfb-run)");
@@ -485,33 +504,28 @@ void BM_PresetBesideTestTrack(benchmark::State& state) {
   Quality quality;
   quality.preset = static_cast<QualityPreset>(state.range(0));
   const int cores = static_cast<int>(state.range(1));
+  const int arg = static_cast<int>(state.range(2));
   for (auto _ : state) {
     FrameFigures track = Measure(BuildTrack, 150, quality, cores);
-    FrameFigures level = Measure(
-        [] {
-          content::RegisterScenesSectionsAndWords();
-          GameManager& gm = GameManager::Instance();
-          gm.currentGameMode = GameMode::CAREER;
-          gm.selectedLevel = 0;
-          gm.currentSelectedEnvironment = EnvironmentEnum::CITY;
-          SceneManager::LoadScene("MyGamePlay");
-        },
-        150, quality, cores);
+    FrameFigures level = Measure([arg] { BuildLevel(arg); }, 150, quality, cores);
     state.SetLabel(std::string(QualityName(*quality.preset)));
     state.counters["track_fps"] = track.fps;
     state.counters["level_fps"] = level.fps;
     state.counters["level_draws"] = level.draws;
     state.counters["level_triangles"] = level.triangles;
+    state.counters["level_submit_ms"] = level.submitMs;
     state.counters["level_vs_track"] = track.fps > 0 ? level.fps / track.fps : 0;
   }
 }
 BENCHMARK(BM_PresetBesideTestTrack)
-    ->ArgNames({"preset", "cores"})
-    ->Args({static_cast<int>(QualityPreset::Low), 0})
-    ->Args({static_cast<int>(QualityPreset::Medium), 0})
-    ->Args({static_cast<int>(QualityPreset::High), 0})
-    ->Args({static_cast<int>(QualityPreset::Low), 2})
-    ->Args({static_cast<int>(QualityPreset::Medium), 2})
+    ->ArgNames({"preset", "cores", "level"})
+    ->Args({static_cast<int>(QualityPreset::Low), 0, 0})
+    ->Args({static_cast<int>(QualityPreset::Medium), 0, 0})
+    ->Args({static_cast<int>(QualityPreset::High), 0, 0})
+    ->Args({static_cast<int>(QualityPreset::Low), 2, 0})
+    ->Args({static_cast<int>(QualityPreset::Medium), 2, 0})
+    ->Args({static_cast<int>(QualityPreset::Low), 0, 5})
+    ->Args({static_cast<int>(QualityPreset::Low), 2, 5})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

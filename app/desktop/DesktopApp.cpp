@@ -249,6 +249,12 @@ void DesktopApp::ApplyQuality(const engine::DisplaySettings& d) {
   r.textures().SetMaxAnisotropy(static_cast<float>(d.anisotropy));
   // The farthest setting leaves each camera its own far plane.
   r.drawDistance = d.drawDistance >= 2000 ? 0 : d.drawDistance;
+  // A software rasterizer fills every pixel on the processor: the lower
+  // presets draw the 3D view smaller and stretch it, the UI staying sharp.
+  r.renderScale = !software_                                   ? 1.0f
+                  : d.quality == engine::QualityPreset::Low    ? 0.5f
+                  : d.quality == engine::QualityPreset::Medium ? 0.75f
+                                                               : 1.0f;
 }
 
 void DesktopApp::HandleWindowEvent(const SDL_WindowEvent& e) {

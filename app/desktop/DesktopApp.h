@@ -76,6 +76,7 @@ class DesktopApp {
   void ApplyQuality(const engine::DisplaySettings& d);
 
   engine::SceneRenderer& renderer() { return *renderer_; }
+  engine::UiRenderer& ui() { return *ui_; }
   SdlInput* input() { return input_.get(); }
   int drawableWidth() const { return drawW_; }
   int drawableHeight() const { return drawH_; }

@@ -23,11 +23,21 @@ constexpr float kSpawnAhead = 3;  // metres from the lowest surface down to the 
 
 struct PiecePose {
   TrackCursor start;
+  const TrackPiece* piece = nullptr;
 };
 
+// How far the surface has risen `along` metres into a piece: a trigger or a
+// prop on a slope stands on it, not in the air above a downhill or buried in
+// a climb.
+float RiseAt(const TrackPiece& piece, float along) {
+  if (piece.type != TrackPiece::Type::Slope || piece.length <= 0) return 0;
+  return piece.rise * std::clamp(along / piece.length, 0.0f, 1.0f);
+}
+
 TrackSpot SpotOn(const PiecePose& pose, const TrackPlacement& p) {
+  float rise = pose.piece ? RiseAt(*pose.piece, p.along) : 0;
   return {pose.start.position + pose.start.forward() * p.along + pose.start.right() * p.side +
-              Vector3::up() * p.up,
+              Vector3::up() * (p.up + rise),
           pose.start.yaw};
 }
 
@@ -83,7 +93,7 @@ BuiltLevel BuildLevel(const LevelRecord& level, Transform* parent) {
   std::vector<RoutePoint> route;
   std::vector<Vector3> points{level.start};
   for (size_t i = 0; i < level.pieces.size(); ++i) {
-    poses.push_back({at});
+    poses.push_back({at, &level.pieces[i]});
     GameObject* piece = GameObject::Create("piece_" + std::to_string(i), track->transform());
     LayPiece(level.pieces[i], piece, at, route);
     points.push_back(at.position);

@@ -245,17 +245,35 @@ struct Builder {
     }
   }
 
+  // Every run-up goes downhill, below the respawn point, so a restart has
+  // the whole slope to get going again. A flip ramp asks more than a rider
+  // holds on the flat (40-45 km/h): a steep one. A gap's speed is within the
+  // legs' reach but far from a corner's: a gentle one, on which a rider who
+  // stops pedalling gains little, so a newcomer is not carried past the
+  // landing. Off-road flip ramps ask no more than a gap.
+  bool Steep(Feature next) const {
+    return next == Feature::FlipRamp && set != LevelLoader::kOffroad;
+  }
+  void RunUp(Feature next, float length, float width) {
+    TrackPiece p = Piece(Type::Slope);
+    p.length = length;
+    p.rise = Rng::Tenth(-length * (Steep(next) ? 0.075f : 0.065f));
+    p.width = width;
+    p.speed = next == Feature::FlipRamp ? FlipSpeed(set) : 38;
+    Add(p);
+  }
+
   // The straight after a feature: it carries the respawn point, and a
   // flip ramp or a gap next needs the run-up to reach its speed.
   void RunOut(Feature next, bool last) {
     TrackPiece p = Piece(Type::Straight);
-    bool fast = next == Feature::FlipRamp || next == Feature::Gap;
+    bool fast = !last && (next == Feature::FlipRamp || next == Feature::Gap);
     p.length = last ? 32 : rng.Range(12, 20);
-    // Pedalling from a corner's speed up to a flip ramp's takes a while.
-    if (fast && !last) p.length = next == Feature::FlipRamp ? rng.Range(50, 60) : rng.Range(26, 32);
+    float runUp = 0;
+    if (fast) runUp = Steep(next) ? rng.Range(70, 80) : rng.Range(55, 65);
     p.width = Rng::Tenth(Road() + rng.Range(-0.3f, 0.3f));
-    if (fast && !last) p.speed = next == Feature::FlipRamp ? FlipSpeed(set) : 38;
     int at = Add(p);
+    if (fast) RunUp(next, runUp, p.width);
     // Off-road tracks have their own checkpoint, finish line and coins.
     bool offroad = set == LevelLoader::kOffroad;
     Trigger(offroad ? "CheckPoint" : "ResetPoint", at, 2, {p.width + 1, 3, 1});
@@ -442,10 +460,10 @@ LevelRecord LevelGenerator::Generate(const Plan& plan, int number) {
   // The start: room to get going, and the run-up for what comes first.
   TrackPiece start = Piece(Type::Straight);
   bool fast = features.front() == Feature::FlipRamp || features.front() == Feature::Gap;
-  start.length = fast ? 55 : 30;
+  start.length = 30;
   start.width = b.Road();
-  if (fast) start.speed = features.front() == Feature::FlipRamp ? FlipSpeed(set) : 38;
   b.Add(start);
+  if (fast) b.RunUp(features.front(), b.Steep(features.front()) ? 75 : 60, start.width);
   for (size_t i = 0; i < features.size(); ++i) {
     b.Lay(features[i]);
     bool last = i + 1 == features.size();
@@ -454,11 +472,12 @@ LevelRecord LevelGenerator::Generate(const Plan& plan, int number) {
 
   // The time is the autopilot's ride, reckoned from its speed on each piece
   // (its finishing times stay within 15% of that reckoning), plus a margin:
-  // a fifth on top and 30 s for a respawn and a slip on the first level,
-  // falling to 20 s on the last.
+  // a fifth on top and 35 s for a respawn and a slip on the first level,
+  // falling to 25 s on the last: legs that push by their power take a while
+  // to get going again from a flag.
   Gameplay_Level_Props& v = level.values;
   float ride = RideSeconds(level);
-  v.timeInSeconds = RoundUp(ride * 1.2f + 30 - 10 * d, 5);
+  v.timeInSeconds = RoundUp(ride * 1.2f + 35 - 10 * d, 5);
   v.winReward = RoundUp(600 + 1900 * d, 50);
   v.loseReward = v.winReward / 10;
   v.timeReward = RoundUp(200 + 300 * d, 50);

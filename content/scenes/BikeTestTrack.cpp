@@ -38,6 +38,7 @@
 #include "game/bicycle/PedalControls.h"
 #include "game/bicycle/keyboardControls.h"
 #include "game/bicycle/mobileControls.h"
+#include "game/state/GameManager.h"
 
 using namespace engine;
 
@@ -370,7 +371,11 @@ void BikeTestTrack::Build() {
   crate->AddComponent<BoxCollider>()->size = Vector3(0.8f, 1.2f, 0.8f);
   crate->AddComponent<Rigidbody>()->SetMass(15);
 
-  BicycleParts bike = BuildBicycle(BicycleCatalog::All().front(), spawn());
+  // The bicycle chosen in the shop, so each one can be tried out here.
+  const std::vector<BicycleTuning>& bicycles = BicycleCatalog::All();
+  int chosen = GameManager::Instance().selectedPlayer;
+  bool known = chosen >= 0 && chosen < static_cast<int>(bicycles.size());
+  BicycleParts bike = BuildBicycle(known ? bicycles[chosen] : bicycles.front(), spawn());
 
   RiderParts rider = BuildRider(bike);
   bike.root->AddComponent<TestTrackSlopeView>();

@@ -39,10 +39,12 @@ class Behaviour : public Component {
   bool IsInvoking() const;
 
   // The engine calls these; game components override the ones they need.
+  // The three per-frame ones note when they run as left here, so the
+  // engine's frame loops stop visiting a behaviour that never overrode them.
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
+  virtual void Update() { idlePhases_ |= kIdleUpdate; }
+  virtual void LateUpdate() { idlePhases_ |= kIdleLateUpdate; }
   virtual void OnTriggerEnter(Collider* other) {}
   virtual void OnTriggerExit(Collider* other) {}
   virtual void OnTriggerStay(Collider* other) {}
@@ -56,10 +58,12 @@ class Behaviour : public Component {
  private:
   friend class Engine;
   friend class GameObject;
+  static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
   bool enabled_ = true;
   bool started_ = false;
   bool startQueued_ = false;
-  int listIndex_ = -1;  // slot in the engine's behaviour list, -1 when not in it
+  unsigned char idlePhases_ = 0;  // the kIdle… callbacks found left at their defaults
+  int listIndex_ = -1;            // slot in the engine's behaviour list, -1 when not in it
 };
 
 }  // namespace engine

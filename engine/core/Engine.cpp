@@ -114,12 +114,40 @@ void Engine::ForSystems(F&& f) {
     Guarded(nullptr, "system", [&] { f(s); });
 }
 
+void Engine::RebuildPhaseLists() {
+  for (auto& list : phaseLists_)
+    list.clear();
+  const unsigned char bits[3] = {Behaviour::kIdleFixedUpdate, Behaviour::kIdleUpdate,
+                                 Behaviour::kIdleLateUpdate};
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    const Behaviour* b = behaviours_[i];
+    if (!b) continue;
+    for (int p = 0; p < 3; ++p)
+      if (!(b->idlePhases_ & bits[p])) phaseLists_[p].push_back(static_cast<uint32_t>(i));
+  }
+  phaseListsDirty_ = false;
+}
+
+// Behaviours that join during the loop wait for the next one, as they
+// would in a loop over the whole list taken at its start.
 template <class F>
-void Engine::ForBehaviours(F&& f) {
-  const size_t n = behaviours_.size();
+void Engine::ForBehaviours(unsigned char idleBit, F&& f) {
+  if (phaseListsDirty_) RebuildPhaseLists();
+  const int phase = idleBit == Behaviour::kIdleFixedUpdate ? 0
+                    : idleBit == Behaviour::kIdleUpdate    ? 1
+                                                           : 2;
+  const std::vector<uint32_t>& list = phaseLists_[phase];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->enabled_ || b->destroyQueued_) continue;
+    const uint32_t slot = list[i];
+    if (slot >= behaviours_.size()) break;
+    Behaviour* b = behaviours_[slot];
+    if (!b) continue;
+    if (b->idlePhases_ & idleBit) {
+      phaseListsDirty_ = true;  // leaves the list at its next rebuild
+      continue;
+    }
+    if (!b->started_ || !b->enabled_ || b->destroyQueued_) continue;
     if (!b->gameObject_->activeInHierarchy_) continue;
     f(b);
   }
@@ -147,13 +175,15 @@ void Engine::Tick(float realDeltaSeconds) {
   Time::time = static_cast<float>(time_);
 
   RunPendingStarts();
-  ForBehaviours([](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
+  ForBehaviours(Behaviour::kIdleUpdate,
+                [](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
   ResumeRoutines(false);
   RunTimedCalls();
   ForSystems([](EngineSystem* s) { s->Update(); });
 
   ForSystems([](EngineSystem* s) { s->Animate(); });
-  ForBehaviours([](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
+  ForBehaviours(Behaviour::kIdleLateUpdate,
+                [](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
   ForSystems([](EngineSystem* s) { s->LateUpdate(); });
 
   ProcessDestroys();
@@ -178,7 +208,8 @@ void Engine::FixedPhase() {
     Time::deltaTime = static_cast<float>(step);
     Time::inFixedTimeStep = true;
     RunPendingStarts();
-    ForBehaviours([](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
+    ForBehaviours(Behaviour::kIdleFixedUpdate,
+                  [](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
     ForSystems([](EngineSystem* s) { s->FixedStep(); });
     ++fixedSteps_;
     ResumeRoutines(true);
@@ -243,6 +274,7 @@ void Engine::AwakeComponent(Component* c) {
   if (Behaviour* b = AsBehaviour(c); b && b->listIndex_ < 0) {
     b->listIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
+    phaseListsDirty_ = true;
   }
   Guarded(c, "Awake", [c] { c->Awake(); });
 }
@@ -319,8 +351,10 @@ void Engine::BehaviourEnabledChanged(Behaviour* b, bool nowEnabled) {
 
 void Engine::Unregister(Behaviour* b) {
   if (b->listIndex_ >= 0 && static_cast<size_t>(b->listIndex_) < behaviours_.size() &&
-      behaviours_[static_cast<size_t>(b->listIndex_)] == b)
+      behaviours_[static_cast<size_t>(b->listIndex_)] == b) {
     behaviours_[static_cast<size_t>(b->listIndex_)] = nullptr;
+    behavioursNeedCompact_ = true;
+  }
   b->listIndex_ = -1;
 }
 
@@ -419,11 +453,13 @@ void Engine::Compact() {
     objectsNeedCompact_ = false;
     objectViewDirty_ = true;
   }
-  if (std::find(behaviours_.begin(), behaviours_.end(), nullptr) != behaviours_.end()) {
+  if (behavioursNeedCompact_) {
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
                       behaviours_.end());
     for (size_t i = 0; i < behaviours_.size(); ++i)
       behaviours_[i]->listIndex_ = static_cast<int>(i);
+    behavioursNeedCompact_ = false;
+    phaseListsDirty_ = true;
   }
   tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
                               [](auto& t) { return t->finished && !t->running; }),

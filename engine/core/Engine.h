@@ -186,7 +186,8 @@ class Engine {
   void Compact();
   void Unregister(Behaviour* b);
   template <class F>
-  void ForBehaviours(F&& f);
+  void ForBehaviours(unsigned char idleBit, F&& f);
+  void RebuildPhaseLists();
 
   EngineOptions options_;
   Engine* previous_ = nullptr;
@@ -198,6 +199,12 @@ class Engine {
   bool objectViewDirty_ = true;
   bool objectsNeedCompact_ = false;
   std::vector<Behaviour*> behaviours_;
+  bool behavioursNeedCompact_ = false;
+  // For FixedUpdate, Update and LateUpdate: the slots in behaviours_, in its
+  // order, of the behaviours not yet known to leave that callback empty.
+  // Most of a scene (UI, scenery, triggers) has nothing to do each frame.
+  std::vector<uint32_t> phaseLists_[3];
+  bool phaseListsDirty_ = true;
   std::vector<Ref<Behaviour>> pendingStarts_;
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
   uint64_t nextRoutineId_ = 1;

@@ -120,10 +120,12 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  std::vector<GameObject*> all;
-  CollectSubtree(all, includeInactive);
-  for (GameObject* g : all)
-    if (T* t = g->GetComponent<T>()) return t;
+  // Depth first, as the subtree is listed, stopping at the first: game code
+  // asks this every frame of objects whose match is at or near the top.
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* c : transform_->children())
+    if (T* t = c->gameObject()->template GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
 

@@ -63,6 +63,7 @@ SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
   ReleaseMultisample();
+  ReleaseScaled();
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
@@ -171,8 +172,23 @@ void SceneRenderer::Render(int width, int height) {
     }
   }
 
+  const int windowWidth = width, windowHeight = height;
+  const float scale = std::clamp(renderScale, 0.25f, 1.0f);
+  if (scale < 0.999f) {
+    width = std::max(1, static_cast<int>(std::lround(windowWidth * scale)));
+    height = std::max(1, static_cast<int>(std::lround(windowHeight * scale)));
+  }
+  // Only a camera's picture is drawn smaller: a screen of UI alone stays as it is.
+  bool onScreen = false;
+  for (Camera* cam : Camera::allCameras())
+    onScreen = onScreen || !DrawsToTexture(*cam);
+  const bool scaled = ready_ && onScreen && scale < 0.999f && BindScaled(width, height);
+  if (!scaled) {
+    width = windowWidth;
+    height = windowHeight;
+  }
   const bool multisampled = ready_ && BindMultisample(width, height);
-  if (!multisampled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!multisampled) glBindFramebuffer(GL_FRAMEBUFFER, scaled ? scaledFbo_ : 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
@@ -188,7 +204,19 @@ void SceneRenderer::Render(int width, int height) {
       RenderCamera(*cam, x, y, w, h);
     }
   }
-  if (multisampled) ResolveMultisample(width, height);
+  if (multisampled) ResolveMultisample(width, height, scaled ? scaledFbo_ : 0);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else if (scaledFbo_ && scale >= 0.999f) {
+    ReleaseScaled();
+  }
+  width = windowWidth;
+  height = windowHeight;
   meshes_.ReleaseUnused(frame_);
   textures_.ReleaseUnused(frame_);
   stats_.submitMs = MsSince(t0);
@@ -646,9 +674,9 @@ bool SceneRenderer::BindMultisample(int width, int height) {
   return true;
 }
 
-void SceneRenderer::ResolveMultisample(int width, int height) {
+void SceneRenderer::ResolveMultisample(int width, int height, GLuint into) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
   glDisable(GL_SCISSOR_TEST);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -660,6 +688,42 @@ void SceneRenderer::ReleaseMultisample() {
   if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
   msFbo_ = msColor_ = msDepth_ = 0;
   msWidth_ = msHeight_ = msSamples_ = 0;
+}
+
+bool SceneRenderer::BindScaled(int width, int height) {
+  if (scaledFailed_) return false;
+  if (scaledFbo_ && (scaledWidth_ != width || scaledHeight_ != height)) ReleaseScaled();
+  if (!scaledFbo_) {
+    glGenFramebuffers(1, &scaledFbo_);
+    glGenRenderbuffers(1, &scaledColor_);
+    glGenRenderbuffers(1, &scaledDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+    scaledWidth_ = width;
+    scaledHeight_ = height;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Warning("render: no smaller picture on this driver; the 3D view is drawn at full size");
+      scaledFailed_ = true;
+      ReleaseScaled();
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+  return true;
+}
+
+void SceneRenderer::ReleaseScaled() {
+  if (scaledFbo_) glDeleteFramebuffers(1, &scaledFbo_);
+  if (scaledColor_) glDeleteRenderbuffers(1, &scaledColor_);
+  if (scaledDepth_) glDeleteRenderbuffers(1, &scaledDepth_);
+  scaledFbo_ = scaledColor_ = scaledDepth_ = 0;
+  scaledWidth_ = scaledHeight_ = 0;
 }
 
 }  // namespace engine

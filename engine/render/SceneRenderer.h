@@ -84,6 +84,11 @@ class SceneRenderer {
   // plane (0: the camera's). Linear fog closes in with it, so what is cut
   // off fades out rather than pops.
   float drawDistance = 0;
+  // Share of the window's width and height the 3D picture is drawn at, then
+  // stretched over the window; the UI is drawn over it at full size, so
+  // text stays sharp. A software rasterizer's frame is mostly filling
+  // pixels: a half-size picture costs about a quarter.
+  float renderScale = 1;
   float FarPlane(const Camera& camera) const;
   bool BuildMeshProgram();
   const RenderStats& stats() const { return stats_; }
@@ -103,8 +108,11 @@ class SceneRenderer {
   // The multisampled picture the cameras draw into; false draws straight
   // into the window.
   bool BindMultisample(int width, int height);
-  void ResolveMultisample(int width, int height);
+  void ResolveMultisample(int width, int height, GLuint into);
   void ReleaseMultisample();
+  // The smaller picture under renderScale; false draws at the window's size.
+  bool BindScaled(int width, int height);
+  void ReleaseScaled();
   void DrawParticles(const Camera& camera, const Matrix4x4& viewProj);
   void SetLightingUniforms(GlProgram& p, const Vector3& camPos);
   // Where to draw the renderer: its transform, moved to the blended pose
@@ -124,6 +132,9 @@ class SceneRenderer {
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
   int msWidth_ = 0, msHeight_ = 0, msSamples_ = 0;
   bool msFailed_ = false;
+  GLuint scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+  int scaledWidth_ = 0, scaledHeight_ = 0;
+  bool scaledFailed_ = false;
   GLuint emptyVao_ = 0;
   GLuint particleVao_ = 0, particleVbo_ = 0;
   GLuint whiteTex_ = 0;

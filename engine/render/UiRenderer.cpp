@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Texture.h"
@@ -67,6 +68,10 @@ Vector2 SquareExit(Vector2 p, float deg) {
   return {Mathf::Clamp01(p.x + dx * t), Mathf::Clamp01(p.y + dy * t)};
 }
 
+uint64_t ContentKey(const Texture2D& t) {
+  return t.GetInstanceID() * 0x9E3779B97F4A7C15ull ^ t.version;
+}
+
 }  // namespace
 
 bool UiRenderer::Init(const std::string& regularFont, const std::string& boldFont) {
@@ -98,6 +103,7 @@ bool UiRenderer::Init(const std::string& regularFont, const std::string& boldFon
 
 void UiRenderer::Render(int width, int height, GpuTextureCache& textures, int64_t frame) {
   drawCalls_ = 0;
+  keptVertices_ = 0;
   if (!program_.valid() || !Engine::HasCurrent()) return;
   auto* events = Engine::Current().FindSystem<EventSystem>();
   if (!events) return;
@@ -105,6 +111,23 @@ void UiRenderer::Render(int width, int height, GpuTextureCache& textures, int64_
   frame_ = frame;
   width_ = width;
   height_ = height;
+  vertices_.clear();
+  batches_.clear();
+  batchStart_ = 0;
+  bound_ = 0;
+  boundContent_ = 0;
+  boundLive_ = false;
+  clipOn_ = false;
+  const Rect screen(0, 0, static_cast<float>(width), static_cast<float>(height));
+  {
+    RectTransform::LayoutPass pass;
+    for (Canvas* c : events->SortedCanvases()) {
+      if (c->renderMode == RenderMode::WorldSpace) continue;
+      Walk(c->gameObject(), screen, false);
+    }
+  }
+  Flush();
+
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -114,18 +137,246 @@ void UiRenderer::Render(int width, int height, GpuTextureCache& textures, int64_
   program_.Set("uTex", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
-  bound_ = 0;
-  clipOn_ = false;
   glDisable(GL_SCISSOR_TEST);
-  const Rect screen(0, 0, static_cast<float>(width), static_cast<float>(height));
-  for (Canvas* c : events->SortedCanvases()) {
-    if (c->renderMode == RenderMode::WorldSpace) continue;
-    Walk(c->gameObject(), screen, false);
+
+  // What stayed the same since the last frame is drawn into the layer once;
+  // from then on, the layer is laid over the picture and only what changes
+  // (with whatever is drawn over it) is drawn afresh, for as long as the
+  // rest stays as the layer holds it.
+  bool layered = false;
+  if (keepStillLayer && !layerFailed_) {
+    if (layerCount_ > 0 && layerWidth_ == width && layerHeight_ == height &&
+        SameLayout(batches_, layerBatches_)) {
+      Classify(layerVertices_, &layerStill_, 0, still_);
+      layered = still_ == layerStill_;
+    }
+    if (!layered) {
+      layerCount_ = 0;
+      // Room around what moves, so a small motion stays clear of the layer.
+      constexpr float kRoom = 12;
+      if (SameLayout(batches_, lastBatches_)) {
+        Classify(lastVertices_, nullptr, kRoom, still_);
+        layered = DrawLayer(still_);
+      }
+    }
   }
-  Flush();
+  if (layered) {
+    LayOverLayer();
+    Select(layerStill_, false);
+    DrawRange(picked_, pickedBatches_, 0, picked_.size());
+    keptVertices_ = layerCount_;
+  } else {
+    DrawRange(vertices_, batches_, 0, vertices_.size());
+  }
+  lastVertices_.swap(vertices_);
+  lastBatches_.swap(batches_);
+
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+bool UiRenderer::SameLayout(const std::vector<Batch>& a, const std::vector<Batch>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!a[i].SameState(b[i]) || a[i].first != b[i].first || a[i].count != b[i].count) return false;
+  return true;
+}
+
+namespace {
+struct Box {
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+}  // namespace
+
+void UiRenderer::Classify(const std::vector<Vertex>& before, const std::vector<char>* keptStill,
+                          float room, std::vector<char>& still) const {
+  const size_t triangles = vertices_.size() / 3;
+  still.assign(triangles, 0);
+  // What is drawn afresh, in screen boxes; a few, then one box round them.
+  constexpr size_t kMostBoxes = 12;
+  std::vector<Box> fresh;
+  auto add = [&](Box b) {
+    if (fresh.size() < kMostBoxes) {
+      fresh.push_back(b);
+      return;
+    }
+    Box& all = fresh.back();
+    all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+           std::max(all.y1, b.y1)};
+  };
+  for (const Batch& batch : batches_) {
+    for (size_t v = batch.first; v + 2 < batch.first + batch.count; v += 3) {
+      const size_t t = v / 3;
+      const Vertex* p = &vertices_[v];
+      Box box{std::min({p[0].x, p[1].x, p[2].x}), std::min({p[0].y, p[1].y, p[2].y}),
+              std::max({p[0].x, p[1].x, p[2].x}), std::max({p[0].y, p[1].y, p[2].y})};
+      if (batch.clipOn)
+        box = {std::max(box.x0, batch.clip.xMin()), std::max(box.y0, batch.clip.yMin()),
+               std::min(box.x1, batch.clip.xMax()), std::min(box.y1, batch.clip.yMax())};
+      if (box.x1 <= box.x0 || box.y1 <= box.y0) {
+        still[t] = 1;  // clipped away: draws nothing wherever it goes
+        continue;
+      }
+      const bool changed = batch.live || (keptStill && !(*keptStill)[t]) ||
+                           std::memcmp(p, &before[v], 3 * sizeof(Vertex)) != 0;
+      if (changed) {
+        add({box.x0 - room, box.y0 - room, box.x1 + room, box.y1 + room});
+        continue;
+      }
+      bool under = false;
+      for (const Box& f : fresh)
+        if (f.Overlaps(box)) {
+          under = true;
+          break;
+        }
+      // Drawn over something drawn afresh, so it must be drawn after it.
+      if (under)
+        add(box);
+      else
+        still[t] = 1;
+    }
+  }
+}
+
+void UiRenderer::Select(const std::vector<char>& still, bool want) {
+  picked_.clear();
+  pickedBatches_.clear();
+  for (const Batch& batch : batches_) {
+    Batch out = batch;
+    out.first = picked_.size();
+    for (size_t v = batch.first; v + 2 < batch.first + batch.count; v += 3)
+      if ((still[v / 3] != 0) == want)
+        picked_.insert(picked_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(v),
+                       vertices_.begin() + static_cast<std::ptrdiff_t>(v + 3));
+    out.count = picked_.size() - out.first;
+    if (out.count > 0) pickedBatches_.push_back(out);
+  }
+}
+
+void UiRenderer::DrawRange(const std::vector<Vertex>& v, const std::vector<Batch>& batches,
+                           size_t from, size_t to) {
+  if (to <= from) return;
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((to - from) * sizeof(Vertex)),
+               v.data() + from, GL_STREAM_DRAW);
+  bool scissor = false;
+  Rect scissorRect;
+  for (const Batch& b : batches) {
+    const size_t begin = std::max(b.first, from), end = std::min(b.first + b.count, to);
+    if (end <= begin) continue;
+    if (b.clipOn != scissor || (b.clipOn && !(b.clip == scissorRect))) {
+      scissor = b.clipOn;
+      scissorRect = b.clip;
+      if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::floor(b.clip.x)),
+                  static_cast<GLint>(std::floor(b.clip.y)),
+                  static_cast<GLsizei>(std::ceil(b.clip.width)),
+                  static_cast<GLsizei>(std::ceil(b.clip.height)));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+    }
+    glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : white_);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(begin - from), static_cast<GLsizei>(end - begin));
+    ++drawCalls_;
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+bool UiRenderer::DrawLayer(const std::vector<char>& still) {
+  // Kept only where it saves filling: the layer's pixels must be covered,
+  // summed over its triangles, well over once, or laying it over the
+  // picture costs more than drawing its elements would.
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  double covered = 0;
+  size_t count = 0;
+  for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
+    if (!still[i / 3]) continue;
+    count += 3;
+    const Vertex &a = vertices_[i], &b = vertices_[i + 1], &c = vertices_[i + 2];
+    covered += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+    for (const Vertex* p : {&a, &b, &c}) {
+      x0 = std::min(x0, p->x);
+      y0 = std::min(y0, p->y);
+      x1 = std::max(x1, p->x);
+      y1 = std::max(y1, p->y);
+    }
+  }
+  if (count == 0) return false;
+  const Rect layerBox =
+      Intersect(Rect(std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0),
+                     std::ceil(y1) - std::floor(y0)),
+                Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)));
+  const double box = static_cast<double>(layerBox.width) * layerBox.height;
+  if (box <= 0 || covered < 1.25 * box) return false;
+
+  if (!layerFbo_ || layerWidth_ != width_ || layerHeight_ != height_) {
+    ReleaseLayer();
+    glGenTextures(1, &layerTexture_);
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &layerFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      ReleaseLayer();
+      layerFailed_ = true;  // every element drawn each frame, as it always could be
+      return false;
+    }
+    layerWidth_ = width_;
+    layerHeight_ = height_;
+  }
+  GLint screenFbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // Blended as on the screen, the layer holds its colours premultiplied by
+  // their cover, which is what laying it over the picture needs.
+  Select(still, true);
+  DrawRange(picked_, pickedBatches_, 0, picked_.size());
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFbo));
+  layerVertices_ = vertices_;
+  layerBatches_ = batches_;
+  layerStill_ = still;
+  layerCount_ = count;
+  layerBox_ = layerBox;
+  return true;
+}
+
+void UiRenderer::LayOverLayer() {
+  const Rect& r = layerBox_;
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const Vertex corners[4] = {{r.xMin(), r.yMin(), r.xMin() / w, r.yMin() / h, 1, 1, 1, 1, 0},
+                             {r.xMin(), r.yMax(), r.xMin() / w, r.yMax() / h, 1, 1, 1, 1, 0},
+                             {r.xMax(), r.yMax(), r.xMax() / w, r.yMax() / h, 1, 1, 1, 1, 0},
+                             {r.xMax(), r.yMin(), r.xMax() / w, r.yMin() / h, 1, 1, 1, 1, 0}};
+  const Vertex quad[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
+  glBindTexture(GL_TEXTURE_2D, layerTexture_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  ++drawCalls_;
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiRenderer::ReleaseLayer() {
+  if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
+  if (layerTexture_) glDeleteTextures(1, &layerTexture_);
+  layerFbo_ = layerTexture_ = 0;
+  layerWidth_ = layerHeight_ = 0;
+  layerCount_ = 0;
 }
 
 void UiRenderer::Walk(GameObject* g, Rect clip, bool clipping) {
@@ -159,32 +410,30 @@ void UiRenderer::SetClip(const Rect& clip, bool on) {
   Flush();
   clipOn_ = on;
   clip_ = clip;
-  if (on) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(std::floor(clip.x)), static_cast<GLint>(std::floor(clip.y)),
-              static_cast<GLsizei>(std::ceil(clip.width)),
-              static_cast<GLsizei>(std::ceil(clip.height)));
-  } else {
-    glDisable(GL_SCISSOR_TEST);
-  }
 }
 
-void UiRenderer::Use(GLuint texture) {
+void UiRenderer::Use(GLuint texture, uint64_t content, bool live) {
   if (!texture) texture = white_;
-  if (texture == bound_) return;
+  if (texture == bound_ && content == boundContent_ && live == boundLive_) return;
   Flush();
   bound_ = texture;
+  boundContent_ = content;
+  boundLive_ = live;
 }
 
+// Closes the batch drawn so far; the list is drawn once it is complete.
 void UiRenderer::Flush() {
-  if (vertices_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, bound_ ? bound_ : white_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-               vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  ++drawCalls_;
-  vertices_.clear();
+  if (vertices_.size() <= batchStart_) return;
+  Batch b;
+  b.texture = bound_ ? bound_ : white_;
+  b.content = boundContent_;
+  b.live = boundLive_;
+  b.clipOn = clipOn_;
+  b.clip = clip_;
+  b.first = batchStart_;
+  b.count = vertices_.size() - batchStart_;
+  batches_.push_back(b);
+  batchStart_ = vertices_.size();
 }
 
 void UiRenderer::Quad(const UiMatrix& m, Rect p, Rect uv, const Color& c, float mode) {
@@ -218,10 +467,12 @@ void UiRenderer::DrawImage(const Image& image) {
   UiMatrix m = rt->LocalToScreenMatrix();
   Rect uv(0, 0, 1, 1);
   GLuint tex = 0;
+  uint64_t content = 0;
   Sprite* sprite = image.sprite.get();
   Texture2D* texture = sprite ? sprite->texture.get() : nullptr;
   if (texture && texture->width > 0 && texture->height > 0) {
     tex = textures_->Texture(*texture, frame_);
+    content = ContentKey(*texture);
     float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
     uv = Rect(sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw,
               sprite->rect.height / th);
@@ -236,7 +487,7 @@ void UiRenderer::DrawImage(const Image& image) {
       }
     }
   }
-  Use(tex);
+  Use(tex, content);
 
   if (image.type == Image::Type::Sliced && sprite && texture) {
     const SpriteBorder& b = sprite->border;
@@ -331,12 +582,17 @@ void UiRenderer::DrawRawImage(const RawImage& image) {
   RectTransform* rt = image.rectTransform();
   if (col.a <= 0.001f || !rt) return;
   GLuint tex = 0;
-  if (RenderTexture* target = image.renderTexture())
+  uint64_t content = 0;
+  bool live = false;
+  if (RenderTexture* target = image.renderTexture()) {
     tex = textures_->TargetColor(*target);
-  else if (Texture2D* t = image.texture2D())
+    live = true;
+  } else if (Texture2D* t = image.texture2D()) {
     tex = textures_->Texture(*t, frame_);
+    content = ContentKey(*t);
+  }
   if (!tex && image.texture) return;  // nothing drawn into it yet
-  Use(tex);
+  Use(tex, content, live);
   Quad(rt->LocalToScreenMatrix(), rt->rect(), image.uvRect, col, 0);
 }
 

@@ -83,7 +83,36 @@ Canvas* RectTransform::canvas() const {
   return found;
 }
 
+uint64_t RectTransform::pass_ = 0;
+
+namespace {
+uint64_t g_lastPass = 0;
+}  // namespace
+
+RectTransform::LayoutPass::LayoutPass() : outer_(pass_) {
+  // A pass inside another keeps the outer one's figures: nothing changed.
+  if (!pass_) pass_ = ++g_lastPass;
+}
+
+RectTransform::LayoutPass::~LayoutPass() {
+  pass_ = outer_;
+}
+
 void RectTransform::Layout(Vector2& pivotInParent, Vector2& size) const {
+  if (pass_ && layoutPass_ == pass_) {
+    pivotInParent = passPivot_;
+    size = passSize_;
+    return;
+  }
+  LayoutNow(pivotInParent, size);
+  if (pass_) {
+    layoutPass_ = pass_;
+    passPivot_ = pivotInParent;
+    passSize_ = size;
+  }
+}
+
+void RectTransform::LayoutNow(Vector2& pivotInParent, Vector2& size) const {
   if (const Canvas* c = ScreenCanvasOn(this)) {
     float s = c->scaleFactor();
     size = {Screen::width / s, Screen::height / s};
@@ -121,6 +150,16 @@ Rect RectTransform::rect() const {
 }
 
 UiMatrix RectTransform::LocalToScreenMatrix() const {
+  if (pass_ && matrixPass_ == pass_) return passMatrix_;
+  UiMatrix m = LocalToScreenMatrixNow();
+  if (pass_) {
+    matrixPass_ = pass_;
+    passMatrix_ = m;
+  }
+  return m;
+}
+
+UiMatrix RectTransform::LocalToScreenMatrixNow() const {
   if (const Canvas* c = ScreenCanvasOn(this)) return ScreenCanvasMatrix(c);
   Vector2 p, s;
   Layout(p, s);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -63,10 +65,31 @@ class RectTransform : public Transform {
   Canvas* canvas() const;
   RectTransform* parentRect() const;
 
+  // While one lives, nothing laid out may change (the UI is being drawn):
+  // each rect's layout and screen matrix are then worked out once, not once
+  // for every element below it.
+  class LayoutPass {
+   public:
+    LayoutPass();
+    ~LayoutPass();
+    LayoutPass(const LayoutPass&) = delete;
+    LayoutPass& operator=(const LayoutPass&) = delete;
+
+   private:
+    uint64_t outer_;
+  };
+
  private:
   // Where the pivot sits in the parent's local space and the rect's size.
   void Layout(Vector2& pivotInParent, Vector2& size) const;
+  void LayoutNow(Vector2& pivotInParent, Vector2& size) const;
+  UiMatrix LocalToScreenMatrixNow() const;
   Vector2 Size() const;
+
+  static uint64_t pass_;  // the running pass, 0 when none
+  mutable uint64_t layoutPass_ = 0, matrixPass_ = 0;
+  mutable Vector2 passPivot_, passSize_;
+  mutable UiMatrix passMatrix_;
 };
 
 }  // namespace engine

@@ -94,6 +94,7 @@ bool BicycleDrive::Pedal(const ControlHub& hub, bool stuntIsOn) {
   StopIfPlaying(b.pedalingIdleSound.get());
   b.coll_frontWheel->brakeTorque = 0;
   b.coll_rearWheel->motorTorque = LegsTorque(hub.Vertical);
+  SpendSprint(hub.Vertical);
   if (!b.CoM) return false;
   b.balance_.Rest();
   if (!b.cycleRB()) return false;
@@ -101,22 +102,26 @@ bool BicycleDrive::Pedal(const ControlHub& hub, bool stuntIsOn) {
   return true;
 }
 
-float BicycleDrive::LegsTorque(float effort) {
-  Bicycle_code& b = bike_;
+float BicycleDrive::LegsTorque(float effort) const {
+  const Bicycle_code& b = bike_;
   Rigidbody* body = b.cycleRB();
   WheelCollider* rear = b.coll_rearWheel.get();
   if (!body || !rear || effort <= 0 || b.heldWatts <= 0) return b.LegsPower * effort;
-  const float dt = Time::fixedDeltaTime;
   float sprint = Mathf::Max(b.sprintWatts, b.heldWatts);
   float watts = b.heldWatts + (sprint - b.heldWatts) * sprint_;
-  if (b.sprintSeconds > 0)
-    sprint_ = Mathf::Max(0.0f, sprint_ - Mathf::Min(effort, 1.0f) * dt / b.sprintSeconds);
   float scale = b.riderMass > 0 ? body->mass() / b.riderMass : 1;
   // Force is power over speed; in the low gears of a climb or a start the
   // legs' torque limits instead.
   float speed = Mathf::Max(body->velocity().magnitude(), 1.0f);
   float byPower = watts * scale / speed * rear->radius;
   return Mathf::Min(b.LegsPower, byPower) * effort;
+}
+
+void BicycleDrive::SpendSprint(float effort) {
+  // Once a step, however many drives ask for the legs' torque in it.
+  if (bike_.heldWatts <= 0 || bike_.sprintSeconds <= 0) return;
+  sprint_ = Mathf::Max(
+      0.0f, sprint_ - Mathf::Min(effort, 1.0f) * Time::fixedDeltaTime / bike_.sprintSeconds);
 }
 
 bool BicycleDrive::Mode(const ControlHub& hub) {

@@ -33,9 +33,10 @@ class BicycleDrive {
   float sprint() const { return sprint_; }
   // Rear motor torque for `effort` (the pedal axis; 1.2 in the manual):
   // LegsPower, held to what the legs' power can push at this speed.
-  float LegsTorque(float effort);
+  float LegsTorque(float effort) const;
 
  private:
+  void SpendSprint(float effort);
   void Fallen();
   bool LyingOnSomething() const;
   void RestoreRearSuspension();
@@ -45,6 +46,6 @@ class BicycleDrive {
   float stiffPowerGain_ = 0;  // sideways grip a rear skid has taken
   int normalFrontSuspSpring_ = 0;
   int normalRearSuspSpring_ = 0;
-  bool forgeBlocked_ = true;
-  float sprint_ = 1;  // drop the fork's spring at the next step without braking
+  bool forgeBlocked_ = true;  // drop the fork's spring at the next step without braking
+  float sprint_ = 1;
 };

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/bicycle/Bicycle_code.h"
 #include "game/bicycle/ControlHub.h"
@@ -17,6 +20,23 @@ namespace {
 
 using ground_heading::Flat;
 using ground_heading::SignedYaw;
+
+// Another bicycle close ahead: the nearest thing a ray along our heading
+// meets that belongs to a bicycle other than ours.
+const Bicycle_code* BicycleAhead(const Transform& self, float metres) {
+  Vector3 fwd = Flat(self.forward()).normalized();
+  for (float height : {0.5f, 1.0f}) {
+    Vector3 from = self.position() + Vector3::up() * height;
+    for (const RaycastHit& hit : Physics::RaycastAll(from, fwd, metres)) {
+      if (!hit.collider || hit.collider->isTrigger || !hit.transform) continue;
+      if (hit.transform->IsChildOf(&self)) continue;
+      if (auto* other = hit.transform->gameObject()->GetComponentInParent<Bicycle_code>())
+        return other;
+      break;  // something else is nearer: not a rider to go round
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -95,24 +115,41 @@ void RideAutopilot::LateUpdate() {
   bool finished = !loop && index_ == static_cast<int>(waypoints.size()) - 1 &&
                   Flat(target.position - position).magnitude() < arriveRadius;
 
-  // Steering: aim at the point, in proportion to the lock the speed allows.
-  float yawError = SignedYaw(Flat(t->forward()), Flat(target.position - position));
+  float ahead = SpeedFor(index_);
+  float cruise = target.speed > 0 ? target.speed : targetSpeed;
+  if (target.flip) cruise = ahead;
+
+  // Steering: aim at the point, in proportion to the lock the speed allows;
+  // on a straight, a rider in the way slower than the cruise is passed on
+  // the side it leaves open, until it has been out of sight for a moment.
+  Vector3 right = Flat(t->right()).normalized();
+  const Bicycle_code* other = BicycleAhead(*t, passLookahead);
+  if (other && ahead >= cruise && other->bikeSpeed < cruise) {
+    Vector3 at = other->transform()->position();
+    passSide_ = Vector3::Dot(at - position, right) >= 0 ? -1.0f : 1.0f;
+    passTime_ = 1.5f;
+  } else {
+    passTime_ = Mathf::Max(0.0f, passTime_ - Time::deltaTime);
+  }
+  Vector3 aim = target.position;
+  if (passTime_ > 0) aim += right * (passSide_ * passOffset);
+  float yawError = SignedYaw(Flat(t->forward()), Flat(aim - position));
   float lock = Mathf::Max(bike->tempMaxWheelAngle(), 1.0f);
   hub.Horizontal = Mathf::Clamp(yawError * 1.5f / lock, -1.0f, 1.0f);
 
   // Speed: brake late for the corner ahead, pedal up to what the route asks.
   float speed = bike->bikeSpeed;
   float distance = Flat(target.position - position).magnitude();
-  float ahead = SpeedFor(index_);
-  float cruise = target.speed > 0 ? target.speed : targetSpeed;
-  if (target.flip) cruise = ahead;
   // Room to slow down at about 3 m/s² from here to the corner.
   float reachable = std::sqrt(ahead / 3.6f * ahead / 3.6f + 2 * 3.0f * distance) * 3.6f;
   desired_ = finished ? 0 : Mathf::Min(cruise, reachable);
   if (std::fabs(yawError) > 60) desired_ = Mathf::Min(desired_, cornerSpeed);
 
+  // A run-up asks more than the cruise: flat out there, as the keyboard's
+  // full pedal, still just under the manual drive.
+  bool runUp = target.flip || target.speed > targetSpeed;
   if (speed < desired_ - 0.5f)
-    hub.Vertical = 0.85f;  // just under the manual drive
+    hub.Vertical = runUp ? 0.899f : 0.85f;
   else if (speed > desired_ + 4)
     hub.Vertical = -Mathf::Clamp01((speed - desired_) / 10);
   else

@@ -11,8 +11,8 @@ class ControlHub;
 
 // Rides the bicycle along a polyline by writing its input record, as a
 // player holding the on-screen controls would: steers at the next point,
-// slows for sharp corners and pedals flat out into flip ramps, flipping once
-// airborne off them.
+// goes round a slower bicycle in its way, slows for sharp corners and pedals
+// flat out into flip ramps, flipping once airborne off them.
 class RideAutopilot : public engine::Behaviour {
  public:
   struct Waypoint {
@@ -28,6 +28,9 @@ class RideAutopilot : public engine::Behaviour {
   float cornerSpeed = 14;  // km/h through a 90 degree corner
   float arriveRadius = 4;  // metres: a point counts as reached
   bool loop = true;
+  // A bicycle within this many metres ahead is passed this far to its side.
+  float passLookahead = 5;
+  float passOffset = 1.6f;
 
   int currentWaypoint() const { return index_; }
   int lapsCompleted() const { return laps_; }
@@ -52,4 +55,6 @@ class RideAutopilot : public engine::Behaviour {
   float airTime_ = 0;
   float armedTime_ = 0;
   float desired_ = 0;
+  float passSide_ = 0;  // -1 left, 1 right of the rider being passed
+  float passTime_ = 0;
 };

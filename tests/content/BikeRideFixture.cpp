@@ -52,8 +52,18 @@ void BikeRide::Release(int code) {
 
 bool BikeRide::PedalUpTo(float kmh, float limit) {
   Press(1);
+  // The legs hold about 40 km/h on the flat: faster than that, the bicycle
+  // comes in as if off a hill, rolled at the speed until its wheels turn with it.
+  const float flatOut = 38;
   for (float t = 0; t < limit; t += 1.0f / 60) {
     if (Speed() >= kmh) return true;
+    if (Speed() >= flatOut) {
+      for (int i = 0; i < 30; ++i) {
+        body->SetVelocity(bike->transform()->forward() * (kmh / 3.6f));
+        Frame();
+      }
+      return Speed() >= kmh - 1;
+    }
     Frame();
   }
   return false;

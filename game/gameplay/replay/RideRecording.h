@@ -12,7 +12,7 @@
 // Bumped whenever the bicycle's physics changes on purpose: a recording of
 // another physics version no longer replays to the same ride, so its ghost
 // is ignored and the golden replays are recorded again.
-inline constexpr int kRidePhysicsVersion = 2;
+inline constexpr int kRidePhysicsVersion = 3;
 
 // The input record as the bicycle saw it at one fixed step.
 struct RideInput {

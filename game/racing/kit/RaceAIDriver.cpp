@@ -144,7 +144,7 @@ void RaceAIDriver::FixedUpdate() {
   // Well off the line's heading: slow down to turn back to it.
   if (std::fabs(yawError) > 50) desired_ = Mathf::Min(desired_, 4.0f);
   if (speed < desired_ - 0.15f)
-    hub.Vertical = 0.85f;
+    hub.Vertical = t.legs;
   else if (speed > desired_ + 1.0f)
     hub.Vertical = -Mathf::Clamp01((speed - desired_) / 3.0f);
   else
@@ -156,7 +156,7 @@ void RaceAIDriver::FixedUpdate() {
     bool flick = slideTime_ < kSlideFlick;
     hub.Horizontal = flick ? -into : Mathf::Clamp(steer_ + into, -1.0f, 1.0f);
     hub.rearBrakeOn = !flick;
-    hub.Vertical = 0.85f;
+    hub.Vertical = t.legs;
   }
   desired_ *= 3.6f;
 }

@@ -12,6 +12,10 @@ struct RaceAITuning {
   float reaction = 0.22f;   // seconds for the steering to follow the line
   float startDelay = 0.5f;  // seconds after "GO!"
   float catchUp = 0.06f;    // at most this fraction more top speed when far behind
+  // How hard they pedal, on the player's pedal axis: with the legs pushing
+  // by their power, an easier rider is a weaker one, slower off the line and
+  // out of the bends.
+  float legs = 0.85f;
 
   static RaceAITuning For(AIDifficulty difficulty, const RaceAITuning& custom);
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -255,6 +256,68 @@ TEST_F(RenderTest, UiTextImagesAndFills) {
   // Filled a quarter: the left end is green, the right end is not.
   EXPECT_GT(pic.Share(0.1, 0.74, 0.25, 0.8, green), 0.95);
   EXPECT_LT(pic.Share(0.35, 0.74, 0.9, 0.8, green), 0.01);
+}
+
+// A screen whose panels stay still while one element pulses: the still ones
+// come from the kept layer, and the picture is what drawing every element
+// gives, also when the pulse grows over a still panel drawn after it.
+TEST_F(RenderTest, StillUiFromTheKeptLayerLooksAsDrawnInFull) {
+  auto* canvas = GameObject::Create<RectTransform>("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto image = [&](const char* name, Vector2 pos, Vector2 size, Color c) {
+    auto* g = GameObject::Create<RectTransform>(name, canvas->transform());
+    auto* rt = static_cast<RectTransform*>(g->transform());
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    g->AddComponent<Image>()->color = c;
+    return rt;
+  };
+  image("Backdrop", {0, 0}, {1920, 1080}, Color(0.1f, 0.1f, 0.2f));
+  image("Panel", {0, 0}, {1800, 1000}, Color(0.2f, 0.3f, 0.4f, 0.6f));
+  RectTransform* pulse = image("Pulse", {-400, 0}, {200, 200}, Color(0.9f, 0.5f, 0.1f));
+  // Drawn after the pulse and over part of it, half see-through.
+  image("Cover", {-300, 0}, {150, 300}, Color(0.1f, 0.8f, 0.3f, 0.5f));
+  image("Neighbour", {-90, 0}, {100, 100}, Color(0.8f, 0.8f, 0.9f, 0.7f));
+  for (int i = 0; i < 6; ++i)
+    image("Tile", {200.0f + 110 * (i % 3), -200.0f + 200 * (i / 3)}, {100, 100},
+          Color(0.3f, 0.6f, 0.9f, 0.8f));
+  auto* text = GameObject::Create<RectTransform>("Label", canvas->transform());
+  static_cast<RectTransform*>(text->transform())->anchoredPosition = {0, 400};
+  static_cast<RectTransform*>(text->transform())->sizeDelta = {1200, 150};
+  text->AddComponent<Text>()->text = "STILL TEXT";
+  text->GetComponent<Text>()->fontSize = 90;
+
+  auto grow = [&](float size) { pulse->sizeDelta = {size, size}; };
+  for (int i = 0; i < 5; ++i) {
+    grow(200.0f + 4 * static_cast<float>(i));
+    app.Frame();
+  }
+  grow(220);
+  Picture keptSmall, keptLarge, fullSmall, fullLarge;
+  ASSERT_TRUE(keptSmall.Load(Shot("kept-small.png")));
+  EXPECT_GT(app.ui().keptVertices(), 0u) << "the still panels came from the layer";
+  // Now over the neighbour panel, which is drawn after it.
+  grow(420);
+  ASSERT_TRUE(keptLarge.Load(Shot("kept-large.png")));
+
+  app.ui().keepStillLayer = false;
+  grow(220);
+  ASSERT_TRUE(fullSmall.Load(Shot("full-small.png")));
+  EXPECT_EQ(app.ui().keptVertices(), 0u);
+  grow(420);
+  ASSERT_TRUE(fullLarge.Load(Shot("full-large.png")));
+
+  auto largestStep = [](const Picture& a, const Picture& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i)
+      most = std::max(most, std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i])));
+    return most;
+  };
+  ASSERT_EQ(keptSmall.rgb.size(), fullSmall.rgb.size());
+  // Blending into the layer first rounds to 8 bits once more.
+  EXPECT_LE(largestStep(keptSmall, fullSmall), 2);
+  EXPECT_LE(largestStep(keptLarge, fullLarge), 2);
+  EXPECT_GT(largestStep(fullSmall, fullLarge), 50) << "the pulse did grow";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Find.h"
@@ -192,6 +193,65 @@ TEST_F(LifecycleTest, TransformHierarchyKeepsWorldPose) {
   p->transform()->SetPosition({0, 0, 0});
   EXPECT_TRUE(c->transform()->position() == Vector3(0, 0, 5));
   EXPECT_TRUE(p->transform()->InverseTransformPoint(c->transform()->position()) == local);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_updates;
+
+class Idle : public Behaviour {};
+
+class LateOnly : public Behaviour {
+ protected:
+  void LateUpdate() override { g_updates.push_back("late"); }
+};
+
+// Its Update comes from a class two levels down from the one that has none.
+class Logger : public LateOnly {
+ public:
+  std::string label;
+  std::string spawnLabel;  // adds a Logger with this label in its first Update
+
+ protected:
+  void Update() override {
+    g_updates.push_back(label);
+    if (!spawnLabel.empty())
+      gameObject()->AddComponent<Logger>()->label = std::exchange(spawnLabel, {});
+  }
+};
+
+// The frame loops skip behaviours that leave a callback empty; the others
+// keep their order through idle ones, additions during a loop and the list
+// being compacted after a destroy.
+TEST_F(LifecycleTest, FrameLoopsKeepOrderAcrossIdleBehavioursAdditionsAndDestroys) {
+  g_updates.clear();
+  GameObject* g = GameObject::Create("g");
+  g->AddComponent<Idle>();
+  auto* a = g->AddComponent<Logger>();
+  a->label = "a";
+  a->spawnLabel = "c";
+  GameObject* idle = GameObject::Create("idle");
+  for (int i = 0; i < 3; ++i)
+    idle->AddComponent<Idle>();
+  g->AddComponent<Logger>()->label = "b";
+  Frames(1);
+  // c joined during a's Update: it starts the next frame, after b.
+  EXPECT_EQ(g_updates, (std::vector<std::string>{"a", "b", "late", "late"}));
+  g_updates.clear();
+  Frames(1);
+  EXPECT_EQ(g_updates, (std::vector<std::string>{"a", "b", "c", "late", "late", "late"}));
+  Destroy(idle);
+  a->SetEnabled(false);
+  Frames(1);
+  g_updates.clear();
+  Frames(1);
+  EXPECT_EQ(g_updates, (std::vector<std::string>{"b", "c", "late", "late"}));
+  a->SetEnabled(true);
+  g_updates.clear();
+  Frames(1);
+  EXPECT_EQ(g_updates, (std::vector<std::string>{"a", "b", "c", "late", "late", "late"}));
 }
 
 }  // namespace

@@ -76,4 +76,28 @@ TEST_F(RectTransformTest, CanvasOnAPlainTransformStillScalesItsChildren) {
   ExpectRect(Rt(box)->ScreenRect(), 640 + 150 / 1.5f, 360 - 50, 200, 100);
 }
 
+// Inside a layout pass each rect is worked out once and agrees with the
+// figures outside it; a change made after the pass is seen at once.
+TEST_F(RectTransformTest, LayoutPassKeepsFiguresUntilItEnds) {
+  GameObject* panel = Element("panel", canvas, {200, 100}, {600, 400});
+  GameObject* child = Element("child", panel, {50, -20}, {100, 80});
+  Rt(child)->anchorMin = {0, 0};
+  Rt(child)->anchorMax = {1, 0};
+  const Rect before = Rt(child)->ScreenRect();
+  {
+    RectTransform::LayoutPass pass;
+    ExpectRect(Rt(child)->ScreenRect(), before.x, before.y, before.width, before.height);
+    {
+      RectTransform::LayoutPass nested;
+      ExpectRect(Rt(child)->ScreenRect(), before.x, before.y, before.width, before.height);
+    }
+    ExpectRect(Rt(child)->ScreenRect(), before.x, before.y, before.width, before.height);
+  }
+  Rt(panel)->sizeDelta = {800, 400};
+  const Rect after = Rt(child)->ScreenRect();
+  EXPECT_GT(after.width, before.width + 100) << "the panel's new width reaches the child";
+  RectTransform::LayoutPass pass;
+  ExpectRect(Rt(child)->ScreenRect(), after.x, after.y, after.width, after.height);
+}
+
 }  // namespace
