@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BareRaycastRider.h"
 #include "content/ContentRegistration.h"
 #include "content/scenes/BikeTestTrack.h"
 #include "engine/core/Engine.h"
@@ -49,8 +50,7 @@ class BareBulletRide {
   }
 
   ~BareBulletRide() {
-    world_.removeAction(vehicle_.get());
-    world_.removeRigidBody(body_.get());
+    rider_.reset();
     for (auto& o : statics_)
       world_.removeRigidBody(o.get());
   }
@@ -60,25 +60,17 @@ class BareBulletRide {
   // Wall seconds that `seconds` of simulated riding take, from the start
   // (the field is clear for about 160 s of it).
   double Ride(double seconds) {
-    body_->setWorldTransform(start_);
-    body_->setInterpolationWorldTransform(start_);
-    body_->setLinearVelocity(btVector3(0, 0, 0));
-    body_->setAngularVelocity(btVector3(0, 0, 0));
-    vehicle_->resetSuspension();
+    rider_->Restart();
     int steps = static_cast<int>(seconds / kStep + 0.5);
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < steps; ++i) {
-      // Hold about 30 km/h, as the autopilot cruises.
-      float speed = static_cast<float>(vehicle_->getCurrentSpeedKmHour());
-      vehicle_->applyEngineForce(speed < 30 ? 400.0f : 0.0f, 1);
-      world_.stepSimulation(kStep, 0, kStep);
-    }
+    for (int i = 0; i < steps; ++i)
+      rider_->Step(kStep);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
   // How far the body got from the start along the field: proof that it rode.
   float distance() const {
-    return body_->getCenterOfMassPosition().z() - content::BikeTestTrack::openField().z;
+    return rider_->body().getCenterOfMassPosition().z() - content::BikeTestTrack::openField().z;
   }
 
  private:
@@ -120,32 +112,9 @@ class BareBulletRide {
   }
 
   void BuildRider() {
-    chassis_ = std::make_unique<btBoxShape>(btVector3(0.1f, 0.25f, 0.6f));
-    const float mass = 90;
-    btVector3 inertia;
-    chassis_->calculateLocalInertia(mass, inertia);
     engine::Vector3 start = content::BikeTestTrack::openField() + engine::Vector3(0, 0.8f, 0);
-    start_ = btTransform(btQuaternion::getIdentity(), btVector3(start.x, start.y, start.z));
-    motion_ = std::make_unique<btDefaultMotionState>(start_);
-    body_ = std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(mass, motion_.get(), chassis_.get(), inertia));
-    // Nothing balances it, so it may only pitch, as a bicycle on a straight line.
-    body_->setAngularFactor(btVector3(1, 0, 0));
-    body_->setActivationState(DISABLE_DEACTIVATION);
-    world_.addRigidBody(body_.get());
-
-    raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(&world_);
-    btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = 40;
-    tuning.m_suspensionDamping = 4;
-    tuning.m_suspensionCompression = 3;
-    tuning.m_frictionSlip = 1.2f;
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body_.get(), raycaster_.get());
-    vehicle_->setCoordinateSystem(0, 1, 2);
-    for (float z : {0.55f, -0.55f})
-      vehicle_->addWheel(btVector3(0, -0.1f, z), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.2f,
-                         0.33f, tuning, z > 0);
-    world_.addAction(vehicle_.get());
+    rider_ = std::make_unique<BareRaycastRider>(
+        world_, btTransform(btQuaternion::getIdentity(), btVector3(start.x, start.y, start.z)));
   }
 
   btDefaultCollisionConfiguration config_;
@@ -156,12 +125,7 @@ class BareBulletRide {
   std::vector<std::unique_ptr<btTriangleMesh>> meshes_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btRigidBody>> statics_;
-  std::unique_ptr<btCollisionShape> chassis_;
-  std::unique_ptr<btDefaultMotionState> motion_;
-  std::unique_ptr<btRigidBody> body_;
-  std::unique_ptr<btDefaultVehicleRaycaster> raycaster_;
-  std::unique_ptr<btRaycastVehicle> vehicle_;
-  btTransform start_;
+  std::unique_ptr<BareRaycastRider> rider_;
   int triangles_ = 0;
 };
 

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BareRaycastRider.h"
+
 namespace bench {
 
 class BareMeshRide {
@@ -31,8 +33,7 @@ class BareMeshRide {
   }
 
   ~BareMeshRide() {
-    world_.removeAction(vehicle_.get());
-    world_.removeRigidBody(body_.get());
+    rider_.reset();
     world_.removeRigidBody(ground_.get());
   }
 
@@ -44,27 +45,21 @@ class BareMeshRide {
   // Near the strip's far end the body is carried back to its start with its
   // speed, so a ride of any length stays on the mesh.
   double Ride(double seconds) {
-    Place(start_);
-    body_->setLinearVelocity(btVector3(0, 0, 0));
-    body_->setAngularVelocity(btVector3(0, 0, 0));
-    vehicle_->resetSuspension();
+    rider_->Restart();
     const int steps = static_cast<int>(seconds / kStep + 0.5);
     const float end = kCellsZ * kCellZ - 20;
-    float lastZ = start_.getOrigin().z();
+    float lastZ = rider_->start().getOrigin().z();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i) {
-      // Hold about 30 km/h, as the autopilot cruises.
-      float speed = static_cast<float>(vehicle_->getCurrentSpeedKmHour());
-      vehicle_->applyEngineForce(speed < 30 ? 400.0f : 0.0f, 1);
-      world_.stepSimulation(kStep, 0, kStep);
-      float z = body_->getCenterOfMassPosition().z();
+      rider_->Step(kStep);
+      float z = rider_->body().getCenterOfMassPosition().z();
       distance_ += z - lastZ;
       lastZ = z;
       if (z > end) {
-        btTransform back = body_->getWorldTransform();
-        back.getOrigin().setZ(start_.getOrigin().z());
+        btTransform back = rider_->body().getWorldTransform();
+        back.getOrigin().setZ(rider_->start().getOrigin().z());
         back.getOrigin().setY(Height(back.getOrigin().x(), back.getOrigin().z()) + 0.8f);
-        Place(back);
+        rider_->Place(back);
         lastZ = back.getOrigin().z();
       }
     }
@@ -75,12 +70,6 @@ class BareMeshRide {
   // Long swells with a light cross-ripple: the suspension works all along.
   static float Height(float x, float z) {
     return 0.5f * std::sin(z * 0.04f) + 0.08f * std::sin(x * 0.9f + z * 0.31f);
-  }
-
-  void Place(const btTransform& at) {
-    body_->setWorldTransform(at);
-    body_->setInterpolationWorldTransform(at);
-    body_->getMotionState()->setWorldTransform(at);
   }
 
   void BuildStrip() {
@@ -105,31 +94,8 @@ class BareMeshRide {
   }
 
   void BuildRider() {
-    chassis_ = std::make_unique<btBoxShape>(btVector3(0.1f, 0.25f, 0.6f));
-    const float mass = 90;
-    btVector3 inertia;
-    chassis_->calculateLocalInertia(mass, inertia);
-    start_ = btTransform(btQuaternion::getIdentity(), btVector3(0, Height(0, 10) + 0.8f, 10));
-    motion_ = std::make_unique<btDefaultMotionState>(start_);
-    body_ = std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(mass, motion_.get(), chassis_.get(), inertia));
-    // Nothing balances it, so it may only pitch, as a bicycle on a straight line.
-    body_->setAngularFactor(btVector3(1, 0, 0));
-    body_->setActivationState(DISABLE_DEACTIVATION);
-    world_.addRigidBody(body_.get());
-
-    raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(&world_);
-    btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = 40;
-    tuning.m_suspensionDamping = 4;
-    tuning.m_suspensionCompression = 3;
-    tuning.m_frictionSlip = 1.2f;
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body_.get(), raycaster_.get());
-    vehicle_->setCoordinateSystem(0, 1, 2);
-    for (float z : {0.55f, -0.55f})
-      vehicle_->addWheel(btVector3(0, -0.1f, z), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.2f,
-                         0.33f, tuning, z > 0);
-    world_.addAction(vehicle_.get());
+    rider_ = std::make_unique<BareRaycastRider>(
+        world_, btTransform(btQuaternion::getIdentity(), btVector3(0, Height(0, 10) + 0.8f, 10)));
   }
 
   btDefaultCollisionConfiguration config_;
@@ -140,12 +106,7 @@ class BareMeshRide {
   btTriangleMesh mesh_;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btRigidBody> ground_;
-  std::unique_ptr<btCollisionShape> chassis_;
-  std::unique_ptr<btDefaultMotionState> motion_;
-  std::unique_ptr<btRigidBody> body_;
-  std::unique_ptr<btDefaultVehicleRaycaster> raycaster_;
-  std::unique_ptr<btRaycastVehicle> vehicle_;
-  btTransform start_;
+  std::unique_ptr<BareRaycastRider> rider_;
   double distance_ = 0;
 };
 

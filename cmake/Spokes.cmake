@@ -138,6 +138,16 @@ function(spokes_module target)
   add_library(${target} STATIC ${srcs})
   target_link_libraries(${target} PUBLIC spokes_options ${M_DEPS})
   spokes_check_includes(${target} ${target} ${srcs} ${headers})
+  if(EMSCRIPTEN)
+    # The browser's compiler spends most of a file on the JSON and standard
+    # headers: each module reads them once. The desktop build, which checks
+    # every file's own includes, does without.
+    target_precompile_headers(
+      ${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<nlohmann/json.hpp$<ANGLE-R>>"
+      "$<$<COMPILE_LANGUAGE:CXX>:<string$<ANGLE-R>>" "$<$<COMPILE_LANGUAGE:CXX>:<vector$<ANGLE-R>>"
+      "$<$<COMPILE_LANGUAGE:CXX>:<functional$<ANGLE-R>>" "$<$<COMPILE_LANGUAGE:CXX>:<memory$<ANGLE-R>>"
+      "$<$<COMPILE_LANGUAGE:CXX>:<map$<ANGLE-R>>")
+  endif()
 endfunction()
 
 # spokes_test(<target> [DIRS d...] [DEPS t...] [LABELS l...])

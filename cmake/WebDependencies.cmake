@@ -39,3 +39,5 @@ web_library(PkgConfig::STB LIBS stb INCLUDES "${web_include}/stb")
 # WebGL 2 stands in for the desktop's OpenGL loader.
 web_library(PkgConfig::EPOXY OPTIONS -DSPOKES_GLES=1 LINK_OPTIONS -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2)
 set(PUGIXML_FOUND TRUE)
+# Every module's precompiled header (cmake/Spokes.cmake) reads the JSON one.
+target_include_directories(spokes_options SYSTEM INTERFACE "${web_include}")

@@ -2,6 +2,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "app/web/WebInput.h"
 #endif
 
 #include <stb_image_write.h>
@@ -49,6 +51,12 @@ bool DesktopApp::Open(const DesktopOptions& given) {
   // mouse would press the UI twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#ifdef __EMSCRIPTEN__
+  // The game hands each frame to the browser itself (its frame callback, or
+  // the script's one sleep); SDL's own sleeps would unwind through code the
+  // page's build does not make resumable.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::Error(std::string("Desktop: cannot start the video system: ") + SDL_GetError());
     return false;
@@ -122,8 +130,14 @@ bool DesktopApp::Open(const DesktopOptions& given) {
   input_ = std::make_unique<SdlInput>();
   if (options.deviceInput) {
     engine::Input::SetProvider(input_.get());
+#ifdef __EMSCRIPTEN__
+    // A page on a phone has only its screen: the touch controls show from
+    // the start, as in the game's own touch layouts.
+    engine::Input::SetTouchScreenOnly(web::TouchScreenOnly());
+#else
     // A keyboard and a mouse are here: touch controls wait for a touch.
     engine::Input::SetTouchScreenOnly(false);
+#endif
   }
   if (options.followSettings) {
     engine::UserSettings& settings = engine::UserSettings::Current();
@@ -356,6 +370,11 @@ void DesktopApp::DrawAndPresent(uint64_t start, double dt) {
 }
 
 void DesktopApp::Pace(uint64_t frameStart) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame at the display's refresh; a sleep here
+  // would only spin the page's one thread and cost the next frame its time.
+  (void)frameStart;
+#else
   // A minimised window draws nothing; without the pause it would spin a core.
   int fps = options_.followSettings ? frameCap_ : engine::Application::targetFrameRate;
   if (minimized_ && fps <= 0) fps = 30;
@@ -364,6 +383,7 @@ void DesktopApp::Pace(uint64_t frameStart) {
   double used = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                 static_cast<double>(SDL_GetPerformanceFrequency());
   if (used < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - used));
+#endif
 }
 
 int DesktopApp::Run() {

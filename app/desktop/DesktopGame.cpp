@@ -8,8 +8,39 @@
 #include <string>
 
 #include "app/desktop/DesktopApp.h"
+#include "app/headless/Dump.h"
 #include "app/headless/Runner.h"
 #include "app/session/GameSession.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/FindElement.h"
+#include "engine/ui/RectTransform.h"
+
+#ifdef __EMSCRIPTEN__
+// The page's look into a game played by hand (Module.spokesDump()): the same
+// dump a script prints, for a test that drives the page with real touches.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spokes_dump() {
+  static std::string text;
+  text = headless::Dump::Build().dump(-1, ' ', false,
+                                      nlohmann::ordered_json::error_handler_t::replace);
+  return text.c_str();
+}
+
+// Where the active UI element `name` is, as fractions of the canvas from its
+// top-left corner, so the page can put a finger on it; null when there is
+// no such element.
+extern "C" EMSCRIPTEN_KEEPALIVE const float* spokes_element_at(const char* name) {
+  static float xy[2];
+  if (!engine::Engine::HasCurrent() || engine::Screen::width <= 0 || engine::Screen::height <= 0)
+    return nullptr;
+  engine::GameObject* g = engine::ui::FindElement(name);
+  if (!g) return nullptr;
+  const engine::Vector2 at = static_cast<engine::RectTransform*>(g->transform())->ScreenCenter();
+  xy[0] = at.x / static_cast<float>(engine::Screen::width);
+  xy[1] = 1 - at.y / static_cast<float>(engine::Screen::height);
+  return xy;
+}
+#endif
 
 namespace desktop {
 

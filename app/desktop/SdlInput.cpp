@@ -6,6 +6,10 @@
 #include "engine/input/KeyBindings.h"
 #include "engine/platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebInput.h"
+#endif
+
 namespace desktop {
 
 using engine::KeyCode;
@@ -286,6 +290,14 @@ void SdlInput::Fill(engine::InputState& state) {
     state.axes["Brake"] = std::clamp(brake, 0.0f, 1.0f);
   }
 
+#ifdef __EMSCRIPTEN__
+  // The browser has no sensor for SDL to open; the page reads the phone's.
+  float tx = 0, ty = 0, tz = 0;
+  if (web::DeviceTilt(tx, ty, tz)) {
+    state.acceleration = engine::Vector3(tx, ty, tz);
+    return;
+  }
+#endif
   if (sensor_) {
     float d[3] = {0, 0, 0};
     if (SDL_SensorGetData(sensor_, d, 3) == 0)

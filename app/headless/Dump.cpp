@@ -62,6 +62,36 @@ json Settings() {
   return j;
 }
 
+const char* PhaseName(engine::TouchPhase phase) {
+  switch (phase) {
+    case engine::TouchPhase::Began:
+      return "Began";
+    case engine::TouchPhase::Moved:
+      return "Moved";
+    case engine::TouchPhase::Stationary:
+      return "Stationary";
+    case engine::TouchPhase::Ended:
+      return "Ended";
+    case engine::TouchPhase::Canceled:
+      return "Canceled";
+  }
+  return "?";
+}
+
+// The fingers and the tilt the game read this frame, so a run driven by a
+// real screen (the browser's) can show what reached the game.
+json InputSection() {
+  json touches = json::array();
+  for (int i = 0; i < engine::Input::touchCount(); ++i) {
+    const engine::Touch t = engine::Input::GetTouch(i);
+    touches.push_back({{"fingerId", t.fingerId},
+                       {"position", {t.position.x, t.position.y}},
+                       {"phase", PhaseName(t.phase)}});
+  }
+  const engine::Vector3 a = engine::Input::acceleration();
+  return {{"touches", touches}, {"acceleration", {a.x, a.y, a.z}}};
+}
+
 }  // namespace
 
 json Dump::Build(const std::string& only) {
@@ -80,6 +110,7 @@ json Dump::Build(const std::string& only) {
   add("kv", [] { return engine::KeyValueStore::Entries(); });
   add("log", &RecentLog);
   add("settings", &Settings);
+  add("input", &InputSection);
   for (const auto& [name, section] : engine::Diagnostics::Sections())
     add(name, section);
   return dump;

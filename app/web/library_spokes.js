@@ -7,6 +7,15 @@ mergeInto(LibraryManager.library, {
   spokes_saved: function() {
     if (Module.spokesSaved) Module.spokesSaved();
   },
+  // A file made durable (fsync): the page copies the data folder out to the
+  // browser's storage, behind the game, which never waits for it. Waiting
+  // would need every caller of fsync made resumable (Asyncify), and the game
+  // would stop on each save for as long as the browser's storage takes.
+  fd_sync__sig: 'ii',
+  fd_sync: function(fd) {
+    if (Module.spokesSaved) Module.spokesSaved();
+    return 0;
+  },
   // A script from the page's address has ended with this exit code.
   spokes_script_finished: function(code) {
     Module.spokesScriptCode = code;

@@ -49,7 +49,17 @@ namespace {
 constexpr float kTurnRadius = 30;
 constexpr float kLoopLength = 300;  // the two straights run from z = 0 to here
 constexpr float kLaneGap = 2 * kTurnRadius;
-constexpr float kKickerPiece = 2.2f;
+// The kicker curves up in short boards so the wheels are not stopped at its
+// foot; the landing is steep enough that a bicycle coming down out of a flip
+// meets it without a slam, and long enough to be met.
+constexpr int kKickerBoards = 12;
+constexpr float kKickerBoard = 0.8f;
+constexpr float kLandingAngle = 20;
+// The roll-in hill: climbed at an even pace and given back on the way down.
+constexpr float kHillHeight = 9;
+constexpr float kHillTop = 130;
+constexpr float kHillEnd = 195;
+constexpr float kHillStart = 50;
 
 GameObject* StaticBox(const std::string& name, const Vector3& centre, const Vector3& size,
                       const Quaternion& rotation = Quaternion::identity()) {
@@ -250,6 +260,39 @@ void BuildControls(ControlHub* hub) {
   keys->AddComponent<keyboardControls>()->SetEnabled(false);
 }
 
+// The hill's height along the first straight: an even climb, a short top,
+// and a steeper roll-in down to the kicker, each eased into the next so the
+// wheels meet no crease.
+float HillAt(float z) {
+  auto ease = [](float u) { return 0.5f - 0.5f * std::cos(Mathf::PI * Mathf::Clamp01(u)); };
+  const float top = kHillTop, end = kHillEnd;
+  if (z <= top) return kHillHeight * ease((z - kHillStart) / (top - kHillStart));
+  float downFrom = top + 5;
+  return kHillHeight * (1 - ease((z - downFrom) / (end - downFrom)));
+}
+
+// Wide enough that a rider drifting off the lane stays on it, with its
+// flanks falling gently to the field.
+void RollInHill() {
+  const float half = 10, flank = 8;
+  const float xs[] = {-half - flank, -half, half, half + flank};
+  std::vector<Vector3> vertices;
+  std::vector<int> triangles;
+  int rows = 0;
+  for (float z = kHillStart; z <= kHillEnd + 0.01f; z += 1, ++rows) {
+    float h = HillAt(z);
+    for (int i = 0; i < 4; ++i)
+      vertices.emplace_back(xs[i], (i == 0 || i == 3) ? 0.01f : h + 0.01f, z);
+  }
+  for (int r = 0; r + 1 < rows; ++r)
+    for (int i = 0; i < 3; ++i) {
+      int a = r * 4 + i, b = a + 1, c = a + 4, d = c + 1;
+      triangles.insert(triangles.end(), {a, c, b, b, c, d});
+    }
+  GameObject* g = GameObject::Create("roll_in_hill");
+  g->AddComponent<MeshCollider>()->SetMesh(std::move(vertices), std::move(triangles));
+}
+
 // A volume across the slope lane that the bicycle's frame passes through.
 void SlopeMarker(const std::string& tag, float z) {
   GameObject* g = StaticBox(tag, Vector3(kLaneGap, 1.5f, z), Vector3(6, 3, 1));
@@ -304,6 +347,15 @@ bool SelectControls(const std::vector<std::string>& args, std::string& error) {
   return ApplyControls(args[0], error);
 }
 
+Vector3 BikeTestTrack::kickerLip() {
+  Vector3 at = kickerFoot();
+  for (int i = 0; i < kKickerBoards; ++i) {
+    float angle = kickerAngle() * (i + 1) / kKickerBoards * Mathf::Deg2Rad;
+    at += Vector3(0, kKickerBoard * std::sin(angle), kKickerBoard * std::cos(angle));
+  }
+  return at;
+}
+
 std::vector<RideAutopilot::Waypoint> BikeTestTrack::Route() {
   std::vector<RideAutopilot::Waypoint> route;
   // Out along the first straight, flat out over the kicker.
@@ -341,19 +393,22 @@ void BikeTestTrack::Build() {
 
   BankedTurn(Vector3(kTurnRadius, 0, kLoopLength), kTurnRadius, 10, 18);
 
-  // First straight: the kicker (curving up so the wheels are not stopped
-  // at its foot), a short table at its lip height, a landing slope.
+  // First straight: the roll-in hill brings a rider pedalling flat out from
+  // the start to the kicker faster than the flat allows, fast enough to go
+  // round once in the air; the landing falls away from the lip itself, so a
+  // flip has the drop beneath it to come round in.
+  RollInHill();
   Vector3 foot = kickerFoot();
-  for (int i = 0; i < 3; ++i) {
-    float angle = kickerAngle() * (i + 1) / 3;
-    float rise = Ramp("kicker_" + std::to_string(i), foot, kKickerPiece, 4, angle);
-    foot += Vector3(0, rise, kKickerPiece * Mathf::Cos(angle * Mathf::Deg2Rad));
+  for (int i = 0; i < kKickerBoards; ++i) {
+    float angle = kickerAngle() * (i + 1) / kKickerBoards;
+    float rise = Ramp("kicker_" + std::to_string(i), foot, kKickerBoard, 4, angle);
+    foot += Vector3(0, rise, kKickerBoard * Mathf::Cos(angle * Mathf::Deg2Rad));
   }
-  float lip = foot.y;
-  StaticBox("kicker_table", Vector3(0, lip - 0.3f, foot.z + 2.5f), Vector3(4, 0.6f, 5));
-  float landing = lip / Mathf::Sin(10 * Mathf::Deg2Rad);
-  Ramp("kicker_landing", Vector3(0, 0, foot.z + 5 + landing * Mathf::Cos(10 * Mathf::Deg2Rad)),
-       landing, 4, 10, 180);
+  Vector3 lip = kickerLip();
+  float landing = lip.y / Mathf::Sin(kLandingAngle * Mathf::Deg2Rad);
+  Ramp("kicker_landing",
+       Vector3(0, 0, lip.z + landing * Mathf::Cos(kLandingAngle * Mathf::Deg2Rad)), landing, 4,
+       kLandingAngle, 180);
 
   // Second straight, ridden toward -z: a slope up, over and down, then bumps.
   float top = Ramp("slope_up", Vector3(kLaneGap, 0, 240), 20, 6, 8, 180);

@@ -15,10 +15,12 @@ struct BikeTestTrack {
   static engine::Vector3 spawn() { return {0, 0, 0}; }
   // A wide flat field beside the loop, clear for 1.3 km along +z.
   static engine::Vector3 openField() { return {-200, 0, -100}; }
-  // The kicker on the first straight, ridden along +z from its foot onto a
-  // table and a landing slope.
+  // The kicker on the first straight, at the foot of a roll-in hill, ridden
+  // along +z from its foot off its lip onto a landing slope.
   static engine::Vector3 kickerFoot() { return {0, 0, 200}; }
-  static float kickerAngle() { return 30; }  // at its lip
+  static float kickerAngle() { return 32; }  // at its lip
+  // The middle of the lip, where the kicker's top edge meets the landing.
+  static engine::Vector3 kickerLip();
   // The box to knock over, with a clear run up from -z.
   static engine::Vector3 box() { return {-40, 0, 40}; }
   // The slope on the second straight (x = 60, ridden toward -z): the camera

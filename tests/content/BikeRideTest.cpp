@@ -119,6 +119,39 @@ TEST_F(BikeRide, BunnyHopLiftsBothWheels) {
   EXPECT_LT(std::fabs(Roll()), 15);
 }
 
+// Pedalled from a standstill over the roll-in hill, N tapped as the bicycle
+// leaves the lip: one turn round in the air, down on its wheels, riding on.
+TEST_F(BikeRide, BackFlipOffTheKickerGoesRoundOnceAndRidesOn) {
+  PlaceAt(BikeTestTrack::kickerFoot() + Vector3(0, 0, -160));
+  Press(1);
+  float atFoot = 0;
+  for (int f = 0; f < 60 * 60 && Position().z < BikeTestTrack::kickerLip().z; ++f) {
+    Frame();
+    if (atFoot == 0 && Position().z >= BikeTestTrack::kickerFoot().z) atFoot = Speed();
+  }
+  ASSERT_GE(Position().z, BikeTestTrack::kickerLip().z) << "never reached the lip";
+  EXPECT_GE(atFoot, 40) << "the hill brings it in faster than the flat";
+
+  input.PressKey(KeyCode::N);
+  Frame();
+  input.ReleaseKey(KeyCode::N);
+  float turned = 0;  // degrees about the bicycle's own lateral axis, nose up positive
+  int grounded = 0;
+  for (int f = 0; f < 60 * 6 && grounded < 30; ++f) {
+    Frame();
+    turned -= Vector3::Dot(body->angularVelocity(), bike->transform()->right()) * Mathf::Rad2Deg *
+              Time::deltaTime;
+    grounded = BothWheelsGrounded() ? grounded + 1 : 0;
+  }
+  EXPECT_NEAR(turned, 360, 60);
+  EXPECT_EQ(grounded, 30) << "landed on its wheels";
+  EXPECT_FALSE(bike->crashed);
+  EXPECT_LT(std::fabs(Roll()), 20);
+  Advance(2);
+  EXPECT_GT(Speed(), 15) << "rides on";
+  EXPECT_LT(std::fabs(Pitch()), 20);
+}
+
 TEST_F(BikeRide, RestartReturnsToTheResetPoseAndHoldsItForHalfARealSecond) {
   PlaceAt(BikeTestTrack::openField());
   ASSERT_TRUE(PedalUpTo(25));

@@ -189,7 +189,7 @@ TEST_F(RiderRide, RidingIntoAWallCrashesAFlatLandingFromTheKickerDoesNot) {
   PlaceAt(BikeTestTrack::kickerFoot() + Vector3(0, 0, -160));
   Press(1);
   int airborne = 0, longest = 0;
-  for (int f = 0; f < 60 * 30 && longest < 12; ++f) {
+  for (int f = 0; f < 60 * 60 && longest < 12; ++f) {
     Frame();
     airborne =
         Position().z >= BikeTestTrack::kickerFoot().z && NoWheelGrounded() ? airborne + 1 : 0;
