@@ -183,7 +183,9 @@ void RideAutopilot::LateUpdate() {
     flying_ = 0;
     sinceLanding_ += Time::deltaTime;
   }
-  bool mayBrake = frontDown && sinceLanding_ > 0.4f;
+  // Nor between a flip ramp's foot and the take-off: a brake on the ramp
+  // sheds the pace the flip goes round on.
+  bool mayBrake = frontDown && sinceLanding_ > 0.4f && !flipArmed_;
   if (speed < desired_ - 0.5f)
     hub.Vertical = runUp ? 0.899f : 0.85f;
   else if (speed > desired_ + 4 && mayBrake)
