@@ -150,10 +150,12 @@ function(spokes_module target)
   endif()
 endfunction()
 
-# spokes_test(<target> [DIRS d...] [DEPS t...] [LABELS l...])
+# spokes_test(<target> [SERIAL] [DIRS d...] [DEPS t...] [LABELS l...])
 # One GoogleTest program per folder of tests/; CTest sees each test case.
+# SERIAL runs its cases alone, for tests that hold a real clock (a window's
+# frames against the sound card's samples) that a busy machine would skew.
 function(spokes_test target)
-  cmake_parse_arguments(T "" "" "DIRS;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "" "DIRS;DEPS;LABELS" ${ARGN})
   if(NOT T_DIRS)
     set(T_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -170,8 +172,12 @@ function(spokes_test target)
   # Where the packaged files are, for tests that read them; __FILE__ is no
   # guide, since a compiler cache may write it relative to the build.
   target_compile_definitions(${target} PRIVATE SPOKES_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set(serial)
+  if(T_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "${T_LABELS}"
-                       TIMEOUT 600)
+                       TIMEOUT 600 ${serial})
 endfunction()
 
 # Adds an optional subfolder once it exists, so modules can land one by one.
